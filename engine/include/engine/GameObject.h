@@ -1,0 +1,297 @@
+#pragma once
+// Scene objects, their components and transforms, and the lifecycle the loop drives:
+//   Awake      when the component's object is created active, or first becomes active;
+//   OnEnable   after Awake, and whenever the component or its object is switched back on;
+//   Start      once, before the component's first FixedUpdate/Update, after every component
+//              created in the same load or instantiate has woken;
+//   FixedUpdate / Update / LateUpdate while active and enabled;
+//   OnDisable  when the component or its object is switched off (its routines stop);
+//   OnDestroy  at the end of the frame in which Destroy was called.
+// Objects are owned by their scene; code holds raw pointers for the moment or Refs to keep.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Coroutine.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider2D;
+class Joint2D;
+struct Collision2D;
+
+// Maps objects of a template to their copies while instantiating.
+class RefRemapper {
+public:
+    void Add(const Object* from, Object* to) { map_[from] = to; }
+    Object* Find(const Object* from) const {
+        auto it = map_.find(from);
+        return it == map_.end() ? nullptr : it->second;
+    }
+    template <class T>
+    void operator()(Ref<T>& r) const {
+        if (Object* n = Find(r.raw())) r = dynamic_cast<T*>(n);
+    }
+    template <class T>
+    void operator()(std::vector<Ref<T>>& v) const {
+        for (auto& r : v) (*this)(r);
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Routines run until they end, StopCoroutine, or this component is disabled or destroyed.
+    Coroutine StartCoroutine(IEnumerator routine);
+    void StopCoroutine(Coroutine c);
+    void StopAllCoroutines();
+    // Calls `fn` after `seconds` of game time unless cancelled or the component goes away.
+    void Invoke(std::function<void()> fn, float seconds);
+    void CancelInvoke();
+
+    // Copies for Instantiate. Components declared with ENGINE_COMPONENT get a copy made by their
+    // copy constructor; references to objects inside the copied hierarchy are then remapped.
+    virtual std::unique_ptr<Component> Clone() const;
+    virtual void RemapReferences(const RefRemapper&) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Physics notifications, delivered after the step even to disabled components.
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+    virtual void OnJointBreak2D(Joint2D*) {}
+    // A press of the pointer on a collider of this object.
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+
+    // Engine bookkeeping.
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    bool destroying() const { return destroying_; }
+
+private:
+    friend class GameObject;
+    friend struct World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool destroying_ = false;
+};
+
+#define ENGINE_COMPONENT(Type)                                    \
+public:                                                           \
+    std::unique_ptr<::engine::Component> Clone() const override { \
+        return std::make_unique<Type>(*this);                     \
+    }
+
+class Transform final : public Component {
+public:
+    ENGINE_COMPONENT(Transform)
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p);
+    float localEulerZ() const { return localRotation_; }  // degrees about the view axis
+    void SetLocalEulerZ(float degrees);
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s);
+
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    float eulerZ() const;  // world rotation, degrees
+    void SetEulerZ(float degrees);
+    Vector3 lossyScale() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const;  // rotation only
+
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    Transform* Find(std::string_view childName) const;  // direct children; "a/b" walks down
+    Transform* root() const;
+    bool IsChildOf(const Transform* other) const;
+
+private:
+    friend class GameObject;
+    friend struct World;
+    Vector3 localPosition_{};
+    float localRotation_ = 0;
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+class GameObject final : public Object {
+public:
+    // Creates an object in the active scene, under `parent` when given (then in its scene).
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // Creates an object that lives in no scene: a template for Instantiate, never woken.
+    static GameObject* CreateTemplate(std::string name = "GameObject");
+    // First active object with that name in the loaded scenes, or null.
+    static GameObject* Find(std::string_view name);
+
+    ~GameObject() override;
+
+    Transform* transform() const { return transform_; }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(std::string_view t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void SetLayer(int l) { layer_ = l; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool on);
+    bool isTemplate() const { return isTemplate_; }
+    Scene* scene() const { return scene_; }
+    bool destroying() const { return destroying_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        AddComponent(std::unique_ptr<Component>(std::move(c)));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        return out;
+    }
+    // Depth first, this object first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy() && !isTemplate_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_->children())
+            if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    // This object first, then its parents.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = transform_; t; t = t->parent())
+            if (T* c = t->gameObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Adds a component made elsewhere (a copy, a factory); wakes it as AddComponent<T> would.
+    Component* AddComponent(std::unique_ptr<Component> c);
+
+private:
+    friend struct World;
+    friend class Component;
+    friend class Transform;
+    GameObject(std::string name, Scene* scene, bool isTemplate);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy() && !isTemplate_) return;
+        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* child : transform_->children())
+            child->gameObject()->CollectInChildren(out, includeInactive);
+    }
+
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool isTemplate_ = false;
+    bool destroying_ = false;
+    Scene* scene_ = nullptr;
+};
+
+// A copy of `original` (a template or a live object) and all its children, placed under
+// `parent`. References inside the copy that pointed into the original point into the copy.
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Vector3 position, Transform* parent = nullptr);
+template <class T>
+T* Instantiate(const T* originalComponent, Transform* parent = nullptr) {
+    GameObject* copy = Instantiate(originalComponent->gameObject(), parent);
+    return copy->GetComponent<T>();
+}
+
+// Destroys at the end of this frame (or after `delay` seconds of game time).
+void Destroy(GameObject* obj, float delay = 0);
+void Destroy(Component* component, float delay = 0);
+// Moves a root object (and its children) into the scene that survives scene changes.
+void DontDestroyOnLoad(GameObject* obj);
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The frame loop. One frame, in this order:
+//   1. input            subsystems' PumpInput (events, injected pointer input)
+//   2. physics          zero or more fixed steps of 0.02 s game time: FixedUpdate, then each
+//                       subsystem's FixedStep (the physics step and its notifications)
+//   3. Start            for components that have not started yet
+//   4. Update
+//   5. routines         resumption of waits for a frame, game or real seconds, conditions
+//   6. LateUpdate
+//   7. tweens
+//   8. rendering        subsystems' Render
+//   9. end of frame     routines waiting for the end of the frame
+//  10. destruction      objects and components destroyed during the frame
+// The loop runs on a clock that the caller advances: a window passes the measured frame
+// time, headless runs pass a fixed step, so tests take no wall-clock time.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void PumpInput() {}
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void Render() {}
+    virtual void EndFrame() {}
+    // Everything in the scenes is about to be torn down.
+    virtual void Shutdown() {}
+};
+
+namespace Loop {
+void AddSubsystem(Subsystem* s);
+void RemoveSubsystem(Subsystem* s);
+// Runs one frame that lasted `realSeconds` of real time.
+void Frame(double realSeconds);
+void RunFrames(int frames, double realSecondsPerFrame = 1.0 / 60.0);
+// Runs frames until `seconds` of real time have passed.
+void RunSeconds(double seconds, double realSecondsPerFrame = 1.0 / 60.0);
+// Runs frames until `done` is true or `maxFrames` ran; returns whether `done` became true.
+bool RunUntil(const std::function<bool()>& done, int maxFrames, double realSecondsPerFrame = 1.0 / 60.0);
+// Destroys every scene object, routine and tween and resets the clock (tests, program exit).
+void Reset();
+}  // namespace Loop
+
+namespace Application {
+void Quit();
+bool quitRequested();
+void ClearQuit();
+// Focus and pause notifications to every active component.
+void SendFocus(bool focused);
+void SendPause(bool paused);
+bool isFocused();
+// Set by the program from its command line.
+void SetCommandLine(int argc, const char* const* argv);
+bool HasArgument(const std::string& flag);
+}  // namespace Application
+
+}  // namespace engine

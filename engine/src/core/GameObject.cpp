@@ -1,0 +1,432 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/World.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+// --- Object ---------------------------------------------------------------------------
+
+namespace {
+std::uint64_t NextId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+Object::Object() : id_(NextId()), token_(std::make_shared<const Object*>(this)) {}
+Object::Object(const Object& other)
+    : name_(other.name_), id_(NextId()), token_(std::make_shared<const Object*>(this)) {}
+Object::~Object() = default;
+
+// --- Component ------------------------------------------------------------------------
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::~Component() = default;
+
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
+const std::string& Component::tag() const {
+    static const std::string none;
+    return gameObject_ ? gameObject_->tag() : none;
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_ && gameObject_->CompareTag(t);
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
+    World& w = World::Get();
+    if (on)
+        w.CallEnable(this);
+    else
+        w.CallDisable(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+Coroutine Component::StartCoroutine(IEnumerator routine) {
+    if (!routine.Valid()) return {};
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("Coroutine couldn't be started because " +
+                          (gameObject_ ? gameObject_->name() : name_) + " is inactive or disabled");
+        return {};
+    }
+    World& w = World::Get();
+    auto r = std::make_unique<Routine>();
+    r->id = w.nextRoutineId++;
+    r->owner = this;
+    r->ownerRaw = this;
+    r->body = std::move(routine);
+    r->startFrame = w.frameCount;
+    Routine* raw = r.get();
+    w.routines.push_back(std::move(r));
+    w.ResumeRoutine(*raw);  // runs at once up to its first wait
+    return Coroutine{raw->id};
+}
+
+void Component::StopCoroutine(Coroutine c) {
+    for (auto& r : World::Get().routines)
+        if (r->id == c.id && r->ownerRaw == this) r->dead = true;
+}
+
+void Component::StopAllCoroutines() {
+    for (auto& r : World::Get().routines)
+        if (r->ownerRaw == this) r->dead = true;
+}
+
+void Component::Invoke(std::function<void()> fn, float seconds) {
+    World& w = World::Get();
+    w.invocations.push_back(
+        {Ref<Component>(this), this, static_cast<float>(w.gameTime) + seconds, std::move(fn)});
+}
+
+void Component::CancelInvoke() {
+    for (auto& i : World::Get().invocations)
+        if (i.ownerRaw == this) i.dead = true;
+}
+
+std::unique_ptr<Component> Component::Clone() const {
+    throw std::logic_error("component " + std::string(typeid(*this).name()) +
+                           " cannot be copied; declare it with ENGINE_COMPONENT");
+}
+
+// --- Transform ------------------------------------------------------------------------
+
+namespace {
+struct Linear {
+    float a = 1, b = 0, c = 0, d = 1;  // [a b; c d]
+    Linear operator*(const Linear& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d};
+    }
+    Vector2 Apply(Vector2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
+};
+Linear Local(float degrees, Vector3 s) {
+    const float r = degrees * kDeg2Rad;
+    const float cs = std::cos(r), sn = std::sin(r);
+    return {cs * s.x, -sn * s.y, sn * s.x, cs * s.y};
+}
+Linear WorldLinear(const Transform* t) {
+    Linear m = Local(t->localEulerZ(), t->localScale());
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        m = Local(p->localEulerZ(), p->localScale()) * m;
+    return m;
+}
+}  // namespace
+
+void Transform::SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+}
+void Transform::SetLocalEulerZ(float degrees) {
+    localRotation_ = degrees;
+}
+void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+float Transform::eulerZ() const {
+    return parent_ ? parent_->eulerZ() + localRotation_ : localRotation_;
+}
+void Transform::SetEulerZ(float degrees) {
+    localRotation_ = parent_ ? degrees - parent_->eulerZ() : degrees;
+}
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    const Vector3 origin = position();
+    const Vector2 v = WorldLinear(this).Apply({local.x, local.y});
+    return {origin.x + v.x, origin.y + v.y, origin.z + local.z};
+}
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Vector3 origin = position();
+    const Linear m = WorldLinear(this);
+    const float det = m.a * m.d - m.b * m.c;
+    if (std::fabs(det) < 1e-12f) return {};
+    const float dx = world.x - origin.x, dy = world.y - origin.y;
+    return {(m.d * dx - m.b * dy) / det, (-m.c * dx + m.a * dy) / det, world.z - origin.z};
+}
+Vector3 Transform::TransformDirection(Vector3 local) const {
+    const float r = eulerZ() * kDeg2Rad;
+    return {std::cos(r) * local.x - std::sin(r) * local.y, std::sin(r) * local.x + std::cos(r) * local.y,
+            local.z};
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->IsChildOf(this)))
+        throw std::logic_error("cannot parent " + gameObject()->name() + " under its own child");
+    const Vector3 worldPos = position();
+    const float worldRot = eulerZ();
+    const Vector3 worldScale = lossyScale();
+    GameObject* go = gameObject();
+    const bool wasActive = go->activeInHierarchy();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (parent && !go->isTemplate() && parent->gameObject()->scene() != go->scene())
+        World::Get().MoveTree(go, parent->gameObject()->scene());
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetEulerZ(worldRot);
+        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+        auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
+        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    const bool nowActive = go->activeInHierarchy();
+    World& w = World::Get();
+    if (wasActive != nowActive) {
+        if (nowActive)
+            w.ActivateTree(go);
+        else
+            w.DeactivateTree(go);
+    }
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& ch = parent_->children_;
+    return static_cast<int>(std::find(ch.begin(), ch.end(), this) - ch.begin());
+}
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& ch = parent_->children_;
+    std::erase(ch, this);
+    index = std::clamp(index, 0, static_cast<int>(ch.size()));
+    ch.insert(ch.begin() + index, this);
+}
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : at->children_)
+            if (c->gameObject()->name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at);
+}
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+// --- GameObject -----------------------------------------------------------------------
+
+GameObject::GameObject(std::string name, Scene* scene, bool isTemplate)
+    : isTemplate_(isTemplate), scene_(scene) {
+    name_ = std::move(name);
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = this;
+    t->SetName(name_);
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    World& w = World::Get();
+    if (parent && parent->gameObject()->isTemplate()) {
+        auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), nullptr, true));
+        GameObject* raw = go.get();
+        w.templates.push_back(std::move(go));
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+        return raw;
+    }
+    Scene* scene = parent ? parent->gameObject()->scene() : (w.building ? w.building : w.activeScene);
+    if (!scene) scene = &w.Persistent();
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene, false));
+    GameObject* raw = go.get();
+    scene->objects_.push_back(std::move(go));
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+    }
+    return raw;
+}
+
+GameObject* GameObject::CreateTemplate(std::string name) {
+    World& w = World::Get();
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), nullptr, true));
+    GameObject* raw = go.get();
+    w.templates.push_back(std::move(go));
+    return raw;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (auto& s : World::Get().scenes)
+        for (auto& o : s->objects())
+            if (o->name() == name && o->activeInHierarchy() && !o->destroying_) return o.get();
+    return nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+    if (!activeSelf_ || isTemplate_) return false;
+    if (transform_->parent_) return transform_->parent_->gameObject()->activeInHierarchy();
+    return scene_ && scene_->isLoaded();
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = on;
+    const bool now = activeInHierarchy();
+    if (was == now) return;
+    World& w = World::Get();
+    if (now)
+        w.ActivateTree(this);
+    else
+        w.DeactivateTree(this);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    if (!raw) return nullptr;
+    raw->gameObject_ = this;
+    if (raw->name().empty()) raw->SetName(name_);
+    components_.push_back(std::move(c));
+    World& w = World::Get();
+    w.Register(raw);
+    if (activeInHierarchy()) {
+        if (w.batchDepth > 0)
+            w.batchWake.emplace_back(raw);
+        else
+            w.Wake(raw);
+    }
+    return raw;
+}
+
+namespace {
+GameObject* CopyTree(const GameObject* src, Transform* parent, RefRemapper& map,
+                     std::vector<Component*>& made) {
+    GameObject* dst = GameObject::Create(src->name(), parent);
+    dst->SetTag(src->tag());
+    dst->SetLayer(src->layer());
+    // Off while it is built, so nothing wakes half-made; the caller's batch wakes it whole.
+    dst->SetActive(false);
+    map.Add(src, dst);
+    Transform* st = src->transform();
+    Transform* dt = dst->transform();
+    map.Add(st, dt);
+    dt->SetLocalPosition(st->localPosition());
+    dt->SetLocalEulerZ(st->localEulerZ());
+    dt->SetLocalScale(st->localScale());
+    for (const auto& c : src->components()) {
+        if (c.get() == st || c->destroying()) continue;
+        std::unique_ptr<Component> copy = c->Clone();
+        map.Add(c.get(), copy.get());
+        made.push_back(copy.get());
+        dst->AddComponent(std::move(copy));
+    }
+    for (Transform* child : st->children()) CopyTree(child->gameObject(), dt, map, made);
+    return dst;
+}
+
+void RestoreActive(const GameObject* src, GameObject* dst) {
+    for (int i = 0; i < src->transform()->childCount(); ++i)
+        RestoreActive(src->transform()->GetChild(i)->gameObject(),
+                      dst->transform()->GetChild(i)->gameObject());
+    dst->SetActive(src->activeSelf());
+}
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+    if (!original) throw std::invalid_argument("Instantiate: the object to copy is null");
+    World& w = World::Get();
+    w.BeginBatch();
+    RefRemapper map;
+    std::vector<Component*> made;
+    GameObject* copy = nullptr;
+    try {
+        copy = CopyTree(original, parent, map, made);
+        for (Component* c : made) c->RemapReferences(map);
+        RestoreActive(original, copy);
+    } catch (...) {
+        w.EndBatch();
+        if (copy) w.DestroyNow(copy);
+        throw;
+    }
+    w.EndBatch();
+    return copy;
+}
+
+GameObject* Instantiate(const GameObject* original, Vector3 position, Transform* parent) {
+    World& w = World::Get();
+    w.BeginBatch();
+    GameObject* copy = nullptr;
+    try {
+        copy = Instantiate(original, parent);
+        copy->transform()->SetPosition(position);
+    } catch (...) {
+        w.EndBatch();
+        throw;
+    }
+    w.EndBatch();
+    return copy;
+}
+
+void Destroy(GameObject* obj, float delay) {
+    if (!obj) return;
+    World& w = World::Get();
+    if (delay > 0)
+        w.delayedDestroys.push_back({Ref<Object>(obj), static_cast<float>(w.gameTime) + delay});
+    else
+        w.MarkDestroy(obj);
+}
+
+void Destroy(Component* component, float delay) {
+    if (!component) return;
+    World& w = World::Get();
+    if (delay > 0)
+        w.delayedDestroys.push_back({Ref<Object>(component), static_cast<float>(w.gameTime) + delay});
+    else
+        w.MarkDestroy(component);
+}
+
+void DontDestroyOnLoad(GameObject* obj) {
+    if (!obj || obj->isTemplate()) return;
+    if (obj->transform()->parent()) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects: " + obj->name());
+        return;
+    }
+    Scene* from = obj->scene();
+    Scene* to = SceneManager::PersistentScene();
+    if (from == to) return;
+    World::Get().MoveTree(obj, to);
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/Loop.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/World.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+namespace Loop {
+void AddSubsystem(Subsystem* s) {
+    auto& v = World::Get().subsystems;
+    if (std::find(v.begin(), v.end(), s) == v.end()) v.push_back(s);
+}
+void RemoveSubsystem(Subsystem* s) {
+    std::erase(World::Get().subsystems, s);
+}
+
+void Frame(double realSeconds) {
+    World& w = World::Get();
+    if (realSeconds < 0) realSeconds = 0;
+    ++w.frameCount;
+    w.realTime += realSeconds;
+    w.unscaledDeltaTime = static_cast<float>(realSeconds);
+    w.unscaledTime += realSeconds;
+    const float capped = std::min(static_cast<float>(realSeconds), World::kMaximumDeltaTime);
+    w.deltaTime = capped * w.timeScale;
+    w.gameTime += w.deltaTime;
+
+    w.AdvanceLoads();
+    const auto subsystems = w.subsystems;
+    for (Subsystem* s : subsystems) s->PumpInput();
+
+    w.fixedAccumulator += w.deltaTime;
+    // A small tolerance keeps 0.02 s frames from skipping a step to rounding.
+    while (w.fixedAccumulator >= World::kFixedDeltaTime - 1e-6) {
+        w.fixedAccumulator -= World::kFixedDeltaTime;
+        w.FixedPass();
+    }
+
+    w.RunPendingStarts();
+    w.UpdatePass();
+    w.ResumeRoutines(false);
+    w.LatePass();
+    Tweening::Update(w.deltaTime, w.unscaledDeltaTime);
+    for (Subsystem* s : subsystems) s->Render();
+    w.ResumeRoutines(true);
+    for (Subsystem* s : subsystems) s->EndFrame();
+    w.ProcessDestroyQueue();
+}
+
+void RunFrames(int frames, double dt) {
+    for (int i = 0; i < frames && !World::Get().quit; ++i) Frame(dt);
+}
+
+void RunSeconds(double seconds, double dt) {
+    const double end = World::Get().realTime + seconds - 1e-9;
+    while (World::Get().realTime < end && !World::Get().quit) Frame(dt);
+}
+
+bool RunUntil(const std::function<bool()>& done, int maxFrames, double dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        if (World::Get().quit) return false;
+        Frame(dt);
+    }
+    return done();
+}
+
+void Reset() {
+    World& w = World::Get();
+    for (Subsystem* s : std::vector<Subsystem*>(w.subsystems)) s->Shutdown();
+    w.Reset();
+}
+}  // namespace Loop
+
+namespace Application {
+namespace {
+std::vector<std::string>& Args() {
+    static std::vector<std::string> a;
+    return a;
+}
+void Broadcast(void (*fn)(Component*, bool), bool value) {
+    World& w = World::Get();
+    const auto list = w.behaviours;
+    for (Component* c : list)
+        if (c && c->isActiveAndEnabled()) fn(c, value);
+}
+}  // namespace
+void Quit() {
+    World::Get().quit = true;
+}
+bool quitRequested() {
+    return World::Get().quit;
+}
+void ClearQuit() {
+    World::Get().quit = false;
+}
+void SendFocus(bool focused) {
+    World::Get().focused = focused;
+    Broadcast(
+        [](Component* c, bool v) { SafeCall(c, "OnApplicationFocus", [c, v] { c->OnApplicationFocus(v); }); },
+        focused);
+}
+void SendPause(bool paused) {
+    Broadcast(
+        [](Component* c, bool v) { SafeCall(c, "OnApplicationPause", [c, v] { c->OnApplicationPause(v); }); },
+        paused);
+}
+bool isFocused() {
+    return World::Get().focused;
+}
+void SetCommandLine(int argc, const char* const* argv) {
+    Args().assign(argv, argv + argc);
+}
+bool HasArgument(const std::string& flag) {
+    return std::find(Args().begin(), Args().end(), flag) != Args().end();
+}
+}  // namespace Application
+
+}  // namespace engine

@@ -1,0 +1,548 @@
+#include "core/World.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <unordered_set>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+void SafeCall(Component* c, const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(what) + " of " + (c && c->gameObject() ? c->gameObject()->name() : "?") +
+                        " failed: " + e.what());
+    }
+}
+
+World& World::Get() {
+    static World w;
+    return w;
+}
+
+World::World() {
+    Reset();
+}
+
+void World::Register(Component* c) {
+    behaviours.push_back(c);
+}
+
+void World::CallEnable(Component* c) {
+    if (c->enabledCalled_ || c->destroying_) return;
+    c->enabledCalled_ = true;
+    SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
+}
+
+void World::CallDisable(Component* c) {
+    if (!c->enabledCalled_) return;
+    c->enabledCalled_ = false;
+    SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+    StopRoutinesOf(c);
+}
+
+void World::Wake(Component* c) {
+    if (c->destroying_ || !c->gameObject_ || !c->gameObject_->activeInHierarchy()) return;
+    if (dynamic_cast<Transform*>(c)) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        pendingStart.emplace_back(c);
+        SafeCall(c, "Awake", [c] { c->Awake(); });
+    }
+    if (c->enabled_ && c->gameObject_ && c->gameObject_->activeInHierarchy()) CallEnable(c);
+}
+
+void World::ActivateTree(GameObject* go) {
+    if (!go->activeInHierarchy()) return;
+    // Snapshot: Awake may add components or children.
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go->components_) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        if (!r) continue;
+        if (batchDepth > 0)
+            batchWake.push_back(r);
+        else
+            Wake(r.get());
+    }
+    std::vector<Ref<Transform>> kids(go->transform_->children_.begin(), go->transform_->children_.end());
+    for (auto& k : kids)
+        if (k && k->gameObject_->activeSelf_) ActivateTree(k->gameObject_);
+}
+
+void World::DeactivateTree(GameObject* go) {
+    for (auto& c : go->components_) CallDisable(c.get());
+    for (Transform* k : go->transform_->children_)
+        if (k->gameObject_->activeSelf_) DeactivateTree(k->gameObject_);
+}
+
+void World::EndBatch() {
+    if (--batchDepth > 0) return;
+    auto list = std::move(batchWake);
+    batchWake.clear();
+    for (auto& r : list)
+        if (r) Wake(r.get());
+}
+
+void World::RunPendingStarts() {
+    if (pendingStart.empty()) return;
+    auto list = std::move(pendingStart);
+    pendingStart.clear();
+    std::vector<Ref<Component>> waiting;
+    for (auto& r : list) {
+        Component* c = r.get();
+        if (!c || c->destroying_ || c->started_) continue;
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(r);
+            continue;
+        }
+        c->started_ = true;
+        SafeCall(c, "Start", [c] { c->Start(); });
+    }
+    pendingStart.insert(pendingStart.begin(), waiting.begin(), waiting.end());
+}
+
+void World::StopRoutinesOf(const Component* c) {
+    for (auto& r : routines)
+        if (r->ownerRaw == c) r->dead = true;
+    for (auto& i : invocations)
+        if (i.ownerRaw == c) i.dead = true;
+}
+
+void World::MarkDestroy(Object* o) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        if (go->destroying_) return;
+        if (go->isTemplate_) {
+            // Templates never woke: remove at once.
+            DestroyNow(go);
+            return;
+        }
+        go->destroying_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+        if (c->destroying_ || dynamic_cast<Transform*>(c)) return;
+    }
+    destroyQueue.push_back(o);
+}
+
+namespace {
+void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* k : go->transform()->children()) CollectTree(k->gameObject(), out);
+}
+}  // namespace
+
+void World::DestroyNow(Component* c) {
+    if (c->destroying_) return;
+    CallDisable(c);
+    c->destroying_ = true;
+    StopRoutinesOf(c);
+    if (c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+    Tweening::KillTarget(c, false);
+    GameObject* go = c->gameObject_;
+    std::replace(behaviours.begin(), behaviours.end(), c, static_cast<Component*>(nullptr));
+    auto& v = go->components_;
+    auto it = std::find_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != v.end()) v.erase(it);
+}
+
+void World::DestroyNow(GameObject* root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* go : tree) go->destroying_ = true;
+    std::unordered_set<const Component*> dead;
+    for (GameObject* go : tree) {
+        for (auto& c : go->components_) {
+            Component* p = c.get();
+            CallDisable(p);
+        }
+    }
+    for (GameObject* go : tree) {
+        for (auto& c : go->components_) {
+            Component* p = c.get();
+            p->destroying_ = true;
+            StopRoutinesOf(p);
+            if (p->awoken_) SafeCall(p, "OnDestroy", [p] { p->OnDestroy(); });
+            Tweening::KillTarget(p, false);
+            dead.insert(p);
+        }
+        Tweening::KillTarget(go, false);
+    }
+    if (Transform* parent = root->transform_->parent_) {
+        auto& ch = parent->children_;
+        ch.erase(std::remove(ch.begin(), ch.end(), root->transform_), ch.end());
+    }
+    std::erase_if(behaviours, [&](Component* c) { return c && dead.count(c); });
+    std::unordered_set<const GameObject*> gone(tree.begin(), tree.end());
+    auto prune = [&](std::vector<std::unique_ptr<GameObject>>& objs) {
+        std::erase_if(objs, [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) != 0; });
+    };
+    if (root->isTemplate_)
+        prune(templates);
+    else if (root->scene_)
+        prune(root->scene_->objects_);
+}
+
+void World::ProcessDestroyQueue() {
+    for (auto& d : delayedDestroys)
+        if (d.target && d.at <= gameTime) {
+            MarkDestroy(d.target.get());
+            d.target = nullptr;
+        }
+    std::erase_if(delayedDestroys, [](const DelayedDestroy& d) { return !d.target; });
+    while (!destroyQueue.empty()) {
+        std::vector<Ref<Object>> list;
+        for (Object* o : destroyQueue) list.emplace_back(o);
+        destroyQueue.clear();
+        for (auto& r : list) {
+            Object* o = r.get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyNow(c);
+        }
+    }
+    std::erase(behaviours, nullptr);
+}
+
+void World::FixedPass() {
+    RunPendingStarts();
+    const size_t n = behaviours.size();
+    for (size_t i = 0; i < n && i < behaviours.size(); ++i) {
+        Component* c = behaviours[i];
+        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled())
+            SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    }
+    for (Subsystem* s : std::vector<Subsystem*>(subsystems)) s->FixedStep(kFixedDeltaTime);
+    fixedTime += kFixedDeltaTime;
+}
+
+void World::UpdatePass() {
+    const size_t n = behaviours.size();
+    for (size_t i = 0; i < n && i < behaviours.size(); ++i) {
+        Component* c = behaviours[i];
+        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled())
+            SafeCall(c, "Update", [c] { c->Update(); });
+    }
+}
+
+void World::LatePass() {
+    const size_t n = behaviours.size();
+    for (size_t i = 0; i < n && i < behaviours.size(); ++i) {
+        Component* c = behaviours[i];
+        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled())
+            SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+}
+
+void World::ResumeRoutine(Routine& r) {
+    bool more = false;
+    try {
+        more = r.body.MoveNext();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("routine of ") +
+                        (r.owner && r.owner->gameObject() ? r.owner->gameObject()->name() : "?") +
+                        " failed: " + e.what());
+    }
+    if (!more) {
+        r.dead = true;
+        return;
+    }
+    const YieldInstruction& y = r.body.Current();
+    r.startFrame = frameCount;
+    r.condition = nullptr;
+    if (std::holds_alternative<std::monostate>(y)) {
+        r.kind = Routine::NextFrame;
+    } else if (auto* s = std::get_if<WaitForSeconds>(&y)) {
+        r.kind = Routine::GameSeconds;
+        r.resumeAt = static_cast<float>(gameTime) + s->seconds;
+    } else if (auto* rs = std::get_if<WaitForSecondsRealtime>(&y)) {
+        r.kind = Routine::RealSeconds;
+        r.resumeAt = static_cast<float>(realTime) + rs->seconds;
+    } else if (auto* u = std::get_if<WaitUntil>(&y)) {
+        r.kind = Routine::Until;
+        r.condition = u->condition;
+    } else if (auto* w = std::get_if<WaitWhile>(&y)) {
+        r.kind = Routine::While;
+        r.condition = w->condition;
+    } else {
+        r.kind = Routine::EndOfFrame;
+    }
+}
+
+void World::ResumeRoutines(bool endOfFrame) {
+    const size_t n = routines.size();
+    for (size_t i = 0; i < n && i < routines.size(); ++i) {
+        Routine& r = *routines[i];
+        if (r.dead) continue;
+        if (!r.owner || r.owner->destroying()) {
+            r.dead = true;
+            continue;
+        }
+        if ((r.kind == Routine::EndOfFrame) != endOfFrame) continue;
+        bool ready = false;
+        switch (r.kind) {
+            case Routine::NextFrame:
+                ready = frameCount > r.startFrame;
+                break;
+            case Routine::GameSeconds:
+                ready = static_cast<float>(gameTime) >= r.resumeAt;
+                break;
+            case Routine::RealSeconds:
+                ready = static_cast<float>(realTime) >= r.resumeAt;
+                break;
+            case Routine::Until:
+                ready = !r.condition || r.condition();
+                break;
+            case Routine::While:
+                ready = !r.condition || !r.condition();
+                break;
+            case Routine::EndOfFrame:
+                ready = true;
+                break;
+        }
+        if (ready) ResumeRoutine(r);
+    }
+    if (!endOfFrame) {
+        const size_t m = invocations.size();
+        for (size_t i = 0; i < m && i < invocations.size(); ++i) {
+            if (invocations[i].dead) continue;
+            if (!invocations[i].owner) {
+                invocations[i].dead = true;
+                continue;
+            }
+            if (static_cast<float>(gameTime) >= invocations[i].at) {
+                invocations[i].dead = true;
+                auto fn = invocations[i].fn;
+                SafeCall(invocations[i].ownerRaw, "Invoke", fn);
+            }
+        }
+        std::erase_if(invocations, [](const Invocation& i) { return i.dead; });
+    }
+    std::erase_if(routines, [](const std::unique_ptr<Routine>& r) { return r->dead; });
+}
+
+// --- scenes ---------------------------------------------------------------------------
+
+namespace {
+struct SceneEntry {
+    std::string name;
+    SceneManager::Builder builder;
+};
+std::map<int, SceneEntry>& Registry() {
+    static std::map<int, SceneEntry> r;
+    return r;
+}
+}  // namespace
+
+Scene* World::BuildScene(int index, bool activate) {
+    auto it = Registry().find(index);
+    if (it == Registry().end())
+        throw std::runtime_error("no scene with build index " + std::to_string(index) + " is registered");
+    auto s = std::make_unique<Scene>();
+    s->buildIndex_ = index;
+    s->name_ = it->second.name;
+    Scene* raw = s.get();
+    scenes.push_back(std::move(s));
+    Scene* previousBuilding = building;
+    building = raw;
+    try {
+        it->second.builder(*raw);
+    } catch (...) {
+        building = previousBuilding;
+        throw;
+    }
+    building = previousBuilding;
+    if (activate) ActivateScene(raw);
+    return raw;
+}
+
+void World::ActivateScene(Scene* s) {
+    s->activated_ = true;
+    BeginBatch();
+    for (GameObject* root : s->GetRootGameObjects())
+        if (root->activeSelf_) ActivateTree(root);
+    EndBatch();
+}
+
+void World::UnloadScene(Scene* s) {
+    for (GameObject* root : s->GetRootGameObjects()) DestroyNow(root);
+    if (activeScene == s) activeScene = nullptr;
+    std::erase_if(scenes, [s](const std::unique_ptr<Scene>& p) { return p.get() == s; });
+}
+
+void World::MoveTree(GameObject* root, Scene* to) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* g : tree) {
+        Scene* from = g->scene_;
+        if (from && from != to) {
+            auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
+                                   [g](const auto& p) { return p.get() == g; });
+            if (it != from->objects_.end()) {
+                to->objects_.push_back(std::move(*it));
+                from->objects_.erase(it);
+            }
+        }
+        g->scene_ = to;
+    }
+}
+
+std::shared_ptr<AsyncOperation> World::QueueLoad(int index, LoadSceneMode mode) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->index_ = index;
+    op->mode_ = mode;
+    loads.push_back(op);
+    return op;
+}
+
+void World::AdvanceLoads() {
+    auto list = loads;
+    for (auto& op : list) {
+        if (op->done_) continue;
+        if (op->stage_ == 0) {
+            op->scene_ = BuildScene(op->index_, false);
+            op->progress_ = 0.9f;
+            op->stage_ = 1;
+            continue;  // activation no earlier than the next frame, as with a real load
+        }
+        if (!op->allowSceneActivation) continue;
+        if (op->mode_ == LoadSceneMode::Single) {
+            std::vector<Scene*> others;
+            for (auto& s : scenes)
+                if (s.get() != op->scene_ && s.get() != &Persistent()) others.push_back(s.get());
+            for (Scene* s : others) UnloadScene(s);
+        }
+        ActivateScene(op->scene_);
+        if (op->mode_ == LoadSceneMode::Single || !activeScene) activeScene = op->scene_;
+        op->progress_ = 1.0f;
+        op->done_ = true;
+        if (op->completed) op->completed();
+    }
+    std::erase_if(loads, [](const std::shared_ptr<AsyncOperation>& op) { return op->done_; });
+}
+
+void World::Reset() {
+    loads.clear();
+    routines.clear();
+    invocations.clear();
+    for (auto& s : scenes)
+        for (GameObject* root : s->GetRootGameObjects()) DestroyNow(root);
+    while (!templates.empty()) DestroyNow(templates.back().get());
+    scenes.clear();
+    destroyQueue.clear();
+    delayedDestroys.clear();
+    pendingStart.clear();
+    batchWake.clear();
+    batchDepth = 0;
+    behaviours.clear();
+    Tweening::KillAll();
+    auto persistent = std::make_unique<Scene>();
+    persistent->name_ = "DontDestroyOnLoad";
+    persistent->activated_ = true;
+    scenes.push_back(std::move(persistent));
+    auto untitled = std::make_unique<Scene>();
+    untitled->name_ = "Untitled";
+    untitled->activated_ = true;
+    activeScene = untitled.get();
+    scenes.push_back(std::move(untitled));
+    building = nullptr;
+    realTime = unscaledTime = gameTime = fixedTime = 0;
+    deltaTime = unscaledDeltaTime = 0;
+    timeScale = 1;
+    fixedAccumulator = 0;
+    frameCount = 0;
+    quit = false;
+    focused = true;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform()->parent()) out.push_back(o.get());
+    return out;
+}
+
+namespace SceneManager {
+void RegisterScene(int buildIndex, std::string name, Builder builder) {
+    Registry()[buildIndex] = {std::move(name), std::move(builder)};
+}
+void ClearRegistry() {
+    Registry().clear();
+}
+void LoadScene(int buildIndex, LoadSceneMode mode) {
+    LoadSceneAsync(buildIndex, mode);
+}
+std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    if (!Registry().count(buildIndex))
+        throw std::runtime_error("no scene with build index " + std::to_string(buildIndex) +
+                                 " is registered");
+    return World::Get().QueueLoad(buildIndex, mode);
+}
+Scene* GetActiveScene() {
+    return World::Get().activeScene;
+}
+bool SetActiveScene(Scene* scene) {
+    if (!scene || !scene->isLoaded()) return false;
+    World::Get().activeScene = scene;
+    return true;
+}
+Scene* GetSceneByBuildIndex(int buildIndex) {
+    for (auto& s : World::Get().scenes)
+        if (s->buildIndex() == buildIndex && buildIndex >= 0) return s.get();
+    return nullptr;
+}
+int sceneCount() {
+    return static_cast<int>(World::Get().scenes.size()) - 1;
+}
+Scene* PersistentScene() {
+    return &World::Get().Persistent();
+}
+}  // namespace SceneManager
+
+// --- time -----------------------------------------------------------------------------
+
+namespace Time {
+float time() {
+    return static_cast<float>(World::Get().gameTime);
+}
+float deltaTime() {
+    return World::Get().deltaTime;
+}
+float unscaledTime() {
+    return static_cast<float>(World::Get().unscaledTime);
+}
+float unscaledDeltaTime() {
+    return World::Get().unscaledDeltaTime;
+}
+float realtimeSinceStartup() {
+    return static_cast<float>(World::Get().realTime);
+}
+float fixedDeltaTime() {
+    return World::kFixedDeltaTime;
+}
+float fixedTime() {
+    return static_cast<float>(World::Get().fixedTime);
+}
+int frameCount() {
+    return World::Get().frameCount;
+}
+float timeScale() {
+    return World::Get().timeScale;
+}
+void SetTimeScale(float scale) {
+    World::Get().timeScale = scale < 0 ? 0 : scale;
+}
+int targetFrameRate() {
+    return World::Get().targetFrameRate;
+}
+void SetTargetFrameRate(int fps) {
+    World::Get().targetFrameRate = fps;
+}
+}  // namespace Time
+
+}  // namespace engine
