@@ -1,0 +1,56 @@
+#pragma once
+// Pointer, touch and keyboard state for the current frame. Screen positions are in pixels of
+// the game's screen with the origin at the BOTTOM-left (y grows upwards), whatever the window
+// system uses. A backend (the SDL window, or an injector in headless runs) feeds the events
+// through the Feed* functions during the input phase of the frame.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+namespace Screen {
+int width();
+int height();
+void SetSize(int width, int height);  // set by the window or the headless runner
+}  // namespace Screen
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+namespace Input {
+Vector2 mousePosition();
+bool GetMouseButton(int button);      // held
+bool GetMouseButtonDown(int button);  // went down this frame
+bool GetMouseButtonUp(int button);    // went up this frame
+int touchCount();
+Touch GetTouch(int index);
+// Keys by SDL key name in lower case ("a", "left ctrl", "escape", "f1").
+bool GetKey(const std::string& key);
+bool GetKeyDown(const std::string& key);
+bool GetKeyUp(const std::string& key);
+
+// Pointer events of this frame, in order, for the user-interface event system and the
+// press-on-collider test. Each is one press, move or release of the primary pointer.
+struct PointerEvent {
+    enum Kind { Down, Move, Up } kind;
+    Vector2 position;
+};
+const std::vector<PointerEvent>& FramePointerEvents();
+
+// Backends.
+void BeginFrame();  // clears this frame's down/up flags and events
+void FeedPointerDown(Vector2 screenPos);
+void FeedPointerMove(Vector2 screenPos);
+void FeedPointerUp(Vector2 screenPos);
+void FeedKey(const std::string& key, bool down);
+void Reset();
+}  // namespace Input
+
+}  // namespace engine

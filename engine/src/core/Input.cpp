@@ -1,0 +1,86 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+#include <set>
+
+namespace engine {
+
+namespace {
+struct State {
+    int width = 1080, height = 1920;
+    Vector2 mouse;
+    bool held = false, down = false, up = false;
+    std::vector<Input::PointerEvent> events;
+    std::set<std::string> keys, keysDown, keysUp;
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+namespace Screen {
+int width() { return S().width; }
+int height() { return S().height; }
+void SetSize(int w, int h) {
+    S().width = std::max(1, w);
+    S().height = std::max(1, h);
+}
+}  // namespace Screen
+
+namespace Input {
+Vector2 mousePosition() { return S().mouse; }
+bool GetMouseButton(int button) { return button == 0 && S().held; }
+bool GetMouseButtonDown(int button) { return button == 0 && S().down; }
+bool GetMouseButtonUp(int button) { return button == 0 && S().up; }
+int touchCount() { return S().held || S().up ? 1 : 0; }
+Touch GetTouch(int index) {
+    Touch t;
+    if (index != 0) return t;
+    t.position = S().mouse;
+    t.phase = S().down ? TouchPhase::Began : (S().up ? TouchPhase::Ended : TouchPhase::Moved);
+    return t;
+}
+bool GetKey(const std::string& key) { return S().keys.count(key) != 0; }
+bool GetKeyDown(const std::string& key) { return S().keysDown.count(key) != 0; }
+bool GetKeyUp(const std::string& key) { return S().keysUp.count(key) != 0; }
+const std::vector<PointerEvent>& FramePointerEvents() { return S().events; }
+
+void BeginFrame() {
+    S().down = S().up = false;
+    S().events.clear();
+    S().keysDown.clear();
+    S().keysUp.clear();
+}
+void FeedPointerDown(Vector2 p) {
+    S().mouse = p;
+    S().held = true;
+    S().down = true;
+    S().events.push_back({PointerEvent::Down, p});
+}
+void FeedPointerMove(Vector2 p) {
+    S().mouse = p;
+    S().events.push_back({PointerEvent::Move, p});
+}
+void FeedPointerUp(Vector2 p) {
+    S().mouse = p;
+    S().held = false;
+    S().up = true;
+    S().events.push_back({PointerEvent::Up, p});
+}
+void FeedKey(const std::string& key, bool down) {
+    if (down) {
+        if (S().keys.insert(key).second) S().keysDown.insert(key);
+    } else if (S().keys.erase(key)) {
+        S().keysUp.insert(key);
+    }
+}
+void Reset() {
+    const int w = S().width, h = S().height;
+    S() = State{};
+    S().width = w;
+    S().height = h;
+}
+}  // namespace Input
+
+}  // namespace engine
