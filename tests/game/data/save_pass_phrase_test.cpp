@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "data/SavePassPhrase.h"
+#include "engine/Paths.h"
+#include "engine/Settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SavePassPhraseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* v = std::getenv("SNAPDOLL_SAVE_PASS")) saved_ = v;
+        ::unsetenv("SNAPDOLL_SAVE_PASS");
+        char pattern[] = "/tmp/snapdoll-pass-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        engine::Paths::SetAssetsDir(dir_);
+        engine::Settings::Reload();
+    }
+    void TearDown() override {
+        if (saved_)
+            ::setenv("SNAPDOLL_SAVE_PASS", saved_->c_str(), 1);
+        else
+            ::unsetenv("SNAPDOLL_SAVE_PASS");
+        engine::Paths::Reset();
+        engine::Settings::Reload();
+        fs::remove_all(dir_);
+    }
+    void WriteSettings(const std::string& json) { std::ofstream(dir_ / "settings.json") << json; }
+    fs::path dir_;
+    std::optional<std::string> saved_;
+};
+
+TEST_F(SavePassPhraseTest, ComesFromTheSettingsUnlessTheEnvironmentOverridesIt) {
+    struct Case {
+        const char* env;  // nullptr: unset
+        const char* expected;
+    };
+    WriteSettings(R"({"save_pass_phrase": "k3y9"})");
+    for (const Case& c : {Case{nullptr, "k3y9"}, Case{"", "k3y9"}, Case{"from-env", "from-env"}}) {
+        if (c.env)
+            ::setenv("SNAPDOLL_SAVE_PASS", c.env, 1);
+        else
+            ::unsetenv("SNAPDOLL_SAVE_PASS");
+        EXPECT_EQ(SavePassPhrase(), c.expected) << (c.env ? c.env : "(unset)");
+    }
+}
+
+TEST_F(SavePassPhraseTest, AMissingOrEmptySettingNamesTheFileAndField) {
+    for (const char* json :
+         {R"({"save_pass_phrase": ""})", R"({"other": "x"})", R"({"save_pass_phrase": 12})"}) {
+        WriteSettings(json);
+        engine::Settings::Reload();
+        try {
+            SavePassPhrase();
+            ADD_FAILURE() << json << " gave a phrase";
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("settings.json"), std::string::npos) << what;
+            EXPECT_NE(what.find("save_pass_phrase"), std::string::npos) << what;
+        }
+    }
+}
+
+TEST_F(SavePassPhraseTest, TheShippedSettingsHoldOne) {
+    engine::Paths::SetAssetsDir(fs::path(SNAPDOLL_SOURCE_DIR) / "assets");
+    engine::Settings::Reload();
+    EXPECT_FALSE(SavePassPhrase().empty());
+}
+
+}  // namespace
