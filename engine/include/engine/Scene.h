@@ -44,6 +44,7 @@ private:
     int index_ = -1;
     LoadSceneMode mode_ = LoadSceneMode::Single;
     int stage_ = 0;
+    bool immediate_ = false;  // LoadScene: build and wake in one frame
     Scene* scene_ = nullptr;
     float progress_ = 0;
     bool done_ = false;

@@ -332,8 +332,9 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
 
 namespace {
 GameObject* CopyTree(const GameObject* src, Transform* parent, RefRemapper& map,
-                     std::vector<Component*>& made) {
+                     std::vector<Component*>& made, GameObject** root) {
     GameObject* dst = GameObject::Create(src->name(), parent);
+    if (!*root) *root = dst;
     dst->SetTag(src->tag());
     dst->SetLayer(src->layer());
     // Off while it is built, so nothing wakes half-made; the caller's batch wakes it whole.
@@ -352,7 +353,7 @@ GameObject* CopyTree(const GameObject* src, Transform* parent, RefRemapper& map,
         made.push_back(copy.get());
         dst->AddComponent(std::move(copy));
     }
-    for (Transform* child : st->children()) CopyTree(child->gameObject(), dt, map, made);
+    for (Transform* child : st->children()) CopyTree(child->gameObject(), dt, map, made, root);
     return dst;
 }
 
@@ -372,7 +373,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     std::vector<Component*> made;
     GameObject* copy = nullptr;
     try {
-        copy = CopyTree(original, parent, map, made);
+        CopyTree(original, parent, map, made, &copy);
         for (Component* c : made) c->RemapReferences(map);
         RestoreActive(original, copy);
     } catch (...) {

@@ -20,8 +20,12 @@ State& S() {
 }  // namespace
 
 namespace Screen {
-int width() { return S().width; }
-int height() { return S().height; }
+int width() {
+    return S().width;
+}
+int height() {
+    return S().height;
+}
 void SetSize(int w, int h) {
     S().width = std::max(1, w);
     S().height = std::max(1, h);
@@ -29,11 +33,21 @@ void SetSize(int w, int h) {
 }  // namespace Screen
 
 namespace Input {
-Vector2 mousePosition() { return S().mouse; }
-bool GetMouseButton(int button) { return button == 0 && S().held; }
-bool GetMouseButtonDown(int button) { return button == 0 && S().down; }
-bool GetMouseButtonUp(int button) { return button == 0 && S().up; }
-int touchCount() { return S().held || S().up ? 1 : 0; }
+Vector2 mousePosition() {
+    return S().mouse;
+}
+bool GetMouseButton(int button) {
+    return button == 0 && S().held;
+}
+bool GetMouseButtonDown(int button) {
+    return button == 0 && S().down;
+}
+bool GetMouseButtonUp(int button) {
+    return button == 0 && S().up;
+}
+int touchCount() {
+    return S().held || S().up ? 1 : 0;
+}
 Touch GetTouch(int index) {
     Touch t;
     if (index != 0) return t;
@@ -41,10 +55,18 @@ Touch GetTouch(int index) {
     t.phase = S().down ? TouchPhase::Began : (S().up ? TouchPhase::Ended : TouchPhase::Moved);
     return t;
 }
-bool GetKey(const std::string& key) { return S().keys.count(key) != 0; }
-bool GetKeyDown(const std::string& key) { return S().keysDown.count(key) != 0; }
-bool GetKeyUp(const std::string& key) { return S().keysUp.count(key) != 0; }
-const std::vector<PointerEvent>& FramePointerEvents() { return S().events; }
+bool GetKey(const std::string& key) {
+    return S().keys.count(key) != 0;
+}
+bool GetKeyDown(const std::string& key) {
+    return S().keysDown.count(key) != 0;
+}
+bool GetKeyUp(const std::string& key) {
+    return S().keysUp.count(key) != 0;
+}
+const std::vector<PointerEvent>& FramePointerEvents() {
+    return S().events;
+}
 
 void BeginFrame() {
     S().down = S().up = false;

@@ -392,8 +392,11 @@ void World::MoveTree(GameObject* root, Scene* to) {
     }
 }
 
-std::shared_ptr<AsyncOperation> World::QueueLoad(int index, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> World::QueueLoad(int index, LoadSceneMode mode, bool immediate) {
+    if (!Registry().count(index))
+        throw std::runtime_error("no scene with build index " + std::to_string(index) + " is registered");
     auto op = std::make_shared<AsyncOperation>();
+    op->immediate_ = immediate;
     op->index_ = index;
     op->mode_ = mode;
     loads.push_back(op);
@@ -408,7 +411,7 @@ void World::AdvanceLoads() {
             op->scene_ = BuildScene(op->index_, false);
             op->progress_ = 0.9f;
             op->stage_ = 1;
-            continue;  // activation no earlier than the next frame, as with a real load
+            if (!op->immediate_) continue;  // activation no earlier than the next frame, as with a real load
         }
         if (!op->allowSceneActivation) continue;
         if (op->mode_ == LoadSceneMode::Single) {
@@ -475,7 +478,7 @@ void ClearRegistry() {
     Registry().clear();
 }
 void LoadScene(int buildIndex, LoadSceneMode mode) {
-    LoadSceneAsync(buildIndex, mode);
+    World::Get().QueueLoad(buildIndex, mode, true);
 }
 std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     if (!Registry().count(buildIndex))

@@ -102,7 +102,7 @@ struct World {
     void ResumeRoutines(bool endOfFrame);
     void ResumeRoutine(Routine& r);
     void AdvanceLoads();
-    std::shared_ptr<AsyncOperation> QueueLoad(int index, LoadSceneMode mode);
+    std::shared_ptr<AsyncOperation> QueueLoad(int index, LoadSceneMode mode, bool immediate = false);
     void ActivateScene(Scene* s);
 
     Scene* BuildScene(int index, bool activate);

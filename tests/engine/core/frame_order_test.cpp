@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Loop.h"
+#include "engine/Tween.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> order;
+
+struct Phases : Component {
+    ENGINE_COMPONENT(Phases)
+    void FixedUpdate() override { order.push_back("fixed-update"); }
+    void Update() override {
+        order.push_back("update");
+        StartCoroutine(AfterUpdate());
+        StartCoroutine(AtEndOfFrame());
+    }
+    void LateUpdate() override { order.push_back("late-update"); }
+    void OnDestroy() override { order.push_back("destroy"); }
+    IEnumerator AfterUpdate() {
+        co_yield nullptr;
+        order.push_back("routine");
+    }
+    IEnumerator AtEndOfFrame() {
+        co_yield WaitForEndOfFrame{};
+        order.push_back("end-of-frame");
+    }
+};
+
+struct Recorder : Subsystem {
+    void PumpInput() override { order.push_back("input"); }
+    void FixedStep(float) override { order.push_back("physics"); }
+    void Render() override { order.push_back("render"); }
+};
+}  // namespace
+
+TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
+    Loop::Reset();
+    Recorder rec;
+    Loop::AddSubsystem(&rec);
+    auto* p = GameObject::Create("p")->AddComponent<Phases>();
+    Loop::Frame(0.02);  // p starts this frame
+    float v = 0;
+    Tweening::To<float>([&] { return v; }, [&](float x) { v = x, order.push_back("tween"); }, 1.0f, 1.0f);
+    order.clear();
+    Loop::Frame(0.02);
+    Destroy(p->gameObject());
+    Loop::Frame(0.02);
+    Loop::RemoveSubsystem(&rec);
+    const std::vector<std::string> frame2(order.begin(), order.begin() + 9);
+    // The routine started by the previous frame's Update waited one frame and resumes after Update.
+    EXPECT_EQ(frame2, (std::vector<std::string>{"input", "fixed-update", "physics", "update", "routine",
+                                                "late-update", "tween", "render", "end-of-frame"}));
+    EXPECT_EQ(order.back(), "destroy");
+    Loop::Reset();
+}

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/Loop.h"
+#include "engine/Time.h"
+#include "engine/TransformTweens.h"
+#include "engine/Tween.h"
+
+using namespace engine;
+
+namespace {
+struct Runner : Component {
+    ENGINE_COMPONENT(Runner)
+    std::vector<std::string> log;
+
+    IEnumerator GameWait(float s) {
+        log.push_back("begin");
+        co_yield WaitForSeconds{s};
+        log.push_back("game:" + std::to_string(Time::frameCount()));
+    }
+    IEnumerator RealWait(float s) {
+        co_yield WaitForSecondsRealtime{s};
+        log.push_back("real:" + std::to_string(Time::frameCount()));
+    }
+    IEnumerator Frames() {
+        for (int i = 0; i < 3; ++i) {
+            log.push_back("frame:" + std::to_string(Time::frameCount()));
+            co_yield nullptr;
+        }
+    }
+    IEnumerator Until(const bool* flag) {
+        co_yield WaitUntil{[flag] { return *flag; }};
+        log.push_back("until");
+    }
+    IEnumerator EndOfFrame() {
+        co_yield WaitForEndOfFrame{};
+        log.push_back("eof");
+    }
+    IEnumerator Throws() {
+        co_yield nullptr;
+        throw std::runtime_error("boom");
+    }
+};
+
+class Routines : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Loop::Reset();
+        runner = GameObject::Create("r")->AddComponent<Runner>();
+    }
+    void TearDown() override { Loop::Reset(); }
+    Runner* runner = nullptr;
+};
+}  // namespace
+
+TEST_F(Routines, RunAtOnceToTheFirstWaitThenOncePerFrame) {
+    runner->StartCoroutine(runner->Frames());
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"frame:0"}));
+    Loop::RunFrames(3);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"frame:0", "frame:1", "frame:2"}));
+}
+
+TEST_F(Routines, TimeScaleZeroFreezesGameWaitsButNotRealOnesNorRealTimeTweens) {
+    Time::SetTimeScale(0);
+    runner->StartCoroutine(runner->GameWait(0.5f));
+    runner->StartCoroutine(runner->RealWait(0.5f));
+    float gameValue = 0, realValue = 0;
+    Tweening::To<float>([&] { return gameValue; }, [&](float v) { gameValue = v; }, 1.0f, 0.5f);
+    Tweening::To<float>([&] { return realValue; }, [&](float v) { realValue = v; }, 1.0f, 0.5f)
+        .SetUpdate(true);
+    bool called = false;
+    Tweening::DelayedCall(
+        0.5f, [&] { called = true; }, true);
+    Loop::RunFrames(60, 0.02);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"begin", "real:25"}));
+    EXPECT_FLOAT_EQ(gameValue, 0);
+    EXPECT_FLOAT_EQ(realValue, 1);
+    EXPECT_TRUE(called);
+    EXPECT_FLOAT_EQ(Time::time(), 0);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 1.2f, 1e-4f);
+    Time::SetTimeScale(1);
+    Loop::RunFrames(25, 0.02);
+    EXPECT_EQ(runner->log.back(), "game:85");
+    EXPECT_FLOAT_EQ(gameValue, 1);
+}
+
+TEST_F(Routines, ConditionsAndEndOfFrame) {
+    bool flag = false;
+    runner->StartCoroutine(runner->Until(&flag));
+    runner->StartCoroutine(runner->EndOfFrame());
+    EXPECT_TRUE(runner->log.empty());
+    Loop::Frame(0.016);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"eof"}));
+    flag = true;
+    Loop::Frame(0.016);
+    EXPECT_EQ(runner->log.back(), "until");
+}
+
+TEST_F(Routines, EndWithTheirComponent) {
+    runner->StartCoroutine(runner->Frames());
+    runner->SetEnabled(false);
+    Loop::RunFrames(3);
+    EXPECT_EQ(runner->log.size(), 1u);
+    runner->SetEnabled(true);
+    runner->StartCoroutine(runner->Frames());
+    Destroy(runner->gameObject());
+    Loop::RunFrames(3);
+    EXPECT_EQ(runner->log.size(), 3u) << "destroyed at the end of the first frame; its routine resumed once";
+}
+
+TEST_F(Routines, StopCoroutineAndInactiveStartRefused) {
+    Coroutine c = runner->StartCoroutine(runner->Frames());
+    runner->StopCoroutine(c);
+    Loop::RunFrames(2);
+    EXPECT_EQ(runner->log.size(), 1u);
+    runner->gameObject()->SetActive(false);
+    EXPECT_FALSE(runner->StartCoroutine(runner->Frames()));
+}
+
+TEST_F(Routines, AnErrorEndsTheRoutineNotTheGame) {
+    runner->StartCoroutine(runner->Throws());
+    EXPECT_NO_THROW(Loop::RunFrames(3));
+}
+
+TEST_F(Routines, InvokeRunsOnGameTimeAndCanBeCancelled) {
+    int calls = 0;
+    runner->Invoke([&] { ++calls; }, 0.1f);
+    Loop::RunFrames(4, 0.02);
+    EXPECT_EQ(calls, 0);
+    Loop::RunFrames(2, 0.02);
+    EXPECT_EQ(calls, 1);
+    runner->Invoke([&] { ++calls; }, 0.1f);
+    runner->CancelInvoke();
+    Loop::RunFrames(10, 0.02);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Routines, TweensOfADestroyedObjectAreKilledWithoutCompleting) {
+    Transform* t = runner->transform();
+    bool completed = false;
+    DOMove(t, {10, 0, 0}, 1).OnComplete([&] { completed = true; });
+    Loop::RunFrames(10, 0.02);
+    EXPECT_TRUE(Tweening::IsTweening(t));
+    Destroy(runner->gameObject());
+    Loop::RunFrames(60, 0.02);
+    EXPECT_FALSE(Tweening::IsTweening(t));
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(Routines, FixedStepsFollowGameTime) {
+    struct Counter : Component {
+        ENGINE_COMPONENT(Counter)
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    auto* c = GameObject::Create("c")->AddComponent<Counter>();
+    Loop::Frame(0.016);  // starts it; the fixed step came before Start
+    c->fixed = 0;
+    Loop::RunFrames(50, 0.02);
+    EXPECT_EQ(c->fixed, 50);
+    Time::SetTimeScale(0.5f);
+    Loop::RunFrames(50, 0.02);
+    EXPECT_EQ(c->fixed, 75);
+}

@@ -1,0 +1,92 @@
+#include "engine/Settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+class AssetsFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("snapdoll-assets-" + std::to_string(::getpid()));
+        fs::create_directories(dir / "levels");
+        std::ofstream(dir / "settings.json") << R"({"save_pass_phrase": "abcd", "count": 3})";
+        std::ofstream(dir / "levels" / "note.txt") << "hello";
+        Paths::SetAssetsDir(dir);
+        Settings::Reload();
+    }
+    void TearDown() override {
+        Paths::Reset();
+        Settings::Reload();
+        ::unsetenv("SNAPDOLL_TEST_PASS");
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+}  // namespace
+
+TEST_F(AssetsFolder, SettingsComeFromTheFileUnlessTheEnvironmentSaysOtherwise) {
+    EXPECT_EQ(Settings::GetString("save_pass_phrase", "SNAPDOLL_TEST_PASS"), "abcd");
+    ::setenv("SNAPDOLL_TEST_PASS", "wxyz", 1);
+    EXPECT_EQ(Settings::GetString("save_pass_phrase", "SNAPDOLL_TEST_PASS"), "wxyz");
+    try {
+        Settings::GetString("count");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("settings.json"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("count"), std::string::npos);
+    }
+}
+
+TEST_F(AssetsFolder, ResourcesResolveInsideTheAssetsFolderOnly) {
+    EXPECT_EQ(Resources::LoadText("levels/note"), "hello");
+    for (const char* bad : {"levels/missing", "../etc/passwd", "/etc/passwd"}) {
+        try {
+            Resources::LoadText(bad);
+            ADD_FAILURE() << bad;
+        } catch (const ResourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(RandomTest, SeededAndWithTheRangeConventions) {
+    Random::InitState(7);
+    std::vector<int> first;
+    for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 3));
+    Random::InitState(7);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 3), first[static_cast<size_t>(i)]);
+    bool sawTop = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = Random::Range(0, 3);
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 3);
+        const float f = Random::Range(1.0f, 2.0f);
+        EXPECT_GE(f, 1.0f);
+        EXPECT_LE(f, 2.0f);
+        sawTop = sawTop || v == 2;
+    }
+    EXPECT_TRUE(sawTop);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+TEST(LogTest, CaptureSeesEveryLevel) {
+    LogCapture cap;
+    Debug::Log("TIME OUT!");
+    Debug::LogWarning("w");
+    Debug::LogError("e");
+    EXPECT_TRUE(cap.Contains(LogLevel::Info, "TIME OUT!"));
+    EXPECT_TRUE(cap.Contains(LogLevel::Warning, "w"));
+    EXPECT_TRUE(cap.Contains(LogLevel::Error, "e"));
+    EXPECT_EQ(cap.lines.size(), 3u);
+}
