@@ -2,14 +2,17 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 
 namespace Brisalt {
 namespace fs = std::filesystem;
@@ -26,26 +29,30 @@ bool IsTextExtension(const fs::path& p) {
     return false;
 }
 
-// A resource path stays inside the assets folder.
-bool IsResourcePath(const fs::path& p) {
-    if (p.empty() || p.is_absolute()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
 std::optional<fs::path> FindTextResource(std::string_view namePatch) {
-    const fs::path rel(namePatch);
-    if (!IsResourcePath(rel)) return std::nullopt;
-    const fs::path base = engine::Paths::AssetsDir() / rel;
-    std::error_code ec;
-    if (IsTextExtension(base) && fs::is_regular_file(base, ec)) return base;
-    for (auto e : kTextExtensions) {
-        fs::path candidate = base;
-        candidate += e;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+    try {
+        const fs::path file = engine::Resources::Find(
+            namePatch, {".txt", ".json", ".csv", ".xml", ".html", ".htm", ".yaml", ".bytes", ""});
+        if (IsTextExtension(file)) return file;
+    } catch (const engine::ResourceError&) {
+        // Missing, or not a plain path inside the assets folder: not a text resource either way.
     }
     return std::nullopt;
+}
+
+const engine::Transform& Checked(const engine::Transform* t, const char* caller) {
+    if (!t) throw std::invalid_argument(std::string("Tamblor::") + caller + ": no transform given");
+    return *t;
+}
+
+// Shortest text that reads back as the same float, as the log lines of the game write numbers.
+std::string FloatText(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    std::string s(buf, r.ptr);
+    for (char& c : s)
+        if (c == 'e') c = 'E';
+    return s;
 }
 
 int Draw(const std::vector<int>& source, const char* caller) {
@@ -177,6 +184,27 @@ float Tamblor::DistanceVertical(engine::Vector3 v1, engine::Vector3 v2) {
 
 float Tamblor::DistanceHorizontal(engine::Vector3 v1, engine::Vector3 v2) {
     return std::fabs(v1.x - v2.x);
+}
+
+int Tamblor::ChildCountActive(const engine::Transform* t) {
+    int count = 0;
+    for (const engine::Transform* child : Checked(t, "ChildCountActive").children())
+        if (child->gameObject()->activeSelf()) ++count;
+    return count;
+}
+
+float Tamblor::Distance(const engine::Transform* t1, const engine::Transform* t2) {
+    return Distance(Checked(t1, "Distance").position().xy(), Checked(t2, "Distance").position().xy());
+}
+
+bool Tamblor::Distance(const engine::Transform* t1, const engine::Transform* t2, float compare) {
+    return compare >= Distance(t1, t2);
+}
+
+bool Tamblor::Distance(const engine::Transform* t1, engine::Vector2 v2, float compare) {
+    const float d = Distance(Checked(t1, "Distance").position().xy(), v2);
+    engine::Debug::Log(FloatText(d));
+    return compare >= d;
 }
 
 float Tamblor::Distance(engine::Vector2 v1, engine::Vector2 v2) {

@@ -23,6 +23,10 @@
 
 #include "engine/Math.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace Brisalt {
 
 // Enumeration names for GetEnumName and ToEnum. Declare, beside the enumeration and in its
@@ -87,9 +91,9 @@ public:
     // The setting "text_pass_phrase" (env SNAPDOLL_TEXT_PASS), checked to be 9 characters.
     static std::string PassPhrase();
 
-    // Text resources: the file at `namePatch` under the assets folder, given with its extension
-    // or found by adding a text extension (.txt, .json, .csv, .xml, .html, .htm, .yaml, .bytes).
-    // None when there is no such text file.
+    // Text resources: the resource at `namePatch` (engine::Resources paths), given with its
+    // extension or found by adding a text extension (.txt, .json, .csv, .xml, .html, .htm, .yaml,
+    // .bytes). None when there is no such text file.
     static std::optional<std::string> GetDataResource(std::string_view namePatch);
     // As GetDataResource, and none also when the text is empty.
     static std::optional<std::string> LoadString(std::string_view path);
@@ -117,6 +121,9 @@ public:
     // Writes the picture as JPEG unless a picture of that name is already there.
     static void SaveTextureFile(const std::string& fileName, const SDL_Surface* texture2D);
 
+    // The direct children of `t` whose own active flag is set (their parents' flags aside).
+    static int ChildCountActive(const engine::Transform* t);
+
     template <class K, class V>
     static std::pair<K, V> CreateKeyValuePair(K key, V value) {
         return {std::move(key), std::move(value)};
@@ -140,6 +147,11 @@ public:
 
     static float DistanceVertical(engine::Vector3 v1, engine::Vector3 v2);
     static float DistanceHorizontal(engine::Vector3 v1, engine::Vector3 v2);
+    // Distances of transforms are of their world positions in the x-y plane.
+    static float Distance(const engine::Transform* t1, const engine::Transform* t2);
+    static bool Distance(const engine::Transform* t1, const engine::Transform* t2, float compare);
+    // Logs the distance before comparing.
+    static bool Distance(const engine::Transform* t1, engine::Vector2 v2, float compare);
     static float Distance(engine::Vector2 v1, engine::Vector2 v2);
     // True when `compare` is at least the distance.
     static bool Distance(engine::Vector2 v1, engine::Vector2 v2, float compare);
