@@ -211,7 +211,11 @@ void SaveSystem::WriteFile(const fs::path& path, std::string_view plainText, std
     if (ec) throw SaveError(path, "cannot create the folder " + folder.string() + ": " + ec.message());
 
     TempFile temp;
-    std::string name = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    // Hidden and unique: ".PlayerData.txt.a1B2c3", removed again unless renamed into place.
+    std::string leaf = ".";
+    leaf += path.filename().string();
+    leaf += ".XXXXXX";
+    std::string name = (folder / leaf).string();
     temp.fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (temp.fd < 0) throw SaveError(path, "cannot create a temporary file beside it: " + ErrnoText(errno));
     temp.path = name;
