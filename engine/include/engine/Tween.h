@@ -117,8 +117,8 @@ Tween ToAngle(Getter<float> getter, Setter<float> setter, float endDegrees, floa
 // the start: the first in a random direction, each next one turned back by 180 degrees plus or
 // minus up to `randomness` degrees. The distance is `strength`, with fadeOut falling by
 // strength / n per waypoint (and later segments taking longer); the last waypoint is the start.
-// snapping rounds the waypoints to whole units. Segments ease linearly unless SetEase says else.
-// Directions come from engine::Random, drawn when the shake is created.
+// snapping rounds the waypoint offsets to whole units (the shake still ends on its start). Segments ease
+// linearly unless SetEase says else. Directions come from engine::Random, drawn when the shake is created.
 Tween Shake(Getter<Vector3> getter, Setter<Vector3> setter, float duration, float strength, int vibrato = 10,
             float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
 
@@ -133,12 +133,13 @@ Tween Punch(Getter<Vector3> getter, Setter<Vector3> setter, Vector3 punch, float
 Tween DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale = true);
 
 // Advances every tween: game-time ones by scaledDt, real-time ones by unscaledDt (negative,
-// infinite or NaN steps count as 0). Called once per frame by the main loop; a call from inside a tween
-// callback is refused with an error.
+// infinite or NaN steps count as 0). Called once per frame by the main loop; a call from
+// inside a tween callback is refused with an error.
 void Update(float scaledDt, float unscaledDt);
 
 // Kills every tween whose target is key (see Tween::Kill for `complete`). Returns how many.
 int KillTarget(const void* key, bool complete = false);
+// Same as KillTarget.
 int Kill(const void* key, bool complete = false);
 int KillAll(bool complete = false);
 // Whether any active tween has target key.
