@@ -95,9 +95,14 @@ u32 InvMixColumn(u32 w) {
     return r;
 }
 
+// Big-endian word `i` of a block or key: byte 4i is row 0.
+u32 Word(std::span<const u8, 32> bytes, std::size_t i) {
+    return u32{bytes[4 * i]} << 24 | u32{bytes[4 * i + 1]} << 16 | u32{bytes[4 * i + 2]} << 8 |
+           u32{bytes[4 * i + 3]};
+}
+
 void Load(std::span<const u8, 32> in, u32 (&s)[kNb]) {
-    for (int c = 0; c < kNb; ++c)
-        s[c] = u32{in[4 * c]} << 24 | u32{in[4 * c + 1]} << 16 | u32{in[4 * c + 2]} << 8 | u32{in[4 * c + 3]};
+    for (std::size_t c = 0; c < kNb; ++c) s[c] = Word(in, c);
 }
 
 void Store(const u32 (&s)[kNb], std::span<u8, 32> out) {
@@ -139,9 +144,7 @@ void CheckWhole(std::span<const u8> data) {
 }  // namespace
 
 Rijndael256::Rijndael256(std::span<const std::uint8_t, kKeySize> key) {
-    for (int i = 0; i < kNk; ++i)
-        encKeys_[i] = u32{key[4 * i]} << 24 | u32{key[4 * i + 1]} << 16 | u32{key[4 * i + 2]} << 8 |
-                      u32{key[4 * i + 3]};
+    for (std::size_t i = 0; i < kNk; ++i) encKeys_[i] = Word(key, i);
     u8 rcon = 1;
     for (int i = kNk; i < kWords; ++i) {
         u32 w = encKeys_[i - 1];
