@@ -14,7 +14,11 @@ using namespace engine;
 namespace {
 struct Runner : Component {
     ENGINE_COMPONENT(Runner)
-    std::vector<std::string> log;
+    std::vector<std::string> own;
+    std::vector<std::string>& log = own;  // tests may point it at a log that outlives the runner
+    Runner() = default;
+    Runner(const Runner& o) : Component(o) {}
+    explicit Runner(std::vector<std::string>& external) : log(external) {}
 
     IEnumerator GameWait(float s) {
         log.push_back("begin");
@@ -100,15 +104,17 @@ TEST_F(Routines, ConditionsAndEndOfFrame) {
 }
 
 TEST_F(Routines, EndWithTheirComponent) {
-    runner->StartCoroutine(runner->Frames());
-    runner->SetEnabled(false);
+    std::vector<std::string> log;
+    auto* r = GameObject::Create("owned")->AddComponent<Runner>(log);
+    r->StartCoroutine(r->Frames());
+    r->SetEnabled(false);
     Loop::RunFrames(3);
-    EXPECT_EQ(runner->log.size(), 1u);
-    runner->SetEnabled(true);
-    runner->StartCoroutine(runner->Frames());
-    Destroy(runner->gameObject());
+    EXPECT_EQ(log.size(), 1u);
+    r->SetEnabled(true);
+    r->StartCoroutine(r->Frames());
+    Destroy(r->gameObject());
     Loop::RunFrames(3);
-    EXPECT_EQ(runner->log.size(), 3u) << "destroyed at the end of the first frame; its routine resumed once";
+    EXPECT_EQ(log.size(), 3u) << "destroyed at the end of the first frame; its routine resumed once";
 }
 
 TEST_F(Routines, StopCoroutineAndInactiveStartRefused) {
