@@ -11,13 +11,9 @@
 
 namespace engine {
 
-void SafeCall(Component* c, const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string(what) + " of " + (c && c->gameObject() ? c->gameObject()->name() : "?") +
-                        " failed: " + e.what());
-    }
+void LogCallbackError(Component* c, const char* what, const std::exception& e) {
+    Debug::LogError(std::string(what) + " of " + (c && c->gameObject() ? c->gameObject()->name() : "?") +
+                    " failed: " + e.what());
 }
 
 World& World::Get() {
@@ -144,6 +140,7 @@ void World::DestroyNow(Component* c) {
     Tweening::KillTarget(c, false);
     GameObject* go = c->gameObject_;
     std::replace(behaviours.begin(), behaviours.end(), c, static_cast<Component*>(nullptr));
+    compactBehaviours = true;
     auto& v = go->components_;
     auto it = std::find_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; });
     if (it != v.end()) v.erase(it);
@@ -206,7 +203,10 @@ void World::ProcessDestroyQueue() {
                 DestroyNow(c);
         }
     }
-    std::erase(behaviours, nullptr);
+    if (compactBehaviours) {
+        std::erase(behaviours, nullptr);
+        compactBehaviours = false;
+    }
 }
 
 void World::FixedPass() {

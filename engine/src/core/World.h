@@ -2,6 +2,7 @@
 // Everything the scene core keeps: scenes, the template store, start and destroy queues,
 // routines, the clock. One per process; the loop drives it.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -57,6 +58,7 @@ struct World {
 
     // Every component in creation order (null once destroyed) for the update passes.
     std::vector<Component*> behaviours;
+    bool compactBehaviours = false;
     std::vector<Ref<Component>> pendingStart;
     std::vector<Object*> destroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
@@ -109,7 +111,16 @@ struct World {
     void Reset();
 };
 
+void LogCallbackError(Component* c, const char* what, const std::exception& e);
+
 // Runs a callback of a component, logging what it throws instead of ending the game.
-void SafeCall(Component* c, const char* what, const std::function<void()>& fn);
+template <class F>
+void SafeCall(Component* c, const char* what, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogCallbackError(c, what, e);
+    }
+}
 
 }  // namespace engine
