@@ -1,0 +1,52 @@
+#pragma once
+// The transition layer of the game scene: a full-screen white image that covers the screen,
+// lets the caller swap what is behind it, and uncovers it again; and a logo that flies in and
+// out around additive scene loads. Every tween here runs on real time, so a transition plays
+// while the game's time scale is 0.
+#include <string>
+
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/ui/Image.h"
+
+class FadeManager : public engine::Component {
+public:
+    ENGINE_COMPONENT(FadeManager)
+
+    static FadeManager* instance;  // the first that woke
+
+    engine::Ref<engine::Image> imgFade;          // full-screen cover
+    engine::Ref<engine::GameObject> background;  // shown behind the logo
+    engine::Ref<engine::Image> imgLogo;
+
+    // Covers the screen in 0.5 s, calls onDoneFadeIn (swap the screens there), waits 0.5 s,
+    // uncovers in 0.5 s and calls onDoneFadeOut. Both callbacks may be empty. Without an
+    // instance there is nothing to fade: both callbacks run at once, in order, so the screen
+    // change still happens.
+    static void Fade(engine::Action onDoneFadeIn = {}, engine::Action onDoneFadeOut = {});
+
+    // Covers the screen and leaves it covered, then onDone.
+    void FadeIn(engine::Action onDone = {});
+    // Starts covered, uncovers after 0.5 s in 0.5 s, then onDone.
+    void FadeOut(engine::Action onDone = {});
+
+    // The logo flies in from large and turned (0.8 s), then onDone.
+    void FadeInAnim(engine::Action onDone = {});
+    // The logo flies out (1.1 s); logo and background are hidden, then onDone.
+    void FadeOutAnim(engine::Action onDone = {});
+    // FadeInAnim, onDoneFadeIn, FadeOutAnim, onDoneFadeOut.
+    void FadeAnim(engine::Action onDoneFadeIn = {}, engine::Action onDoneFadeOut = {});
+
+    // Logo in; home screen hidden and in-game music started; `sceneName` loaded additively and
+    // made active; onDoneFadeIn; logo out; onDoneFadeOut.
+    void LoadScene(const std::string& sceneName, engine::Action onDoneFadeIn = {},
+                   engine::Action onDoneFadeOut = {});
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void FadeCover(engine::Action onDoneFadeIn, engine::Action onDoneFadeOut);
+    void KillTweens();
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The one-line toast ("Ad is not ready!"): the text pops in at the centre of its parent,
+// drifts up and fades out, all on real time so it also plays while the game is frozen.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/ui/Text.h"
+
+class TextNotice : public engine::Component {
+public:
+    ENGINE_COMPONENT(TextNotice)
+
+    // The first notice that woke; null when the scene has none.
+    static TextNotice* instance;
+
+    engine::Ref<engine::Text> txt;  // the notice text; its object is shown and hidden
+
+    // Shows `mess` on the instance, restarting a notice that is still running. Without an
+    // instance (or without its text) nothing happens.
+    static void ActiveNotice(const std::string& mess);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Show(const std::string& mess);
+    void KillTweens();
+};
