@@ -14,7 +14,7 @@ class FadeManager : public engine::Component {
 public:
     ENGINE_COMPONENT(FadeManager)
 
-    static FadeManager* instance;  // the first that woke
+    static inline engine::Ref<FadeManager> instance;  // the first that woke
 
     engine::Ref<engine::Image> imgFade;          // full-screen cover
     engine::Ref<engine::GameObject> background;  // shown behind the logo
@@ -38,10 +38,9 @@ public:
     // FadeInAnim, onDoneFadeIn, FadeOutAnim, onDoneFadeOut.
     void FadeAnim(engine::Action onDoneFadeIn = {}, engine::Action onDoneFadeOut = {});
 
-    // Logo in; home screen hidden and in-game music started; `sceneName` loaded additively and
+    // Logo in; home screen hidden and in-game music started; the scene loaded additively and
     // made active; onDoneFadeIn; logo out; onDoneFadeOut.
-    void LoadScene(const std::string& sceneName, engine::Action onDoneFadeIn = {},
-                   engine::Action onDoneFadeOut = {});
+    void LoadScene(int sceneBuildIndex, engine::Action onDoneFadeIn = {}, engine::Action onDoneFadeOut = {});
 
     void Awake() override;
     void OnDestroy() override;

@@ -12,7 +12,7 @@ public:
     ENGINE_COMPONENT(TextNotice)
 
     // The first notice that woke; null when the scene has none.
-    static TextNotice* instance;
+    static inline engine::Ref<TextNotice> instance;
 
     engine::Ref<engine::Text> txt;  // the notice text; its object is shown and hidden
 
