@@ -1,0 +1,178 @@
+#include "audio/Voices.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Time.h"
+
+namespace engine::audio {
+namespace {
+
+constexpr int kChannels = 32;
+constexpr size_t kMaxRecorded = 4096;
+
+struct SilentVoice {
+    double start;
+    float length;
+    bool loop;
+};
+
+struct State {
+    Audio::Mode mode = Audio::Mode::Silent;
+    int nextVoice = 0;
+    float master = 1;
+    // Device: voice -> channel, channel -> voice (the last one started there), voice volumes.
+    std::unordered_map<int, int> channelOf;
+    std::vector<int> ownerOf = std::vector<int>(kChannels, 0);
+    std::unordered_map<int, float> volumeOf;
+    // Silent voices.
+    std::unordered_map<int, SilentVoice> silent;
+    std::vector<Audio::Event> recorded;
+    bool warnedChannels = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(Mathf::Clamp01(v * S().master) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+int Play(AudioClip& clip, float volume, bool loop) {
+    State& s = S();
+    const int voice = ++s.nextVoice;
+    if (s.mode == Audio::Mode::Silent) {
+        s.silent[voice] = {Time::realtimeSinceStartup(), clip.length(), loop};
+        return voice;
+    }
+    auto* chunk = static_cast<Mix_Chunk*>(clip.deviceData());
+    if (!chunk) {
+        if (clip.file().empty()) return 0;
+        chunk = Mix_LoadWAV(clip.file().c_str());
+        if (!chunk) {
+            Debug::LogError("cannot decode " + clip.file() + ": " + Mix_GetError());
+            return 0;
+        }
+        clip.SetDeviceData(chunk);
+    }
+    const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (ch < 0 || ch >= kChannels) {
+        if (!s.warnedChannels) Debug::LogWarning(std::string("no free sound channel: ") + Mix_GetError());
+        s.warnedChannels = true;
+        return 0;
+    }
+    Mix_Volume(ch, MixVolume(volume));
+    if (const int old = s.ownerOf[static_cast<size_t>(ch)]) s.channelOf.erase(old);
+    s.ownerOf[static_cast<size_t>(ch)] = voice;
+    s.channelOf[voice] = ch;
+    s.volumeOf[voice] = volume;
+    return voice;
+}
+
+void Stop(int voice) {
+    State& s = S();
+    s.silent.erase(voice);
+    auto it = s.channelOf.find(voice);
+    if (it == s.channelOf.end()) return;
+    if (s.mode == Audio::Mode::Device && s.ownerOf[static_cast<size_t>(it->second)] == voice)
+        Mix_HaltChannel(it->second);
+    s.ownerOf[static_cast<size_t>(it->second)] = 0;
+    s.volumeOf.erase(voice);
+    s.channelOf.erase(it);
+}
+
+void SetVolume(int voice, float volume) {
+    State& s = S();
+    auto it = s.channelOf.find(voice);
+    if (it == s.channelOf.end()) return;
+    s.volumeOf[voice] = volume;
+    if (s.mode == Audio::Mode::Device) Mix_Volume(it->second, MixVolume(volume));
+}
+
+bool IsPlaying(int voice) {
+    State& s = S();
+    if (voice <= 0) return false;
+    if (auto it = s.silent.find(voice); it != s.silent.end()) {
+        const SilentVoice& v = it->second;
+        return v.loop || Time::realtimeSinceStartup() - v.start < static_cast<double>(v.length);
+    }
+    auto it = s.channelOf.find(voice);
+    if (it == s.channelOf.end()) return false;
+    return s.mode == Audio::Mode::Device && s.ownerOf[static_cast<size_t>(it->second)] == voice &&
+           Mix_Playing(it->second) != 0;
+}
+
+void Record(Audio::Event e) {
+    auto& r = S().recorded;
+    e.frame = Time::frameCount();
+    if (r.size() >= kMaxRecorded) r.erase(r.begin(), r.begin() + static_cast<long>(kMaxRecorded / 2));
+    r.push_back(std::move(e));
+}
+
+}  // namespace engine::audio
+
+namespace engine::Audio {
+
+Mode mode() {
+    return audio::S().mode;
+}
+
+bool OpenDevice() {
+    auto& s = audio::S();
+    if (s.mode == Mode::Device) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("no audio device, playing silently: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Debug::LogWarning(std::string("cannot open the audio device, playing silently: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(audio::kChannels);
+    s.silent.clear();
+    s.mode = Mode::Device;
+    return true;
+}
+
+void UseSilent() {
+    auto& s = audio::S();
+    if (s.mode == Mode::Device) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    s.channelOf.clear();
+    s.volumeOf.clear();
+    std::fill(s.ownerOf.begin(), s.ownerOf.end(), 0);
+    s.mode = Mode::Silent;
+}
+
+const std::vector<Event>& Recorded() {
+    return audio::S().recorded;
+}
+void ClearRecorded() {
+    audio::S().recorded.clear();
+}
+
+float masterVolume() {
+    return audio::S().master;
+}
+void SetMasterVolume(float v) {
+    auto& s = audio::S();
+    s.master = Mathf::Clamp01(v);
+    if (s.mode == Mode::Device)
+        for (auto& [voice, ch] : s.channelOf) Mix_Volume(ch, audio::MixVolume(s.volumeOf[voice]));
+}
+
+}  // namespace engine::Audio

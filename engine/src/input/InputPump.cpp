@@ -1,0 +1,191 @@
+#include "input/InputPump.h"
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+
+#include "engine/Input.h"
+#include "engine/InputInjector.h"
+#include "engine/Loop.h"
+#include "engine/Time.h"
+
+namespace engine::input {
+namespace {
+
+struct Scheduled {
+    int frame;
+    enum Kind { Down, Move, Up, Key } kind;
+    Vector2 pos;
+    std::string key;
+    bool down = false;
+};
+
+struct Pump final : Subsystem {
+    std::deque<Scheduled> queue;  // kept in frame order, stable within a frame
+    SDL_Window* window = nullptr;
+    std::function<void(const SDL_Event&)> other;
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+
+    void PumpInput() override {
+        Input::BeginFrame();
+        if (window) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+                if (!Translate(e, window) && other) other(e);
+        }
+        const int now = Time::frameCount();
+        while (!queue.empty() && queue.front().frame <= now) {
+            const Scheduled s = queue.front();
+            queue.pop_front();
+            switch (s.kind) {
+                case Scheduled::Down:
+                    Input::FeedPointerDown(s.pos);
+                    break;
+                case Scheduled::Move:
+                    Input::FeedPointerMove(s.pos);
+                    break;
+                case Scheduled::Up:
+                    Input::FeedPointerUp(s.pos);
+                    break;
+                case Scheduled::Key:
+                    Input::FeedKey(s.key, s.down);
+                    break;
+            }
+        }
+    }
+};
+
+Pump& P() {
+    static Pump p;
+    return p;
+}
+
+void Schedule(Scheduled s) {
+    Attach();
+    auto& q = P().queue;
+    // After every event of the same or an earlier frame.
+    auto it =
+        std::upper_bound(q.begin(), q.end(), s.frame, [](int f, const Scheduled& e) { return f < e.frame; });
+    q.insert(it, std::move(s));
+}
+
+// Window points to screen pixels with the origin at the bottom-left.
+Vector2 ToScreen(SDL_Window* w, float x, float y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(w, &ww, &wh);
+    const float sx = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, ww));
+    const float sy = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, wh));
+    return {x * sx, static_cast<float>(Screen::height()) - y * sy};
+}
+
+std::string KeyName(SDL_Keycode k) {
+    std::string s = SDL_GetKeyName(k);
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+void Attach() {
+    Loop::AddSubsystem(&P());
+}
+
+void UseWindowEvents(SDL_Window* window, std::function<void(const SDL_Event&)> other) {
+    Attach();
+    P().window = window;
+    P().other = std::move(other);
+}
+
+void DetachWindow() {
+    P().window = nullptr;
+    P().other = nullptr;
+    P().fingerDown = false;
+}
+
+bool Translate(const SDL_Event& e, SDL_Window* window) {
+    Pump& p = P();
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; the mouse copies SDL makes of them are dropped.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                Input::FeedPointerDown(
+                    ToScreen(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            else
+                Input::FeedPointerUp(
+                    ToScreen(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            Input::FeedPointerMove(
+                ToScreen(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger down is the pointer until it lifts.
+            const Vector2 pos{e.tfinger.x * static_cast<float>(Screen::width()),
+                              (1 - e.tfinger.y) * static_cast<float>(Screen::height())};
+            if (e.type == SDL_FINGERDOWN && !p.fingerDown) {
+                p.fingerDown = true;
+                p.finger = e.tfinger.fingerId;
+                Input::FeedPointerDown(pos);
+            } else if (p.fingerDown && e.tfinger.fingerId == p.finger) {
+                if (e.type == SDL_FINGERMOTION) {
+                    Input::FeedPointerMove(pos);
+                } else if (e.type == SDL_FINGERUP) {
+                    p.fingerDown = false;
+                    Input::FeedPointerUp(pos);
+                }
+            }
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) return true;
+            Input::FeedKey(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace engine::input
+
+namespace engine::InputInjector {
+using input::Scheduled;
+
+void Press(int frame, Vector2 pos) {
+    input::Schedule({frame, Scheduled::Down, pos});
+}
+void Move(int frame, Vector2 pos) {
+    input::Schedule({frame, Scheduled::Move, pos});
+}
+void Release(int frame, Vector2 pos) {
+    input::Schedule({frame, Scheduled::Up, pos});
+}
+void Tap(int frame, Vector2 pos) {
+    Press(frame, pos);
+    Release(frame + 1, pos);
+}
+void Drag(int fromFrame, Vector2 from, Vector2 to, int frames, bool release) {
+    frames = std::max(1, frames);
+    Press(fromFrame, from);
+    for (int i = 1; i <= frames; ++i)
+        Move(fromFrame + i, Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    if (release) Release(fromFrame + frames, to);
+}
+void Key(int frame, std::string key, bool down) {
+    input::Schedule({frame, Scheduled::Key, {}, std::move(key), down});
+}
+int pending() {
+    return static_cast<int>(input::P().queue.size());
+}
+void Clear() {
+    input::P().queue.clear();
+}
+
+}  // namespace engine::InputInjector

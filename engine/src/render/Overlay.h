@@ -1,0 +1,5 @@
+#pragma once
+// Runs the overlay passes registered with Graphics::AddOverlayPass (after the world).
+namespace engine::render {
+void RunOverlayPasses();
+}

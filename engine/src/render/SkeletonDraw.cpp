@@ -1,0 +1,387 @@
+// Faces and props drawn by code. Everything is laid out on the unit head circle (y up), then
+// mapped to the screen; colours are multiplied by the tint.
+#include "render/SkeletonDraw.h"
+
+#include <cmath>
+#include <vector>
+
+namespace engine::render {
+namespace {
+
+enum class Mood { Idle, Worried, Dizzy };
+
+struct Look {
+    Color face;
+    Color line = Color::FromRGB(0x1B1B1F);  // outline and features
+    bool maskEyes = false;                  // big white eye shapes (masks, helmets)
+};
+
+Look LookOf(std::string_view skin) {
+    if (skin == "captain") return {Color::FromRGB(0x2F56B0), Color::FromRGB(0x111827), false};
+    if (skin == "deadpool") return {Color::FromRGB(0xC8202B), Color::FromRGB(0x111111), true};
+    if (skin == "hulk") return {Color::FromRGB(0x6DBE45), Color::FromRGB(0x1F2A17), false};
+    if (skin == "ironman") return {Color::FromRGB(0xB3202A), Color::FromRGB(0x2A0A0A), true};
+    if (skin == "luffy") return {Color::FromRGB(0xF6CFA6), Color::FromRGB(0x1B1B1F), false};
+    if (skin == "spiderman") return {Color::FromRGB(0xD3232F), Color::FromRGB(0x111111), true};
+    if (skin == "thanos") return {Color::FromRGB(0x8C5BA6), Color::FromRGB(0x24122E), false};
+    if (skin == "wolverrine") return {Color::FromRGB(0xF6CFA6), Color::FromRGB(0x1B1B1F), true};
+    if (skin == "capybara") return {Color::FromRGB(0xA9743F), Color::FromRGB(0x2B1A0C), false};
+    if (skin == "doge") return {Color::FromRGB(0xE3A957), Color::FromRGB(0x2B1A0C), false};
+    if (skin == "panda") return {Color::FromRGB(0xF7F7F2), Color::FromRGB(0x111111), false};
+    return {Color::FromRGB(0xFAFAF7), Color::FromRGB(0x111111), false};
+}
+
+Mood MoodOf(std::string_view anim) {
+    auto ends = [&](std::string_view e) {
+        return anim.size() >= e.size() && anim.substr(anim.size() - e.size()) == e;
+    };
+    if (ends("-win")) return Mood::Dizzy;
+    if (ends("-be")) return Mood::Worried;
+    return Mood::Idle;
+}
+
+// Draws shapes in head units through an affine map.
+class Pen {
+public:
+    Pen(Painter& p, const Affine& m, Color tint) : p_(p), m_(m), tint_(tint), scale_(m.scale()) {}
+
+    Color T(Color c) const { return {c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a}; }
+    void Poly(const std::vector<Vector2>& pts, Color c) {
+        std::vector<Vector2> s;
+        s.reserve(pts.size());
+        for (Vector2 q : pts) s.push_back(m_.Apply(q));
+        p_.FillPolygon(s, T(c));
+    }
+    std::vector<Vector2> EllipsePts(Vector2 c, float rx, float ry, float rotDeg = 0) const {
+        const int seg = 4 * Painter::QuarterSegments(std::max(rx, ry) * scale_);
+        const Affine r = Affine::Rotate(rotDeg);
+        std::vector<Vector2> pts;
+        for (int i = 0; i < seg; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(seg);
+            pts.push_back(c + r.ApplyLinear({rx * std::cos(a), ry * std::sin(a)}));
+        }
+        return pts;
+    }
+    void Ellipse(Vector2 c, float rx, float ry, Color col, float rotDeg = 0) {
+        Poly(EllipsePts(c, rx, ry, rotDeg), col);
+    }
+    void Circle(Vector2 c, float r, Color col) { Ellipse(c, r, r, col); }
+    void Ring(Vector2 c, float r, float w, Color col) {
+        const int seg = 4 * Painter::QuarterSegments((r + w) * scale_);
+        std::vector<Vector2> o, in;
+        for (int i = 0; i < seg; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(seg);
+            const Vector2 u{std::cos(a), std::sin(a)};
+            o.push_back(m_.Apply(c + u * (r + w / 2)));
+            in.push_back(m_.Apply(c + u * (r - w / 2)));
+        }
+        p_.FillBand(o, in, T(col));
+    }
+    void Line(Vector2 a, Vector2 b, float w, Color col) {
+        const Vector2 sa = m_.Apply(a), sb = m_.Apply(b);
+        const float px = w * scale_;
+        p_.FillSegment(sa, sb, px, T(col));
+        if (px > 2) {
+            p_.FillCircle(sa, px / 2, T(col));
+            p_.FillCircle(sb, px / 2, T(col));
+        }
+    }
+    // A curve through three points (quadratic), as a stroked polyline.
+    void Curve(Vector2 a, Vector2 ctrl, Vector2 b, float w, Color col) {
+        constexpr int kSteps = 10;
+        std::vector<Vector2> s;
+        for (int i = 0; i <= kSteps; ++i) {
+            const float t = static_cast<float>(i) / kSteps;
+            const Vector2 q = a * ((1 - t) * (1 - t)) + ctrl * (2 * (1 - t) * t) + b * (t * t);
+            s.push_back(m_.Apply(q));
+        }
+        const float px = w * scale_;
+        p_.StrokePolyline(s, px, T(col), false);
+        if (px > 2) {
+            p_.FillCircle(s.front(), px / 2, T(col));
+            p_.FillCircle(s.back(), px / 2, T(col));
+        }
+    }
+    // The part of the unit-radius circle below (or above) the horizontal line y = cut.
+    void CircleCut(float radius, float cut, bool below, Color col) {
+        if (std::fabs(cut) >= radius) return;
+        const int seg = 48;
+        // The arc from one end of the chord to the other; the chord closes the shape.
+        const float c = std::clamp(cut / radius, -1.0f, 1.0f);
+        const float x = radius * std::sqrt(1 - c * c);
+        std::vector<Vector2> shape;
+        if (below) {
+            shape.push_back({-x, cut});
+            const float a0 = std::atan2(cut, -x);  // from the left end, down and round to the right end
+            float a1 = std::atan2(cut, x);
+            if (a1 < a0) a1 += 2 * kPi;
+            for (int i = 1; i < seg; ++i) {
+                const float a = a0 + (a1 - a0) * static_cast<float>(i) / seg;
+                shape.push_back({radius * std::cos(a), radius * std::sin(a)});
+            }
+            shape.push_back({x, cut});
+        } else {
+            shape.push_back({x, cut});
+            const float a0 = std::atan2(cut, x);
+            float a1 = std::atan2(cut, -x);
+            if (a1 < a0) a1 += 2 * kPi;
+            for (int i = 1; i < seg; ++i) {
+                const float a = a0 + (a1 - a0) * static_cast<float>(i) / seg;
+                shape.push_back({radius * std::cos(a), radius * std::sin(a)});
+            }
+            shape.push_back({-x, cut});
+        }
+        Poly(shape, col);
+    }
+    std::vector<Vector2> Star(Vector2 c, float r, float inner, float rotDeg = 90) const {
+        std::vector<Vector2> pts;
+        for (int i = 0; i < 10; ++i) {
+            const float a = (rotDeg + 36.0f * static_cast<float>(i)) * kDeg2Rad;
+            const float rr = i % 2 == 0 ? r : r * inner;
+            pts.push_back({c.x + rr * std::cos(a), c.y + rr * std::sin(a)});
+        }
+        return pts;
+    }
+
+private:
+    Painter& p_;
+    Affine m_;
+    Color tint_;
+    float scale_;
+};
+
+const Color kWhite = Color::FromRGB(0xFFFFFF);
+const Color kSkin = Color::FromRGB(0xF6CFA6);
+
+// Decorations that sit on the face, under the eyes and mouth.
+void DrawSkinUnder(Pen& pen, std::string_view skin, const Look& look) {
+    if (skin == "captain") {
+        pen.CircleCut(1, -0.28f, true, kSkin);  // the chin shows under the helmet
+        pen.Poly(pen.Star({0, 0.58f}, 0.24f, 0.42f), kWhite);
+    } else if (skin == "deadpool") {
+        pen.Ellipse({-0.36f, 0.12f}, 0.34f, 0.26f, look.line, 18);
+        pen.Ellipse({0.36f, 0.12f}, 0.34f, 0.26f, look.line, -18);
+        pen.Line({0, 0.98f}, {0, -0.98f}, 0.05f, Color::FromRGB(0x7A0F16));
+    } else if (skin == "hulk") {
+        pen.CircleCut(1, 0.5f, false, Color::FromRGB(0x2E2A24));
+        for (int i = 0; i < 5; ++i) {
+            const float x = -0.72f + 0.36f * static_cast<float>(i);
+            pen.Poly({{x - 0.2f, 0.52f}, {x + 0.2f, 0.52f}, {x, 0.3f}}, Color::FromRGB(0x2E2A24));
+        }
+    } else if (skin == "ironman") {
+        pen.Poly({{-0.62f, 0.42f},
+                  {0.62f, 0.42f},
+                  {0.58f, -0.35f},
+                  {0.3f, -0.78f},
+                  {-0.3f, -0.78f},
+                  {-0.58f, -0.35f}},
+                 Color::FromRGB(0xE8B931));
+        pen.Line({-0.2f, -0.55f}, {0.2f, -0.55f}, 0.05f, Color::FromRGB(0x9C7A16));
+    } else if (skin == "luffy") {
+        pen.CircleCut(1, 0.45f, false, Color::FromRGB(0x1B1B1F));
+    } else if (skin == "spiderman") {
+        const Color web = Color::FromRGB(0x3A0A0E);
+        // Spokes from the web's centre (0, 0.1) to where they meet the rim.
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * kPi / 4;
+            const Vector2 d{std::cos(a), std::sin(a)};
+            const float b = 0.1f * d.y, reach = -b + std::sqrt(b * b - 0.01f + 0.94f * 0.94f);
+            pen.Line({0, 0.1f}, Vector2{0, 0.1f} + d * reach, 0.025f, web);
+        }
+        for (float r : {0.35f, 0.65f}) pen.Ring({0, 0.1f}, r, 0.025f, web);
+    } else if (skin == "thanos") {
+        const Color ridge = Color::FromRGB(0x5E3A73);
+        for (float x : {-0.22f, 0.0f, 0.22f}) pen.Line({x, -0.62f}, {x * 1.2f, -0.9f}, 0.06f, ridge);
+    } else if (skin == "wolverrine") {
+        const Color mask = Color::FromRGB(0xF2C21B), dark = Color::FromRGB(0x1B1B1F);
+        pen.CircleCut(1, -0.12f, false, mask);
+        pen.Poly({{-0.95f, 0.3f}, {-0.55f, 0.55f}, {-1.25f, 1.35f}}, dark);
+        pen.Poly({{0.95f, 0.3f}, {0.55f, 0.55f}, {1.25f, 1.35f}}, dark);
+        pen.Ellipse({-0.36f, 0.12f}, 0.3f, 0.22f, dark, 20);
+        pen.Ellipse({0.36f, 0.12f}, 0.3f, 0.22f, dark, -20);
+    } else if (skin == "capybara") {
+        pen.Ellipse({0, -0.45f}, 0.55f, 0.38f, Color::FromRGB(0x8A5A2E));
+        pen.Circle({-0.16f, -0.33f}, 0.06f, look.line);
+        pen.Circle({0.16f, -0.33f}, 0.06f, look.line);
+    } else if (skin == "doge") {
+        pen.Ellipse({0, -0.42f}, 0.62f, 0.45f, Color::FromRGB(0xF6E7C8));
+        pen.Ellipse({0, -0.22f}, 0.16f, 0.11f, look.line);
+    } else if (skin == "panda") {
+        pen.Ellipse({-0.38f, 0.1f}, 0.26f, 0.2f, look.line, -30);
+        pen.Ellipse({0.38f, 0.1f}, 0.26f, 0.2f, look.line, 30);
+        pen.Ellipse({0, -0.25f}, 0.12f, 0.08f, look.line);
+    }
+}
+
+// Ears and hats outside the face circle: ears go behind it, hats over it.
+void DrawSkinBehind(Pen& pen, std::string_view skin, const Look& look) {
+    if (skin == "capybara") {
+        pen.Circle({-0.62f, 0.78f}, 0.2f, Color::FromRGB(0x6E4522));
+        pen.Circle({0.62f, 0.78f}, 0.2f, Color::FromRGB(0x6E4522));
+    } else if (skin == "doge") {
+        pen.Poly({{-0.95f, 0.35f}, {-0.35f, 0.85f}, {-0.78f, 1.28f}}, Color::FromRGB(0xC68A3E));
+        pen.Poly({{0.95f, 0.35f}, {0.35f, 0.85f}, {0.78f, 1.28f}}, Color::FromRGB(0xC68A3E));
+    } else if (skin == "panda") {
+        pen.Circle({-0.7f, 0.72f}, 0.3f, look.line);
+        pen.Circle({0.7f, 0.72f}, 0.3f, look.line);
+    }
+}
+
+void DrawSkinOver(Pen& pen, std::string_view skin) {
+    if (skin == "luffy") {
+        const Color straw = Color::FromRGB(0xF2D16B), band = Color::FromRGB(0xC62828);
+        pen.Ellipse({0, 0.62f}, 1.45f, 0.24f, straw);
+        pen.Poly(
+            {{-0.72f, 0.64f}, {0.72f, 0.64f}, {0.62f, 1.2f}, {0.3f, 1.38f}, {-0.3f, 1.38f}, {-0.62f, 1.2f}},
+            straw);
+        pen.Poly({{-0.7f, 0.66f}, {0.7f, 0.66f}, {0.68f, 0.84f}, {-0.68f, 0.84f}}, band);
+    }
+}
+
+void DrawEye(Pen& pen, Vector2 at, const Look& look, Mood mood, float open, float t, bool left) {
+    const Color ink = look.line;
+    if (mood == Mood::Dizzy) {
+        // Crossed eyes: an X over each (on a white patch for masks).
+        if (look.maskEyes) pen.Ellipse(at, 0.2f, 0.16f, kWhite, left ? 15.0f : -15.0f);
+        const float s = 0.12f;
+        pen.Line(at + Vector2{-s, -s}, at + Vector2{s, s}, 0.07f, ink);
+        pen.Line(at + Vector2{-s, s}, at + Vector2{s, -s}, 0.07f, ink);
+        return;
+    }
+    if (look.maskEyes) {
+        const float tilt = (left ? 1.0f : -1.0f) * (mood == Mood::Worried ? -12.0f : 15.0f);
+        pen.Ellipse(at, 0.21f, 0.17f * std::max(0.15f, open), kWhite, tilt);
+        return;
+    }
+    if (open < 0.3f) {
+        pen.Line(at + Vector2{-0.1f, 0}, at + Vector2{0.1f, 0}, 0.05f, ink);
+        return;
+    }
+    const float r = mood == Mood::Worried ? 0.13f : 0.1f;
+    if (mood == Mood::Worried) pen.Circle(at, r + 0.03f, kWhite);
+    // Worried pupils look around.
+    const Vector2 look2 = mood == Mood::Worried ? Vector2{0.035f * std::sin(t * 5.0f), 0.0f} : Vector2{};
+    pen.Ellipse(at + look2, r * 0.7f, r * open, ink);
+    pen.Circle(at + look2 + Vector2{0.025f, 0.03f}, 0.025f, kWhite);
+}
+
+void DrawFace(Pen& pen, const Look& look, Mood mood, float t) {
+    const Color ink = look.line;
+    // Blink once per idle loop.
+    float open = 1;
+    if (mood == Mood::Idle) {
+        const float phase = std::fmod(t, 2.4f);
+        if (phase > 2.2f) open = 0.1f;
+    }
+    const Vector2 le{-0.36f, 0.12f}, re{0.36f, 0.12f};
+    DrawEye(pen, le, look, mood, open, t, true);
+    DrawEye(pen, re, look, mood, open, t, false);
+    switch (mood) {
+        case Mood::Idle:
+            pen.Curve({-0.26f, -0.38f}, {0, -0.58f}, {0.26f, -0.38f}, 0.06f, ink);
+            break;
+        case Mood::Worried: {
+            // Raised inner brows, a small wobbly mouth and a drop of sweat.
+            pen.Line({-0.52f, 0.36f}, {-0.2f, 0.46f}, 0.055f, ink);
+            pen.Line({0.52f, 0.36f}, {0.2f, 0.46f}, 0.055f, ink);
+            const float w = 0.03f * std::sin(t * 9.0f);
+            pen.Curve({-0.2f, -0.5f}, {0, -0.38f + w}, {0.2f, -0.5f}, 0.055f, ink);
+            const float k = std::fmod(t, 1.6f) / 1.6f;
+            const Vector2 drop{0.78f, 0.45f - 0.35f * k};
+            const Color water = Color::FromRGB(0x7FC8F8, 0.9f * (1 - k));
+            pen.Poly({drop + Vector2{0, 0.16f}, drop + Vector2{-0.07f, 0}, drop + Vector2{0.07f, 0}}, water);
+            pen.Circle(drop, 0.07f, water);
+            break;
+        }
+        case Mood::Dizzy: {
+            // Open mouth with the tongue out, and stars going round above the head.
+            pen.Ellipse({0, -0.48f}, 0.2f, 0.14f, ink);
+            pen.Ellipse({0.06f, -0.6f}, 0.09f, 0.11f, Color::FromRGB(0xF06292));
+            for (int i = 0; i < 3; ++i) {
+                const float a = t * 3.0f + static_cast<float>(i) * 2 * kPi / 3;
+                const Vector2 at{0.8f * std::cos(a), 1.12f + 0.16f * std::sin(a)};
+                pen.Poly(pen.Star(at, 0.16f, 0.45f, a * kRad2Deg), Color::FromRGB(0xFFD54F));
+            }
+            break;
+        }
+    }
+}
+
+void DrawHead(Pen& pen, std::string_view skin, Mood mood, float t) {
+    const Look look = LookOf(skin);
+    DrawSkinBehind(pen, skin, look);
+    pen.Circle({0, 0}, 1.0f, look.face);
+    DrawSkinUnder(pen, skin, look);
+    DrawFace(pen, look, mood, t);
+    pen.Ring({0, 0}, 0.97f, 0.08f, look.line);
+    DrawSkinOver(pen, skin);
+}
+
+void DrawBomb(Pen& pen, std::string_view anim, const TrackEntry* e) {
+    const float t = e ? e->trackTime() : 0;
+    if (IsExplosion(anim)) {
+        const float d = e ? e->animationEnd() : 0.7f;
+        const float k = Mathf::Clamp01((e ? e->animationTime() : 0) / d);
+        if (e && !e->loop() && e->trackTime() >= d) return;  // nothing is left
+        const float r = 0.4f + 2.2f * k;
+        const Color fire{1.0f, 0.55f + 0.3f * (1 - k), 0.1f, 1 - k};
+        for (int i = 0; i < 12; ++i) {
+            const float a = static_cast<float>(i) * kPi / 6 + 0.3f;
+            const Vector2 u{std::cos(a), std::sin(a)};
+            pen.Line(u * (r * 0.6f), u * (r * 1.15f), 0.12f * (1 - k) + 0.02f, {1.0f, 0.85f, 0.3f, 1 - k});
+        }
+        pen.Circle({0, 0}, r, fire);
+        pen.Circle({0, 0}, r * 0.6f, {1.0f, 0.95f, 0.6f, (1 - k) * 0.9f});
+        return;
+    }
+    const float pulse = 1 + 0.06f * std::sin(t * 2 * kPi);
+    const Color body = Color::FromRGB(0x2B2D35);
+    pen.Line({0.35f * pulse, 0.72f * pulse}, {0.62f, 1.08f}, 0.09f, Color::FromRGB(0x8D6E63));
+    pen.Poly({{0.15f, 0.75f}, {0.5f, 0.95f}, {0.62f, 0.75f}, {0.28f, 0.55f}}, Color::FromRGB(0x555B66));
+    pen.Circle({0, 0}, 0.85f * pulse, body);
+    pen.Circle({-0.3f * pulse, 0.3f * pulse}, 0.18f * pulse, {1, 1, 1, 0.35f});
+    const float spark = 0.12f + 0.05f * std::sin(t * 25.0f);
+    pen.Poly(pen.Star({0.64f, 1.1f}, spark * 1.6f, 0.4f, t * 400), Color::FromRGB(0xFFB300));
+    pen.Circle({0.64f, 1.1f}, spark * 0.6f, Color::FromRGB(0xFFF59D));
+}
+
+}  // namespace
+
+bool IsExplosion(std::string_view name) {
+    for (std::string_view k : {"boom", "Boom", "explo", "Explo", "burst", "Burst"})
+        if (name.find(k) != std::string_view::npos) return true;
+    return false;
+}
+
+void DrawSkeleton(Painter& painter, const Affine& toScreen, std::string_view data, const Skeleton& skeleton,
+                  const AnimationState& state, Color tint) {
+    const auto entry = state.GetCurrent(0);
+    const std::string_view anim = entry ? std::string_view(entry->animationName()) : std::string_view();
+    const float t = entry ? entry->trackTime() : 0;
+    if (data != "head") {
+        Pen pen(painter, toScreen, tint);
+        DrawBomb(pen, anim, entry.get());
+        return;
+    }
+    const Mood mood = MoodOf(anim);
+    // Gentle motion: idle breathes, worried shivers, dizzy sways.
+    Affine pose;
+    switch (mood) {
+        case Mood::Idle: {
+            const float s = 1 + 0.025f * std::sin(t * 2 * kPi / 2.4f);
+            pose = Affine::Translate({0, 0.03f * std::sin(t * 2 * kPi / 2.4f)}) * Affine::Scale(1 / s, s);
+            break;
+        }
+        case Mood::Worried:
+            pose = Affine::Translate({0.025f * std::sin(t * 40.0f), 0}) *
+                   Affine::Rotate(5 * std::sin(t * 2 * kPi / 1.6f));
+            break;
+        case Mood::Dizzy:
+            pose = Affine::Rotate(-14 + 8 * std::sin(t * 2 * kPi / 1.2f));
+            break;
+    }
+    Pen pen(painter, toScreen * pose, tint);
+    DrawHead(pen, skeleton.skinName(), mood, t);
+}
+
+}  // namespace engine::render
