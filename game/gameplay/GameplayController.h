@@ -1,0 +1,69 @@
+#pragma once
+// Plays one level at a time: picks the first level when the game scene starts, creates levels
+// from "levels/Level_N", sizes and moves the camera, drags a grabbed body of the player layer on
+// a spring that follows the finger, shakes the camera on impacts and runs the win sequence.
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/LineRenderer.h"
+#include "engine/Physics2D.h"
+#include "engine/Ray.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Tween.h"
+#include "gameplay/SharedTypes.h"
+
+namespace Zorvin::RagdollBreak {
+
+class LevelController;
+
+class GameplayController : public engine::Component {
+    ENGINE_COMPONENT(GameplayController)
+public:
+    static inline engine::Ref<GameplayController> instance;
+
+    // The object the shake moves; the camera hangs below it.
+    engine::Ref<engine::Transform> camShake;
+    engine::Ref<engine::Camera> cam;
+    GameplayStatus gameplayStatus = GameplayStatus::Idle;
+    // Layers a press may grab.
+    engine::LayerMask playerLayer;
+    // The level on screen; null before the first level and after QuitGame.
+    engine::Ref<LevelController> levelController;
+    // The drag spring on its own anchor body; its connected body is the held body, or none.
+    engine::Ref<engine::SpringJoint2D> springJoint2D;
+    engine::Ref<engine::LineRenderer> line;
+    engine::Ref<engine::SpriteRenderer> hand;
+    bool canShowHit = true;
+    // The last pick, kept for inspection.
+    engine::Ray ray;
+    engine::RaycastHit2D hit;
+
+    // Replaces the level on screen by level `level` (1-based) and starts playing it.
+    void Init(int level);
+    // Grab and release; the point is ignored (the pointer position is read from the input).
+    void MouseDown(engine::Vector2 point);
+    void MouseUp(engine::Vector2 point);
+    // The orthographic size that shows the width of a 9:16 screen at `size` on narrower ones.
+    float CalculateCamera(float size);
+    // The first call of a level counts the win and, 2 s of real time later, asks for the
+    // interstitial "win"; its callback opens the win screen.
+    void Win();
+    void ShakeCamera();
+    // Flies the camera to the end point, or below the stickman's first part when it is null.
+    void MoveCamera(engine::Transform* endPoint);
+    // Lets go, removes the level and puts the camera back; the play state stays.
+    void QuitGame();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::RefRemapper& map) override;
+
+private:
+    void ReleaseHeld();
+    void ResetCamera();
+    engine::Tween winDelay_;
+    engine::Tween camMove_, camSize_;
+};
+
+}  // namespace Zorvin::RagdollBreak
