@@ -1,0 +1,21 @@
+#include "gameplay/traps/AudioTrap.h"
+
+#include "gameplay/traps/TrapContact.h"
+
+namespace Zorvin::RagdollBreak {
+
+void AudioTrap::OnTriggerEnter2D(engine::Collider2D* other) {
+    Touched(other);
+}
+
+void AudioTrap::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    Touched(collision.collider);
+}
+
+void AudioTrap::Touched(const engine::Collider2D* other) {
+    if (played || !IsPlayer(other)) return;
+    played = true;
+    if (SoundOn() && audioSource) audioSource->Play();
+}
+
+}  // namespace Zorvin::RagdollBreak

@@ -1,0 +1,26 @@
+#include "gameplay/traps/DoShakeTrap.h"
+
+#include "engine/TransformTweens.h"
+#include "gameplay/traps/TrapContact.h"
+
+namespace Zorvin::RagdollBreak {
+
+void DoShakeTrap::OnTriggerEnter2D(engine::Collider2D* other) {
+    Touched(other);
+}
+
+void DoShakeTrap::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    Touched(collision.collider);
+}
+
+void DoShakeTrap::Touched(const engine::Collider2D* other) {
+    if (!IsPlayer(other)) return;
+    if (vfxLeaf) vfxLeaf->SetActive(true);
+    if (!shake) return;
+    engine::Transform* t = shake->transform();
+    // Completing the running shake first puts the object back where it rests.
+    engine::DOKill(t, true);
+    engine::DOShakePosition(t, duration, strength, 10, 90, false, true);
+}
+
+}  // namespace Zorvin::RagdollBreak

@@ -1,0 +1,13 @@
+#include "gameplay/traps/TrapKinematic.h"
+
+namespace Zorvin::RagdollBreak {
+
+void TrapKinematic::Awake() {
+    if (!rb2d) rb2d = GetComponent<engine::Rigidbody2D>();
+}
+
+void TrapKinematic::OnCollisionEnter2D(const engine::Collision2D&) {
+    if (rb2d && rb2d->isKinematic()) rb2d->SetBodyType(engine::RigidbodyType2D::Dynamic);
+}
+
+}  // namespace Zorvin::RagdollBreak
