@@ -21,11 +21,11 @@ public:
 
     // The window mode last asked for by a chord.
     struct Resolution {
-        int width = 0;
-        int height = 0;
-        bool fullScreen = false;
+        int width;
+        int height;
+        bool fullScreen;
     };
-    static inline Resolution lastResolution;
+    static inline Resolution lastResolution{0, 0, false};
 
     // Resizes the game's window (full screen or windowed), or the headless screen.
     static void SetResolution(int width, int height, bool fullScreen);

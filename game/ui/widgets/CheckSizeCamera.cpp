@@ -1,0 +1,24 @@
+#include "ui/widgets/CheckSizeCamera.h"
+
+#include "engine/Input.h"
+
+namespace {
+constexpr float kNineBySixteen = 0.5625f;
+}
+
+float CheckSizeCamera::SizeFor(float aspect, float defaultSize) {
+    if (aspect >= kNineBySixteen || aspect <= 0) return defaultSize;
+    return kNineBySixteen / aspect * defaultSize;
+}
+
+void CheckSizeCamera::RemapReferences(const engine::RefRemapper& map) {
+    map(cam);
+}
+
+void CheckSizeCamera::Awake() {
+    if (!cam) cam = GetComponent<engine::Camera>();
+    if (!cam) return;
+    const float aspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    cam->orthographicSize = SizeFor(aspect, defaultSize);
+}

@@ -1,0 +1,7 @@
+#include "ui/widgets/TestClick.h"
+
+#include "engine/Log.h"
+
+void TestClick::OnMouseDown() {
+    engine::Debug::Log("Native---- on click");
+}
