@@ -41,7 +41,8 @@ public:
     void RemapReferences(const engine::RefRemapper& map) override;
 
 private:
-    void FlashBone();
+    // Shows the bone picture for 0.5 s; endsHit: its end also ends the flash state.
+    void FlashBone(bool endsHit);
 };
 
 }  // namespace Zorvin::RagdollBreak

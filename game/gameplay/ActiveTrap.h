@@ -1,0 +1,16 @@
+#pragma once
+// A prop that switches an object on when the player presses on it.
+#include "engine/GameObject.h"
+
+namespace Zorvin::RagdollBreak {
+
+class ActiveTrap : public engine::Component {
+    ENGINE_COMPONENT(ActiveTrap)
+public:
+    engine::Ref<engine::GameObject> activeObj;
+
+    void OnMouseDown() override;
+    void RemapReferences(const engine::RefRemapper& map) override { map(activeObj); }
+};
+
+}  // namespace Zorvin::RagdollBreak

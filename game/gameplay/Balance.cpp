@@ -1,0 +1,26 @@
+#include "gameplay/Balance.h"
+
+#include <cmath>
+
+#include "engine/Time.h"
+
+namespace Zorvin::RagdollBreak {
+
+float Balance::Step(float current, float target, float t) {
+    const float g = target - current;
+    float d = engine::Mathf::Clamp(g - 360.0f * std::floor(g / 360.0f), 0.0f, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    return current + d * t;
+}
+
+void Balance::Awake() {
+    if (!rb) rb = GetComponent<engine::Rigidbody2D>();
+}
+
+void Balance::Update() {
+    if (!active || !rb) return;
+    const float t = engine::Mathf::Clamp01(force * engine::Time::deltaTime());
+    rb->MoveRotation(Step(rb->rotation(), targetRotation, t));
+}
+
+}  // namespace Zorvin::RagdollBreak

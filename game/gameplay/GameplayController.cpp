@@ -1,0 +1,251 @@
+#include "gameplay/GameplayController.h"
+
+#include <string>
+
+#include "bridge/BridgeController.h"
+#include "data/AudioController.h"
+#include "data/Manager.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/TransformTweens.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/StickmanController.h"
+#include "gameplay/StickmanPart.h"
+#include "ui/UIHome.h"
+#include "ui/UIInGame.h"
+#include "ui/UIWin.h"
+
+namespace Zorvin::RagdollBreak {
+namespace {
+
+using Brisalt::Bridge::BridgeController;
+
+constexpr float kPlaySize = 9.6f;
+constexpr float kWinSize = 13.5f;
+constexpr float kNarrowestFullWidth = 0.5625f;  // 9:16
+constexpr float kCameraZ = -10.0f;
+constexpr float kWinDelay = 2.0f;
+
+void PlayInGameMusic() {
+    if (AudioController::instance) AudioController::instance->PlayInGameMusic();
+}
+
+void SetVisible(engine::Renderer* r, bool on) {
+    if (r) r->SetEnabled(on);
+}
+
+}  // namespace
+
+void GameplayController::Awake() {
+    if (!instance) instance = this;
+}
+
+void GameplayController::OnDestroy() {
+    winDelay_.Kill();
+    camMove_.Kill();
+    camSize_.Kill();
+    if (instance.get() == this) instance = nullptr;
+}
+
+void GameplayController::RemapReferences(const engine::RefRemapper& map) {
+    map(camShake);
+    map(cam);
+    map(levelController);
+    map(springJoint2D);
+    map(line);
+    map(hand);
+}
+
+void GameplayController::Start() {
+    Manager* store = Manager::instance.get();
+    if (!store) {
+        engine::Debug::LogError("GameplayController: no player store in the scene; no level is started");
+        return;
+    }
+    const std::vector<int> played = store->PlayedLevels();
+    if (played.size() == 1 && played[0] == 1) {
+        Init(2);
+        PlayInGameMusic();
+    } else if (!played.empty()) {
+        const int level = store->Level();
+        if (level != 0) {
+            Init(level);
+            PlayInGameMusic();
+        } else if (UIHome::instance) {
+            UIHome::instance->DisplayPanelHome(true);
+        }
+    } else {
+        Init(1);
+        PlayInGameMusic();
+    }
+    if (store->LevelWin() == 0 && BridgeController::instance)
+        BridgeController::instance->SetPropertyLevel("1");
+}
+
+void GameplayController::Init(int level) {
+    if (BridgeController::instance) BridgeController::instance->HideBannerCollapsible();
+    if (levelController) engine::Destroy(levelController->gameObject());
+    levelController = nullptr;
+    Manager* store = Manager::instance.get();
+    if (store) {
+        store->SetLevel(level);
+        store->SetCountInitLevel(store->CountInitLevel() + 1);
+    }
+
+    const std::string path = "levels/Level_" + std::to_string(level);
+    const engine::Prefab asset = engine::Resources::LoadPrefab(path);
+    if (!asset->GetComponent<LevelController>())
+        throw engine::ResourceError("resource '" + path +
+                                    "' is not a level: its root has no LevelController");
+    levelController = engine::Instantiate(asset->GetComponent<LevelController>(), transform());
+
+    if (UIInGame::instance) UIInGame::instance->DisplayPanelInGame(true);
+    ResetCamera();
+    gameplayStatus = GameplayStatus::Playing;
+    engine::Time::SetTimeScale(1);
+    if (BridgeController::instance && store)
+        BridgeController::instance->LogLevelStartWithParameter(store->LevelWin() + 1);
+}
+
+float GameplayController::CalculateCamera(float size) {
+    const float aspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    if (aspect >= kNarrowestFullWidth) return size;
+    return kNarrowestFullWidth / aspect * size;
+}
+
+void GameplayController::ResetCamera() {
+    // A win flight still under way would pull the camera away again.
+    camMove_.Kill();
+    camSize_.Kill();
+    if (!cam) return;
+    cam->transform()->SetPosition({0, 0, kCameraZ});
+    cam->orthographicSize = CalculateCamera(kPlaySize);
+}
+
+void GameplayController::MouseDown(engine::Vector2 /*point*/) {
+    if (!springJoint2D || !cam || springJoint2D->connectedBody()) return;
+    const engine::Vector2 pointer = engine::Input::mousePosition();
+    ray = cam->ScreenPointToRay({pointer.x, pointer.y, 0});
+    hit = engine::Physics2D::Raycast(ray.origin.xy(), ray.direction.xy(), engine::Physics2D::kInfinity,
+                                     playerLayer);
+    if (!hit) return;
+    engine::Rigidbody2D* body = hit.collider->attachedRigidbody();
+    if (!body) return;
+    if (body->isKinematic()) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+
+    // The spring grips the body where the finger is: its anchor must be there when it connects.
+    const engine::Vector3 finger = cam->ScreenToWorldPoint({pointer.x, pointer.y, 0});
+    springJoint2D->transform()->SetPosition({finger.x, finger.y, 0});
+    springJoint2D->SetConnectedBody(body);
+    SetVisible(line.get(), true);
+    SetVisible(hand.get(), true);
+    if (line) {
+        line->SetPosition(0, {finger.x, finger.y, 0});
+        line->SetPosition(1, {finger.x, finger.y, 0});
+    }
+    if (hand) hand->transform()->SetPosition({finger.x, finger.y, hand->transform()->position().z});
+
+    if (levelController && levelController->tutorial && levelController->tutorial->activeSelf())
+        levelController->tutorial->SetActive(false);
+    if (auto* stickman = hit.collider->GetComponentInParent<StickmanController>())
+        stickman->ActiveBalance(false);
+    if (UIInGame::instance) UIInGame::instance->HideButtonLevelSkin();
+}
+
+void GameplayController::Update() {
+    if (!springJoint2D || !cam) return;
+    engine::Rigidbody2D* held = springJoint2D->connectedBody();
+    if (!held) return;
+    const engine::Vector2 pointer = engine::Input::mousePosition();
+    engine::Vector3 p = cam->ScreenToWorldPoint({pointer.x, pointer.y, 0});
+    p.z = 0;
+    springJoint2D->transform()->SetPosition(p);
+    if (line) {
+        line->SetPosition(0, p);
+        const engine::Vector2 at = held->position();
+        line->SetPosition(1, {at.x, at.y, 0});
+    }
+    if (hand) hand->transform()->SetPosition({p.x, p.y, hand->transform()->position().z});
+}
+
+void GameplayController::MouseUp(engine::Vector2 /*point*/) {
+    if (!springJoint2D) return;
+    engine::Rigidbody2D* held = springJoint2D->connectedBody();
+    if (!held) return;
+    if (auto* stickman = held->GetComponentInParent<StickmanController>()) stickman->ActiveBalance(true);
+    springJoint2D->SetConnectedBody(nullptr);
+    SetVisible(line.get(), false);
+    SetVisible(hand.get(), false);
+}
+
+void GameplayController::ShakeCamera() {
+    if (!camShake) return;
+    engine::DOKill(camShake.get(), true);
+    engine::DOShakePosition(camShake.get(), 0.25f, 0.2f, 20, 90.0f, false, true)
+        .SetEase(engine::Ease::Linear);
+}
+
+void GameplayController::Win() {
+    if (gameplayStatus == GameplayStatus::Win) return;
+    gameplayStatus = GameplayStatus::Win;
+    if (Manager::instance) Manager::instance->SetLevelWin(Manager::instance->LevelWin() + 1);
+    if (levelController) levelController->Win();
+    if (BridgeController::instance) ++BridgeController::instance->countAdsIngame;
+
+    engine::Ref<GameplayController> self = this;
+    winDelay_ = engine::Tweening::DelayedCall(
+        kWinDelay,
+        [self] {
+            if (!self) return;
+            auto afterAd = [self] {
+                if (!self) return;
+                self->MoveCamera(self->levelController ? self->levelController->endPoint.get() : nullptr);
+                self->MouseUp({});
+                if (UIInGame::instance) UIInGame::instance->DisplayPanelInGame(false);
+                if (UIWin::instance) UIWin::instance->DisplayPanelWin(true);
+            };
+            if (BridgeController::instance)
+                BridgeController::instance->ShowInterstitial("win", afterAd, false);
+            else
+                afterAd();
+        },
+        true);
+}
+
+void GameplayController::MoveCamera(engine::Transform* endPoint) {
+    if (!cam) return;
+    engine::Vector2 target = cam->transform()->position().xy();
+    if (endPoint) {
+        target = endPoint->position().xy();
+    } else if (levelController && levelController->stickman &&
+               !levelController->stickman->stickmanParts.empty() &&
+               levelController->stickman->stickmanParts[0]) {
+        const engine::Vector3 first = levelController->stickman->stickmanParts[0]->transform()->position();
+        target = {first.x, first.y - 5.0f};
+    }
+    camMove_.Kill();
+    camSize_.Kill();
+    camMove_ = engine::DOMove(cam->transform(), {target.x, target.y, kCameraZ}, 1.0f);
+    engine::Ref<engine::Camera> camera = cam;
+    camSize_ = engine::Tweening::To<float>([camera] { return camera ? camera->orthographicSize : 0.0f; },
+                                           [camera](float s) {
+                                               if (camera) camera->orthographicSize = s;
+                                           },
+                                           CalculateCamera(kWinSize), 1.0f)
+                   .SetTarget(camera.get());
+}
+
+void GameplayController::QuitGame() {
+    if (springJoint2D) springJoint2D->SetConnectedBody(nullptr);
+    SetVisible(line.get(), false);
+    if (levelController) {
+        engine::Destroy(levelController->gameObject());
+        levelController = nullptr;
+    }
+    ResetCamera();
+}
+
+}  // namespace Zorvin::RagdollBreak

@@ -1,0 +1,15 @@
+#include "gameplay/ToolRandomLevel.h"
+
+#include <string>
+
+#include "gameplay/MyExtensions.h"
+
+namespace Zorvin::RagdollBreak {
+
+void ToolRandomLevel::RandomLevel() {
+    MyExtensions::Shuffle(levels);
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i]) levels[i]->SetName("Level_" + std::to_string(i + 2));
+}
+
+}  // namespace Zorvin::RagdollBreak

@@ -1,0 +1,22 @@
+#pragma once
+// A hinged prop that a "Heo" collider sets loose: its hinges all go slack on the first overlap
+// with a collider tagged "Heo" and stay slack.
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Physics2D.h"
+
+namespace Zorvin::RagdollBreak {
+
+class TurrnOffHint : public engine::Component {
+    ENGINE_COMPONENT(TurrnOffHint)
+public:
+    // Every hinge on the prop's own object, collected on wake.
+    std::vector<engine::Ref<engine::HingeJoint2D>> hintJoints;
+
+    void Awake() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void RemapReferences(const engine::RefRemapper& map) override { map(hintJoints); }
+};
+
+}  // namespace Zorvin::RagdollBreak
