@@ -14,6 +14,9 @@
 #include "data/SaveSystem.h"
 #include "engine/Paths.h"
 
+// show: both player records and the store's preferences as JSON (show_command.cpp).
+int RunShow(const std::vector<std::string>& args);
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,9 +74,10 @@ struct Command {
     int (*run)(const Args&);
 };
 
-// New sub-commands join this table. "show" (both player records and the preferences as JSON)
-// arrives with the player store.
+// New sub-commands join this table.
 constexpr Command kCommands[] = {
+    {"show", "show                       print both player records and the store's preferences as JSON",
+     RunShow},
     {"decrypt", "decrypt FILE               print the plain JSON of a save file", RunDecrypt},
     {"encrypt", "encrypt FILE < JSON        store the JSON as FILE (the old file stays if this fails)",
      RunEncrypt},

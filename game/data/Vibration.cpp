@@ -1,0 +1,10 @@
+#include "data/Vibration.h"
+
+#include "data/Manager.h"
+#include "engine/Haptics.h"
+
+void Vibration::Vibrate(int milliseconds) {
+    const Zorvin::Manager* store = Zorvin::Manager::instance;
+    if (!store || store->isOffVibration() || milliseconds <= 0) return;
+    engine::Haptics::Vibrate(milliseconds);
+}
