@@ -89,6 +89,7 @@ Rect CurrentClip();
 
 // Runs `pass` every frame after the world: lower `order` first, then in the order added.
 // Returns an id for RemoveOverlayPass. A pass that throws is logged and skipped for that frame.
+// Loop::Reset removes every pass (it tears down whatever registered them).
 int AddOverlayPass(std::function<void()> pass, int order = 0);
 void RemoveOverlayPass(int id);
 

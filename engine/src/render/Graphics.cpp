@@ -47,6 +47,9 @@ void RunOverlayPasses() {
         while (painter && painter->clipDepth() > depth) painter->PopClip();
     }
 }
+void ClearOverlayPasses() {
+    Passes().clear();
+}
 }  // namespace render
 
 namespace Graphics {
@@ -124,6 +127,7 @@ Rect CurrentClip() {
 
 int AddOverlayPass(std::function<void()> pass, int order) {
     static int next = 0;
+    render::AttachRenderer();
     render::Passes().push_back({++next, order, std::move(pass)});
     return next;
 }

@@ -81,7 +81,11 @@ public:
         }
     }
 
-    void Shutdown() override { failed.clear(); }
+    // Loop::Reset: the scenes that registered passes are gone.
+    void Shutdown() override {
+        failed.clear();
+        ClearOverlayPasses();
+    }
 };
 
 RenderSystem& System() {
@@ -94,6 +98,10 @@ void Attach() {
 }
 
 }  // namespace
+
+void AttachRenderer() {
+    Attach();
+}
 
 Painter* CurrentPainter() {
     return System().painter;

@@ -15,6 +15,9 @@ Affine WorldToScreen(const Camera& camera);
 // Local units of a transform to world units (x, y), with its scale and rotation.
 Affine LocalToWorld(const Transform& t);
 
+// Registers the renderer with the loop (idempotent), so Loop::Reset reaches it.
+void AttachRenderer();
+
 // Draws into a window's renderer (borrowed; DetachWindow before destroying it).
 void UseWindow(SDL_Renderer* renderer);
 void DetachWindow();

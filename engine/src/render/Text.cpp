@@ -26,8 +26,13 @@ struct FontKey {
     }
 };
 
+struct CloseFont {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
 TTF_Font* GetFont(FontStyle style, int size, int outline) {
-    static std::map<FontKey, TTF_Font*> fonts;
+    // Open for the life of the program: a few sizes are in use at any time.
+    static std::map<FontKey, std::unique_ptr<TTF_Font, CloseFont>> fonts;
     static bool failed = false;
     if (failed) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -36,7 +41,7 @@ TTF_Font* GetFont(FontStyle style, int size, int outline) {
         return nullptr;
     }
     const FontKey key{style, std::clamp(size, 2, 512), std::clamp(outline, 0, 64)};
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
     const std::string file =
         std::string(kFontDir) + (style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     TTF_Font* f = TTF_OpenFont(file.c_str(), key.size);
@@ -47,7 +52,7 @@ TTF_Font* GetFont(FontStyle style, int size, int outline) {
         return nullptr;
     }
     if (key.outline > 0) TTF_SetFontOutline(f, key.outline);
-    fonts[key] = f;
+    fonts[key].reset(f);
     return f;
 }
 

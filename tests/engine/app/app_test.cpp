@@ -1,0 +1,273 @@
+#include "engine/App.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Loop.h"
+#include "engine/Paths.h"
+#include "engine/Random.h"
+#include "engine/Rendering.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Restores an environment variable when it goes out of scope.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        had_ = std::getenv(name) != nullptr;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvVar() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+struct Counter : Component {
+    ENGINE_COMPONENT(Counter)
+    int* frames = nullptr;
+    float* seconds = nullptr;
+    void Update() override {
+        ++*frames;
+        *seconds = Time::realtimeSinceStartup();
+    }
+};
+
+struct Quitter : Component {
+    ENGINE_COMPONENT(Quitter)
+    int* frames = nullptr;
+    void Update() override {
+        if (++*frames == 4) Application::Quit();
+    }
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Loop::Reset();
+        dir = fs::temp_directory_path() / ("snapdoll-app-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        Loop::Reset();
+        Paths::Reset();
+        Screen::SetSize(1080, 1920);
+        fs::remove_all(dir);
+    }
+    // Runs Main with the words of `line` after the program name.
+    int Run(App& app, const std::vector<std::string>& line, const std::function<void()>& setup = {}) {
+        std::vector<const char*> argv{"snapdoll"};
+        for (const auto& w : line) argv.push_back(w.c_str());
+        app.SetOutput(out, err);
+        return app.Main(static_cast<int>(argv.size()), argv.data(), setup);
+    }
+    std::vector<std::string> Common() const {
+        return {"--data-dir", (dir / "data").string(), "--assets",
+                std::string(SNAPDOLL_SOURCE_DIR) + "/assets"};
+    }
+    fs::path dir;
+    std::ostringstream out, err;
+};
+
+TEST_F(AppTest, BadCommandLinesAreRefusedWithAReason) {
+    struct Case {
+        std::vector<std::string> line;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown flag --fly (see snapdoll --help)"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames: 'ten' is not a whole number"},
+        {{"--frames", "-3"}, "--frames: '-3'"},
+        {{"--seed", "99999999999"}, "--seed: '99999999999'"},
+        {{"--size", "540"}, "--size: '540' is not a size like 540x960"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--demo", "nope"}, "unknown demo 'nope' (demos: gallery)"},
+        {{"--assets", "/no/such/folder"}, "--assets: no folder /no/such/folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        App app("snapdoll");
+        err.str("");
+        bool setupRan = false;
+        EXPECT_EQ(Run(app, c.line, [&] { setupRan = true; }), 2);
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+        EXPECT_FALSE(setupRan);
+    }
+}
+
+TEST_F(AppTest, HelpListsCommonAndProgramFlagsAndDemos) {
+    App app("snapdoll", "Throw the stickman.");
+    app.AddFlag("--level", true, "start at level N");
+    app.AddDemo("ragdoll", "a stickman to throw", [] {});
+    EXPECT_EQ(Run(app, {"--help"}), 0);
+    const std::string usage = out.str();
+    for (const char* part : {"usage: snapdoll", "Throw the stickman.", "--headless", "--frames VALUE",
+                             "--screenshot VALUE", "--level VALUE", "start at level N", "ragdoll", "gallery"})
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+    EXPECT_TRUE(err.str().empty());
+}
+
+TEST_F(AppTest, ProgramFlagsAndValuesAreRead) {
+    App app("snapdoll");
+    app.AddFlag("--level", true, "start at level N");
+    app.AddFlag("qc", false, "quality-check build");
+    const char* argv[] = {"snapdoll", "--level=12", "--qc",   "--frames", "3",
+                          "--seed",   "42",         "--size", "720x1280"};
+    ASSERT_TRUE(app.Parse(9, argv));
+    EXPECT_EQ(app.Value("--level"), "12");
+    EXPECT_TRUE(app.Has("--qc"));
+    EXPECT_FALSE(app.Has("--headless"));
+    EXPECT_EQ(app.Value("--screenshot", "none"), "none");
+    EXPECT_EQ(app.frames(), 3);
+    EXPECT_EQ(app.seed(), 42u);
+    EXPECT_EQ(app.width(), 720);
+    EXPECT_EQ(app.height(), 1280);
+}
+
+TEST_F(AppTest, HeadlessRunsTheGivenFramesOnAVirtualClock) {
+    EnvVar noDisplay("DISPLAY", nullptr);
+    EnvVar noWayland("WAYLAND_DISPLAY", nullptr);
+    App app("snapdoll");
+    app.AddFlag("--level", true, "start at level N");
+    int frames = 0;
+    float seconds = 0;
+    int width = 0, height = 0;
+    float firstRandom = 0;
+    bool sawFlag = false;
+    auto line = Common();
+    line.insert(line.end(), {"--headless", "--frames", "12", "--seed", "5", "--level", "3"});
+    const int rc = Run(app, line, [&] {
+        width = Screen::width();
+        height = Screen::height();
+        firstRandom = Random::value();
+        sawFlag = Application::HasArgument("--level");
+        auto* c = GameObject::Create("Counter")->AddComponent<Counter>();
+        c->frames = &frames;
+        c->seconds = &seconds;
+    });
+    EXPECT_EQ(rc, 0) << err.str();
+    EXPECT_EQ(frames, 12);
+    EXPECT_NEAR(seconds, 12 / 60.0f, 1e-4f);
+    EXPECT_EQ(width, 1080);
+    EXPECT_EQ(height, 1920);
+    EXPECT_TRUE(sawFlag);
+    Random::InitState(5);
+    EXPECT_EQ(firstRandom, Random::value());
+    EXPECT_EQ(Paths::DataDir(), dir / "data");
+    EXPECT_EQ(Audio::mode(), Audio::Mode::Silent);
+    EXPECT_EQ(Rendering::mode(), Rendering::Mode::Null);
+}
+
+TEST_F(AppTest, ProgramQuittingEndsTheRunEarly) {
+    App app("snapdoll");
+    int frames = 0;
+    auto line = Common();
+    line.insert(line.end(), {"--headless", "--frames", "100"});
+    EXPECT_EQ(Run(app, line, [&] { GameObject::Create("Q")->AddComponent<Quitter>()->frames = &frames; }), 0);
+    EXPECT_EQ(frames, 4);
+}
+
+TEST_F(AppTest, ChosenDemoReplacesTheProgramsScene) {
+    App app("snapdoll");
+    bool demo = false, program = false;
+    app.AddDemo("ragdoll", "a stickman to throw", [&] { demo = true; });
+    auto line = Common();
+    line.insert(line.end(), {"--headless", "--frames", "1", "--demo", "ragdoll"});
+    EXPECT_EQ(Run(app, line, [&] { program = true; }), 0);
+    EXPECT_TRUE(demo);
+    EXPECT_FALSE(program);
+}
+
+TEST_F(AppTest, HeadlessScreenshotShowsWhatAPlayerWouldSee) {
+    App app("snapdoll");
+    const fs::path shot = dir / "gallery.png";
+    auto line = Common();
+    line.insert(line.end(), {"--headless", "--frames", "3", "--size", "270x480", "--demo", "gallery",
+                             "--screenshot", shot.string()});
+    ASSERT_EQ(Run(app, line), 0) << err.str();
+    SDL_Surface* s = IMG_Load(shot.string().c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(rgba->w, 270);
+    EXPECT_EQ(rgba->h, 480);
+    // The sky at the top left, the ground near the bottom, and many colours in between.
+    auto at = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    EXPECT_EQ(at(2, 2), 0xCFE8F5);
+    std::set<int> colours;
+    for (int y = 0; y < rgba->h; y += 3)
+        for (int x = 0; x < rgba->w; x += 3) colours.insert(at(x, y));
+    EXPECT_GT(colours.size(), 200u);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(Rendering::mode(), Rendering::Mode::Null);  // closed again
+}
+
+TEST_F(AppTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
+    App app("snapdoll");
+    auto line = Common();
+    line.insert(line.end(),
+                {"--headless", "--frames", "1", "--size", "64x64", "--screenshot", "/proc/no/shot.png"});
+    EXPECT_EQ(Run(app, line), 1);
+    EXPECT_NE(err.str().find("--screenshot"), std::string::npos);
+}
+
+TEST_F(AppTest, WindowWithoutADisplaySuggestsHeadless) {
+    EnvVar driver("SDL_VIDEODRIVER", "x11");
+    EnvVar noDisplay("DISPLAY", nullptr);
+    App app("snapdoll");
+    bool setupRan = false;
+    EXPECT_EQ(Run(app, Common(), [&] { setupRan = true; }), 1);
+    EXPECT_NE(err.str().find("--headless"), std::string::npos) << err.str();
+    EXPECT_FALSE(setupRan);
+}
+
+TEST_F(AppTest, WindowOnTheDummyDriverRunsAndFollowsItsSize) {
+    EnvVar driver("SDL_VIDEODRIVER", "dummy");
+    EnvVar sound("SDL_AUDIODRIVER", "dummy");
+    App app("snapdoll");
+    int width = 0, height = 0;
+    auto line = Common();
+    line.insert(line.end(), {"--frames", "2", "--size", "300x500"});
+    EXPECT_EQ(Run(app, line,
+                  [&] {
+                      width = Screen::width();
+                      height = Screen::height();
+                  }),
+              0)
+        << err.str();
+    EXPECT_EQ(width, 300);
+    EXPECT_EQ(height, 500);
+    EXPECT_EQ(Rendering::mode(), Rendering::Mode::Null);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/InputInjector.h"
+#include "engine/Loop.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+// What Input showed to components on each frame.
+struct Seen {
+    int frame;
+    bool down, held, up;
+    Vector2 pos;
+    size_t events;
+    bool key;
+};
+
+struct Watcher : Component {
+    ENGINE_COMPONENT(Watcher)
+    std::vector<Seen>* seen = nullptr;
+    void Update() override {
+        seen->push_back({Time::frameCount(), Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
+                         Input::GetMouseButtonUp(0), Input::mousePosition(),
+                         Input::FramePointerEvents().size(), Input::GetKeyDown("escape")});
+    }
+};
+
+class InjectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Loop::Reset();
+        Input::Reset();
+        InputInjector::Clear();
+        GameObject::Create("Watcher")->AddComponent<Watcher>()->seen = &seen;
+    }
+    void TearDown() override {
+        InputInjector::Clear();
+        Input::Reset();
+        Loop::Reset();
+    }
+    std::vector<Seen> seen;
+};
+
+TEST_F(InjectorTest, PressMoveAndReleaseArriveOnTheirFrames) {
+    InputInjector::Press(2, {100, 200});
+    InputInjector::Move(3, {150, 250});
+    InputInjector::Release(5, {160, 260});
+    InputInjector::Key(4, "escape", true);
+    EXPECT_EQ(InputInjector::pending(), 4);
+    Loop::RunFrames(6);
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_FALSE(seen[0].held);
+    EXPECT_TRUE(seen[1].down && seen[1].held);
+    EXPECT_EQ(seen[1].pos, (Vector2{100, 200}));
+    EXPECT_FALSE(seen[2].down);  // the press flag lasts one frame
+    EXPECT_TRUE(seen[2].held);
+    EXPECT_EQ(seen[2].pos, (Vector2{150, 250}));
+    EXPECT_TRUE(seen[3].key);
+    EXPECT_EQ(seen[3].events, 0u);
+    EXPECT_TRUE(seen[4].up && !seen[4].held);
+    EXPECT_EQ(seen[4].pos, (Vector2{160, 260}));
+    EXPECT_FALSE(seen[5].up);
+    EXPECT_EQ(InputInjector::pending(), 0);
+}
+
+TEST_F(InjectorTest, DragMovesInEqualStepsAndLetsGoAtTheEnd) {
+    const int start = Time::frameCount() + 1;
+    InputInjector::Drag(start, {0, 0}, {400, -200}, 4);
+    Loop::RunFrames(6);
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_TRUE(seen[0].down);
+    EXPECT_EQ(seen[0].pos, (Vector2{0, 0}));
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(seen[static_cast<size_t>(i)].held);
+        EXPECT_EQ(seen[static_cast<size_t>(i)].pos, (Vector2{100.0f * i, -50.0f * i}));
+    }
+    // The last step and the release come in the same frame, in that order.
+    EXPECT_TRUE(seen[4].up);
+    EXPECT_EQ(seen[4].events, 2u);
+    EXPECT_EQ(Input::FramePointerEvents().size(), 0u);
+    EXPECT_EQ(seen[4].pos, (Vector2{400, -200}));
+    EXPECT_FALSE(seen[5].held);
+}
+
+TEST_F(InjectorTest, EventsForPastFramesArriveNextAndOrderIsKept) {
+    Loop::RunFrames(3);
+    InputInjector::Release(9, {5, 5});
+    InputInjector::Press(1, {1, 1});  // frame 1 has passed: it comes in frame 4
+    InputInjector::Move(1, {2, 2});
+    Loop::RunFrames(1);
+    EXPECT_TRUE(seen.back().down);
+    EXPECT_EQ(seen.back().pos, (Vector2{2, 2}));
+    EXPECT_EQ(seen.back().events, 2u);
+    EXPECT_EQ(InputInjector::pending(), 1);
+    InputInjector::Tap(6, {7, 7});
+    Loop::RunFrames(5);         // frames 5..9
+    EXPECT_TRUE(seen[5].down);  // frame 6
+    EXPECT_TRUE(seen[6].up);    // frame 7
+    EXPECT_TRUE(seen[8].up);    // frame 9: the first release, scheduled before them all
+    EXPECT_EQ(seen[8].pos, (Vector2{5, 5}));
+}
+
+}  // namespace
+}  // namespace engine
