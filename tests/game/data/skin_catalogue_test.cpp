@@ -94,7 +94,7 @@ TEST(SkinCatalogueTest, ABadCatalogueNamesTheFileAndTheField) {
         {with(R"({"id": -1, "type": "hulk", "name": "Brute", "price": 1})"),
          "skinDatas[1].id must not be -1"},
         {with(R"({"id": 0, "type": "hulk", "name": "Brute", "price": 1})"), "skinDatas[1].id 0 is used"},
-        {with(R"({"id": 3, "type": "wolverine", "name": "Claws", "price": 1})"),
+        {with(R"({"id": 3, "type": "wolverine", "name": "Beast", "price": 1})"),
          "skinDatas[1].type 'wolverine' is not a skin type"},
         {with(R"({"id": 3, "type": 3, "name": "Brute", "price": 1})"), "skinDatas[1].type must be a text"},
         {with(R"({"id": 3, "type": "hulk", "price": 1})"), "skinDatas[1].name is missing"},
