@@ -1,0 +1,156 @@
+#pragma once
+// 2D physics on Box2D 2.4.1: one world for all loaded scenes, stepped by the loop at the fixed
+// step of 0.02 s with 8 velocity and 3 position iterations, gravity (0, -9.81) by default.
+//
+// Each step, in order:
+//   1. physics objects of components enabled since the last step are made;
+//   2. bodies whose transform code moved are teleported there; static colliders follow their
+//      objects; MovePosition/MoveRotation lend their velocities; effectors push;
+//   3. Box2D steps;
+//   4. joints pulled harder than their break force are removed;
+//   5. body poses are written to the transforms;
+//   6. OnTriggerEnter2D/Exit2D, then OnCollisionEnter2D/Exit2D, then OnJointBreak2D are sent.
+// Contact notifications go to every component (enabled or not) of the collider's object and,
+// when the body is on another object, of the body's object. They come once per pair of
+// colliders when it starts and stops touching, never to inactive or destroyed objects.
+// Kinematic bodies move only by velocity and collide only with dynamic bodies, but still
+// overlap triggers of static and kinematic bodies.
+// A pointer press on a collider (top-most first: the smallest z) calls OnMouseDown on the
+// components of its object, and the release over the same object OnMouseUp; this needs the
+// screen-to-world conversion that the camera sets with SetScreenToWorld.
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Collider2D.h"
+#include "engine/Effector2D.h"
+#include "engine/Joint2D.h"
+#include "engine/Rigidbody2D.h"
+
+namespace engine {
+
+// One point of a contact, in world space. The normal points from the other collider towards
+// the receiving one.
+struct ContactPoint2D {
+    Vector2 point;
+    Vector2 normal;
+    float separation = 0.0f;
+};
+
+// What OnCollisionEnter2D/Exit2D receive. The data is transient: do not keep the struct or
+// its pointers past the call.
+struct Collision2D {
+    Collider2D* collider = nullptr;         // the other object's collider
+    Collider2D* otherCollider = nullptr;    // the receiving side's own collider
+    Rigidbody2D* rigidbody = nullptr;       // body of `collider`; null when it is static
+    Rigidbody2D* otherRigidbody = nullptr;  // body of `otherCollider`
+    GameObject* gameObject = nullptr;       // the object of `collider`
+    Transform* transform = nullptr;         // its transform
+    // Where the colliders first touched (empty on exit).
+    std::vector<ContactPoint2D> contacts;
+    // Velocity of `collider`'s body minus that of the receiver's, as they met.
+    Vector2 relativeVelocity;
+
+    int contactCount() const { return static_cast<int>(contacts.size()); }
+    const ContactPoint2D& GetContact(int i) const { return contacts.at(static_cast<size_t>(i)); }
+};
+
+struct RaycastHit2D {
+    Ref<Collider2D> collider;
+    Vector2 point;
+    Vector2 normal;
+    float distance = 0.0f;
+    float fraction = 0.0f;  // of the cast length (distance, or 100000 units when unlimited)
+    Ref<Rigidbody2D> rigidbody;
+    Ref<Transform> transform;
+    explicit operator bool() const { return collider.get() != nullptr; }
+};
+
+// Layers 0..31 and masks of them. Layer 0 is "Default"; the game names the others.
+struct LayerMask {
+    int value = 0;
+    constexpr LayerMask() = default;
+    constexpr LayerMask(int v) : value(v) {}          // NOLINT(google-explicit-constructor)
+    constexpr operator int() const { return value; }  // NOLINT(google-explicit-constructor)
+
+    // The mask of the named layers; unknown names add nothing.
+    static int GetMask(std::initializer_list<std::string_view> names);
+    template <class... Names>
+    static int GetMask(const Names&... names) {
+        return GetMask({std::string_view(names)...});
+    }
+    static int NameToLayer(std::string_view name);  // -1 when no layer has that name
+    static std::string LayerToName(int layer);      // "" when unnamed
+    // Throws std::out_of_range for a layer outside 0..31.
+    static void SetLayerName(int layer, std::string name);
+};
+
+// One collider piece as it is in the world now, for drawing outlines.
+struct ColliderShape2D {
+    ShapePiece2D::Kind kind = ShapePiece2D::Polygon;
+    const Collider2D* collider = nullptr;
+    std::vector<Vector2> points;  // polygon corners (closed) or segment ends, world space
+    Vector2 center;               // circles
+    float radius = 0.0f;          // circles; a polygon's rounded skin
+    bool isTrigger = false;
+    RigidbodyType2D bodyType = RigidbodyType2D::Static;
+    bool awake = false;
+};
+
+// One Box2D body in the world now. Colliders without a Rigidbody2D each have a static body.
+struct PhysicsBody2D {
+    const Rigidbody2D* rigidbody = nullptr;  // null for a collider's own static body
+    const GameObject* gameObject = nullptr;
+    RigidbodyType2D bodyType = RigidbodyType2D::Static;
+    Vector2 position;
+    float rotation = 0.0f;
+    bool awake = false;
+    int fixtureCount = 0;
+};
+
+namespace Physics2D {
+inline constexpr float kFixedTimeStep = 0.02f;
+inline constexpr int kVelocityIterations = 8;
+inline constexpr int kPositionIterations = 3;
+inline constexpr int kAllLayers = ~0;
+inline constexpr float kUnlimitedRayLength = 100000.0f;
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+Vector2 gravity();
+void SetGravity(Vector2 g);
+// Whether ray casts and overlap tests see triggers (default true).
+bool queriesHitTriggers();
+void SetQueriesHitTriggers(bool on);
+
+// Colliders on layers a and b stop (or resume) touching each other. Throws std::out_of_range
+// for a layer outside 0..31.
+void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+bool GetIgnoreLayerCollision(int layerA, int layerB);
+
+// The collider whose outline contains the origin (top-most first), else the closest one the
+// ray meets within `distance`. A direction without x, y part only tests the origin.
+RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
+                     int layerMask = kAllLayers);
+// Top-most collider containing the point, or null.
+Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
+std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = kAllLayers);
+Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = kAllLayers);
+std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = kAllLayers);
+
+// Press-on-collider input. Without a screen-to-world conversion no press reaches colliders.
+// The blocking test (for presses that land on the user interface) may be empty.
+void SetScreenToWorld(std::function<Vector2(Vector2 screen)> toWorld);
+void SetPointerBlocked(std::function<bool(Vector2 screen)> blocked);
+
+std::vector<ColliderShape2D> GetColliderShapes();
+std::vector<PhysicsBody2D> GetBodies();
+
+// Gravity, the layer matrix and the query switches back to their defaults (for tests; the
+// world itself is emptied by Loop::Reset).
+void ResetSettings();
+}  // namespace Physics2D
+
+}  // namespace engine

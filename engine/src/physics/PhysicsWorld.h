@@ -1,0 +1,163 @@
+#pragma once
+// The one Box2D world behind the physics components, and the subsystem that steps it.
+// Components register when they are enabled and the world makes their Box2D objects lazily
+// (before a step, a query, or an accessor that needs them), so the order in which a batch of
+// components wakes does not matter. Box2D callbacks only record; everything that reaches game
+// code happens after the step, when the world is unlocked.
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Loop.h"
+#include "engine/Physics2D.h"
+
+namespace engine {
+
+struct PhysicsSettings {
+    Vector2 gravity{0.0f, -9.81f};
+    bool queriesHitTriggers = true;
+    std::array<std::uint32_t, 32> ignore{};  // bit b of ignore[a]: layers a and b do not touch
+    std::function<Vector2(Vector2)> screenToWorld;
+    std::function<bool(Vector2)> pointerBlocked;
+    bool Ignored(int a, int b) const { return (ignore[a & 31] >> (b & 31)) & 1u; }
+};
+PhysicsSettings& Settings2D();
+
+class PhysicsWorld final : public Subsystem, b2ContactListener, b2ContactFilter, b2DestructionListener {
+public:
+    // The world if anything has registered since the last reset, else null.
+    static PhysicsWorld* Instance();
+    // Makes the world and joins the loop if needed.
+    static PhysicsWorld& Ensure();
+
+    b2World& world() { return *world_; }
+
+    void Add(Rigidbody2D* rb);
+    void Remove(Rigidbody2D* rb);
+    void Add(Collider2D* c);
+    void Remove(Collider2D* c);
+    void Add(Joint2D* j);
+    void Remove(Joint2D* j);
+    void Add(Effector2D* e);
+    void Remove(Effector2D* e);
+    void MarkDirty() { dirty_ = true; }
+    // Makes every pending body, shape and joint.
+    void Flush();
+    void DestroyJointOf(Joint2D* j);
+    void DestroyShapesOf(Collider2D* c);
+    void RefilterLayers();
+
+    // Fixtures under the point that pass the mask and the trigger switch, top-most first.
+    std::vector<Collider2D*> CollidersAt(Vector2 p, int layerMask);
+    std::vector<Collider2D*> CollidersInCircle(Vector2 c, float r, int layerMask);
+    RaycastHit2D CastRay(Vector2 origin, Vector2 dir, float length, int layerMask);
+    bool Touching(const Collider2D* a, const Collider2D* b) const;
+    std::vector<Collider2D*> CollidersOf(const Rigidbody2D* rb) const;
+    std::vector<ColliderShape2D> Shapes() const;
+    std::vector<PhysicsBody2D> Bodies() const;
+
+    // Subsystem.
+    void PumpInput() override;
+    void FixedStep(float dt) override;
+    void Shutdown() override;
+
+private:
+    PhysicsWorld() = default;
+    static PhysicsWorld& Storage();
+    void Deliver(GameObject* go, const char* what, const std::function<void(Component*)>& call);
+    struct ContactEvent;
+    void DeliverTrigger(const ContactEvent& e);
+    void DeliverCollision(const ContactEvent& e);
+
+    // b2ContactListener: only counts pairs and records the first touch.
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    // b2ContactFilter: the layer matrix.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    // b2DestructionListener: a body took its fixtures and joints with it.
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+    void BuildBody(Rigidbody2D* rb);
+    void BuildShapes(Collider2D* c);
+    void BuildJoint(Joint2D* j);
+    void SyncBeforeStep(float dt);
+    void SyncAfterStep(float dt);
+    void CheckBreaks(float dt);
+    void UpdateKinematicOverlaps();
+    void ApplyEffectors();
+    void Dispatch();
+
+    struct PairKey {
+        std::uint64_t a, b;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        size_t operator()(const PairKey& k) const { return std::hash<std::uint64_t>()(k.a * 1000003u ^ k.b); }
+    };
+    struct Pair {
+        Ref<Collider2D> a, b;  // a has the smaller instance id
+        int box2d = 0;         // touching Box2D contacts between their fixtures
+        int extra = 0;         // overlaps found by the kinematic trigger pass
+        bool reported = false;
+        bool trigger = false;
+        bool queued = false;
+        bool hasTouch = false;               // first-touch data of the current batch
+        std::vector<ContactPoint2D> points;  // normals from a towards b
+        Vector2 velocityA, velocityB;
+    };
+    static PairKey KeyOf(const Collider2D* x, const Collider2D* y);
+    Pair& PairFor(Collider2D* x, Collider2D* y);
+    void Queue(const PairKey& k, Pair& p);
+
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr;  // the world side of joints without a connected body
+    bool flushing_ = false;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Joint2D*> joints_;
+    std::vector<Effector2D*> effectors_;
+    bool dirty_ = false;
+
+    std::unordered_map<PairKey, Pair, PairHash> pairs_;
+    std::vector<PairKey> changed_;
+    std::unordered_map<PairKey, int, PairHash> kinematicOverlaps_;
+    std::vector<Ref<Joint2D>> brokenJoints_;
+    Ref<GameObject> pressed_;
+};
+
+// Helpers shared by the component sources.
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+inline b2BodyType ToB2(RigidbodyType2D t) {
+    return t == RigidbodyType2D::Dynamic
+               ? b2_dynamicBody
+               : (t == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody);
+}
+inline RigidbodyType2D FromB2(b2BodyType t) {
+    return t == b2_dynamicBody
+               ? RigidbodyType2D::Dynamic
+               : (t == b2_kinematicBody ? RigidbodyType2D::Kinematic : RigidbodyType2D::Static);
+}
+// Box2D 2.4.1 hands user data out through non-const accessors only.
+inline Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+inline Rigidbody2D* RigidbodyOf(const b2Body* b) {
+    return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+}
+// The world pose of an object's transform as a Box2D transform (position and rotation only).
+b2Transform PoseOf(const Transform* t);
+// The pose that a body's local points are measured in: its object's pose, or the world origin.
+b2Transform FrameOf(const Rigidbody2D* rb);
+
+}  // namespace engine
