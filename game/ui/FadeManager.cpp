@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include "data/AudioController.h"
 #include "engine/Coroutine.h"
 #include "engine/Scene.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
+#include "ui/ScreensScene.h"
+#include "ui/Theme.h"
 #include "ui/UIHome.h"
+#include "ui/widgets/LogoPicture.h"
 
 using engine::Action;
 using engine::Color;
@@ -30,18 +34,6 @@ Tween FadeAlpha(Image* img, float to, float duration) {
 
 void SetShown(Image* img, bool on) {
     if (img) img->gameObject()->SetActive(on);
-}
-
-engine::IEnumerator LoadSceneRoutine(int buildIndex, Action onDoneFadeIn, engine::Ref<FadeManager> self,
-                                     Action onDoneFadeOut) {
-    std::shared_ptr<engine::AsyncOperation> op =
-        engine::SceneManager::LoadSceneAsync(buildIndex, engine::LoadSceneMode::Additive);
-    op->allowSceneActivation = true;
-    while (!op->isDone()) co_yield nullptr;
-    engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByBuildIndex(buildIndex));
-    co_yield engine::WaitForEndOfFrame{};
-    InvokeAction(onDoneFadeIn);
-    if (FadeManager* fm = self.get()) fm->FadeOutAnim(std::move(onDoneFadeOut));
 }
 
 }  // namespace
@@ -170,7 +162,54 @@ void FadeManager::LoadScene(int sceneBuildIndex, Action onDoneFadeIn, Action onD
         FadeManager* fm = self.get();
         if (!fm) return;
         if (Zorvin::UIHome* home = Zorvin::UIHome::instance.get()) home->DisplayPanelHome(false);
-        // In-game music: added with the audio controller's operations.
-        fm->StartCoroutine(LoadSceneRoutine(sceneBuildIndex, onDoneFadeIn, self, onDoneFadeOut));
+        if (Zorvin::AudioController* audio = Zorvin::AudioController::instance.get())
+            audio->PlayInGameMusic();
+        fm->StartCoroutine(fm->IE_LoadScene(sceneBuildIndex, onDoneFadeIn, onDoneFadeOut));
     });
 }
+
+engine::IEnumerator FadeManager::IE_LoadScene(int sceneBuildIndex, Action onDoneFadeIn,
+                                              Action onDoneFadeOut) {
+    std::shared_ptr<engine::AsyncOperation> op =
+        engine::SceneManager::LoadSceneAsync(sceneBuildIndex, engine::LoadSceneMode::Additive);
+    op->allowSceneActivation = true;
+    while (!op->isDone()) co_yield nullptr;
+    engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByBuildIndex(sceneBuildIndex));
+    co_yield engine::WaitForEndOfFrame{};
+    InvokeAction(onDoneFadeIn);
+    FadeOutAnim(std::move(onDoneFadeOut));
+}
+
+namespace Zorvin {
+
+FadeManager* BuildFadeLayer(ScreenContext& ctx) {
+    auto* layer = Theme::NewFill(ctx.root, "FadeManager");
+    auto* fade = layer->gameObject()->AddComponent<FadeManager>();
+
+    auto* bg = Theme::NewFill(layer->transform(), "Background");
+    auto* sky = bg->gameObject()->AddComponent<Image>();
+    sky->sprite = Theme::GradientSprite(Theme::Palette::SkyTop, Theme::Palette::SkyBottom);
+    sky->raycastTarget = true;
+    fade->background = bg->gameObject();
+    bg->gameObject()->SetActive(false);
+
+    auto* logo = Theme::NewRect(layer->transform(), "Logo", {0.5f, 0.5f}, {0, 80}, {560, 560});
+    fade->imgLogo = logo->gameObject()->AddComponent<Image>();
+    fade->imgLogo->sprite = LogoSprite(512);
+    fade->imgLogo->raycastTarget = false;
+    logo->gameObject()->SetActive(false);
+
+    // The cover takes every press while it shows, so nothing changes under it by hand.
+    auto* cover = Theme::NewFill(layer->transform(), "Fade");
+    fade->imgFade = cover->gameObject()->AddComponent<Image>();
+    fade->imgFade->raycastTarget = true;
+    cover->gameObject()->SetActive(false);
+    return fade;
+}
+
+namespace {
+const bool kRegistered =
+    (RegisterScreenBuilder(ScreenOrder::Fade, "fade", [](ScreenContext& ctx) { BuildFadeLayer(ctx); }), true);
+}  // namespace
+
+}  // namespace Zorvin

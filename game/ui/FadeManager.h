@@ -3,8 +3,7 @@
 // lets the caller swap what is behind it, and uncovers it again; and a logo that flies in and
 // out around additive scene loads. Every tween here runs on real time, so a transition plays
 // while the game's time scale is 0.
-#include <string>
-
+#include "engine/Coroutine.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -41,6 +40,9 @@ public:
     // Logo in; home screen hidden and in-game music started; the scene loaded additively and
     // made active; onDoneFadeIn; logo out; onDoneFadeOut.
     void LoadScene(int sceneBuildIndex, engine::Action onDoneFadeIn = {}, engine::Action onDoneFadeOut = {});
+    // The load of LoadScene, once the logo covers the screen.
+    engine::IEnumerator IE_LoadScene(int sceneBuildIndex, engine::Action onDoneFadeIn,
+                                     engine::Action onDoneFadeOut);
 
     void Awake() override;
     void OnDestroy() override;
@@ -49,3 +51,10 @@ private:
     void FadeCover(engine::Action onDoneFadeIn, engine::Action onDoneFadeOut);
     void KillTweens();
 };
+
+namespace Zorvin {
+struct ScreenContext;
+// Builds the fade layer over every screen of the controller: the white cover, and the logo with
+// its backdrop, all hidden. Registered with the screen builders.
+FadeManager* BuildFadeLayer(ScreenContext& ctx);
+}  // namespace Zorvin

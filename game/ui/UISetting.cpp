@@ -10,6 +10,7 @@
 #include "engine/Texture2D.h"
 #include "engine/TransformTweens.h"
 #include "ui/Theme.h"
+#include "ui/widgets/PixelArt.h"
 #include "ui/widgets/ScaleButtonLook.h"
 
 namespace Zorvin {
@@ -93,32 +94,6 @@ void UISetting::OnClickButtonYouTube() {
 
 // --- The pictures ----------------------------------------------------------------------------
 
-namespace {
-
-// Coverage of a pixel by a shape whose signed distance (pixels, negative inside) is d.
-float Coverage(float d) {
-    return engine::Mathf::Clamp01(0.5f - d);
-}
-
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
-    const Vector2 ab = b - a;
-    const float t = engine::Mathf::Clamp01(Vector2::Dot(p - a, ab) / std::max(1e-6f, ab.SqrMagnitude()));
-    return Vector2::Distance(p, a + ab * t);
-}
-
-// Paints `c` over the texture pixel with coverage `k`.
-void Over(engine::Texture2D& tex, int x, int y, Color c, float k) {
-    if (k <= 0) return;
-    const Color d = tex.GetPixel(x, y);
-    const float a = c.a * k;
-    const float outA = a + d.a * (1 - a);
-    if (outA <= 0) return;
-    auto mix = [&](float s, float t) { return (s * a + t * d.a * (1 - a)) / outA; };
-    tex.SetPixel(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), outA});
-}
-
-}  // namespace
-
 engine::SpritePtr SwitchSprite(bool on, int pixels) {
     const int h = std::max(16, pixels);
     const int w = h * 2;
@@ -131,27 +106,26 @@ engine::SpritePtr SwitchSprite(bool on, int pixels) {
     const float lip = h * 0.07f;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            // Texture rows run top down; the shapes are measured with y up.
-            const Vector2 p{x + 0.5f, h - y - 0.5f};
-            const float pill = SegmentDistance(p, {r, r}, {w - r, r}) - r;
-            Over(*tex, x, y, trackLip, Coverage(pill));
+            const Vector2 p = PixelArt::PixelCentre(*tex, x, y);
+            const float pill = PixelArt::SegmentDistance(p, {r, r}, {w - r, r}) - r;
+            PixelArt::Over(*tex, x, y, trackLip, PixelArt::Coverage(pill));
             const float face =
-                SegmentDistance(p, {r, r + lip * 0.5f}, {w - r, r + lip * 0.5f}) - (r - lip * 0.5f);
-            Over(*tex, x, y, track, Coverage(face));
+                PixelArt::SegmentDistance(p, {r, r + lip * 0.5f}, {w - r, r + lip * 0.5f}) - (r - lip * 0.5f);
+            PixelArt::Over(*tex, x, y, track, PixelArt::Coverage(face));
             // The state mark on the free side: a bar when on, a ring when off.
             if (on) {
                 const float bar =
-                    SegmentDistance(p, {r * 1.05f, r * 0.62f}, {r * 1.05f, r * 1.38f}) - h * 0.055f;
-                Over(*tex, x, y, Color(1, 1, 1, 0.95f), Coverage(bar));
+                    PixelArt::SegmentDistance(p, {r * 1.05f, r * 0.62f}, {r * 1.05f, r * 1.38f}) - h * 0.055f;
+                PixelArt::Over(*tex, x, y, Color(1, 1, 1, 0.95f), PixelArt::Coverage(bar));
             } else {
                 const float ring =
                     std::fabs(Vector2::Distance(p, {w - r * 1.05f, r}) - r * 0.34f) - h * 0.05f;
-                Over(*tex, x, y, Color(1, 1, 1, 0.95f), Coverage(ring));
+                PixelArt::Over(*tex, x, y, Color(1, 1, 1, 0.95f), PixelArt::Coverage(ring));
             }
             const float shadow = Vector2::Distance(p, knob - Vector2{0, h * 0.05f}) - knobR;
-            Over(*tex, x, y, Color(0, 0, 0, 0.18f), Coverage(shadow));
+            PixelArt::Over(*tex, x, y, Color(0, 0, 0, 0.18f), PixelArt::Coverage(shadow));
             const float k = Vector2::Distance(p, knob) - knobR;
-            Over(*tex, x, y, Color::white(), Coverage(k));
+            PixelArt::Over(*tex, x, y, Color::white(), PixelArt::Coverage(k));
         }
     }
     tex->Apply();

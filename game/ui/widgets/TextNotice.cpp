@@ -2,6 +2,9 @@
 
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
+#include "ui/ScreensScene.h"
+#include "ui/Theme.h"
+#include "ui/widgets/NoticeText.h"
 
 using engine::Ease;
 using engine::Text;
@@ -59,3 +62,31 @@ void TextNotice::Show(const std::string& mess) {
         .SetTarget(t)
         .OnComplete([t] { t->gameObject()->SetActive(false); });
 }
+
+namespace Zorvin {
+
+TextNotice* BuildNoticeLayer(ScreenContext& ctx) {
+    auto* layer = Theme::NewFill(ctx.root, "TextNotice");
+    auto* notice = layer->gameObject()->AddComponent<TextNotice>();
+    // The toast rises from a little above the middle of the screen.
+    auto* anchor = Theme::NewRect(layer->transform(), "Anchor", {0.5f, 0.56f}, {0, 0}, {0, 0});
+    auto* at = Theme::NewRect(anchor->transform(), "Txt", {0.5f, 0.5f}, {0, 0}, {940, 110});
+    auto* txt = at->gameObject()->AddComponent<NoticeText>();
+    txt->fontSize = Theme::FontSize::Body + 6;
+    txt->fontStyle = engine::FontStyle::Bold;
+    txt->alignment = engine::TextAnchor::MiddleCenter;
+    txt->wrap = false;
+    txt->color = Theme::Palette::White;
+    txt->raycastTarget = false;
+    notice->txt = txt;
+    at->gameObject()->SetActive(false);
+    return notice;
+}
+
+namespace {
+const bool kRegistered =
+    (RegisterScreenBuilder(ScreenOrder::Widgets, "notice", [](ScreenContext& ctx) { BuildNoticeLayer(ctx); }),
+     true);
+}  // namespace
+
+}  // namespace Zorvin

@@ -27,3 +27,10 @@ private:
     void Show(const std::string& mess);
     void KillTweens();
 };
+
+namespace Zorvin {
+struct ScreenContext;
+// Builds the toast layer over the screens: the notice text, hidden. Registered with the screen
+// builders.
+TextNotice* BuildNoticeLayer(ScreenContext& ctx);
+}  // namespace Zorvin

@@ -1,0 +1,148 @@
+#include "scenes/LoadingSceneBuilder.h"
+
+#include "engine/GameObject.h"
+#include "engine/TransformTweens.h"
+#include "engine/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UITweens.h"
+#include "ui/FadeManager.h"
+#include "ui/LoadingScene.h"
+#include "ui/Theme.h"
+#include "ui/widgets/CheckSizeCanvas.h"
+#include "ui/widgets/LogoPicture.h"
+
+namespace Zorvin {
+
+using engine::Color;
+using engine::Vector2;
+namespace Palette = Theme::Palette;
+
+namespace {
+
+// Plays the logo's entrance when the scene starts: the logo flies in, then the name and the
+// tag line fade in and the logo keeps breathing while the bar fills.
+class LogoIntro : public engine::Component {
+    ENGINE_COMPONENT(LogoIntro)
+public:
+    engine::Ref<FadeManager> fade;
+    engine::Ref<engine::Graphic> title;
+    engine::Ref<engine::Graphic> tagLine;
+
+    void Start() override {
+        for (engine::Graphic* g : {title.get(), tagLine.get()})
+            if (g) g->color.a = 0;
+        engine::Ref<LogoIntro> self = this;
+        if (FadeManager* fm = fade.get())
+            fm->FadeInAnim([self] {
+                if (LogoIntro* intro = self.get()) intro->Landed();
+            });
+    }
+
+    void OnDestroy() override {
+        if (fade && fade->imgLogo) engine::DOKill(fade->imgLogo->transform());
+    }
+
+private:
+    void Landed() {
+        if (engine::Graphic* t = title.get()) engine::DOFade(t, 1, 0.35f).SetUpdate(true);
+        if (engine::Graphic* t = tagLine.get()) engine::DOFade(t, 1, 0.35f).SetDelay(0.2f).SetUpdate(true);
+        if (fade && fade->imgLogo)
+            engine::DOScale(fade->imgLogo->transform(), 1.04f, 0.9f)
+                .SetEase(engine::Ease::InOutSine)
+                .SetLoops(-1, engine::LoopType::Yoyo)
+                .SetUpdate(true);
+    }
+};
+
+}  // namespace
+
+void BuildLoadingScene(engine::Scene&) {
+    engine::GameObject* root = engine::GameObject::Create("Canvas");
+    root->AddComponent<engine::Canvas>();
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    root->AddComponent<CheckSizeCanvas>();
+    engine::RectTransform* canvas = engine::RectTransform::Of(root);
+
+    Theme::AddMenuBackdrop(Theme::NewFill(canvas->transform(), "Backdrop"));
+
+    // The logo: the fade layer's logo animation plays it in.
+    auto* logoLayer = Theme::NewFill(canvas->transform(), "Logo");
+    auto* fade = logoLayer->gameObject()->AddComponent<FadeManager>();
+    auto* logo = Theme::NewRect(logoLayer->transform(), "ImgLogo", {0.5f, 0.5f}, {0, 300}, {600, 600});
+    fade->imgLogo = logo->gameObject()->AddComponent<engine::Image>();
+    fade->imgLogo->sprite = LogoSprite(512);
+    fade->imgLogo->raycastTarget = false;
+    logo->gameObject()->SetActive(false);
+
+    auto* title = Theme::AddCaption(
+        Theme::NewRect(canvas->transform(), "Title", {0.5f, 0.5f}, {0, -80}, {1000, 190}), "SNAPDOLL", 150);
+    title->outlineWidth = 12;
+    title->shadowOffset = 12;
+    auto* tag =
+        Theme::AddCaption(Theme::NewRect(canvas->transform(), "TagLine", {0.5f, 0.5f}, {0, -200}, {1000, 90}),
+                          "Throw it. Break it. Win!", Theme::FontSize::Body);
+    tag->color = Palette::Yellow;
+
+    auto* intro = logoLayer->gameObject()->AddComponent<LogoIntro>();
+    intro->fade = fade;
+    intro->title = title;
+    intro->tagLine = tag;
+
+    // The bar: a dark track, the green fill the slider sizes, and a gloss cut by fill amount.
+    auto* loader = root->AddComponent<LoadingScene>();
+    auto* caption =
+        Theme::AddCaption(Theme::NewRect(canvas->transform(), "TxtLoading", {0.5f, 0}, {0, 420}, {600, 100}),
+                          "Loading    ", Theme::FontSize::Heading - 10);
+    caption->alignment = engine::TextAnchor::MiddleLeft;
+    caption->rectTransform()->SetAnchoredPosition({90, 420});
+    loader->txtLoading = caption;
+
+    auto* bar = Theme::NewRect(canvas->transform(), "Progress", {0.5f, 0}, {0, 300}, {860, 92});
+    auto* track = Theme::AddPanel(bar, Color::FromRGB(0x1D2A44, 0.55f), Color::FromRGB(0x0B1830, 0.4f), 46);
+    track->lipHeight = 0;
+    track->shadowOffset = 0;
+    track->raycastTarget = false;
+    auto* area = Theme::NewFill(bar->transform(), "FillArea");
+    area->SetOffsetMin({12, 12});
+    area->SetOffsetMax({-12, -12});
+    auto* fill = Theme::NewFill(area->transform(), "Fill");
+    fill->SetAnchors({0, 0}, {0, 1});
+    auto* fillImg = fill->gameObject()->AddComponent<engine::Image>();
+    fillImg->color = Palette::Green;
+    fillImg->cornerRadius = 34;
+    fillImg->raycastTarget = false;
+    auto* slider = bar->gameObject()->AddComponent<engine::Slider>();
+    slider->fillRect = fill;
+    slider->SetInteractable(false);
+    slider->transition = engine::Selectable::Transition::None;
+    loader->progress = slider;
+
+    auto* gloss = Theme::NewFill(area->transform(), "Gloss");
+    gloss->SetOffsetMin({10, 34});
+    gloss->SetOffsetMax({-10, -10});
+    auto* glossImg = gloss->gameObject()->AddComponent<engine::Image>();
+    glossImg->color = Color(1, 1, 1, 0.3f);
+    glossImg->cornerRadius = 12;
+    glossImg->type = engine::Image::Type::Filled;
+    glossImg->fillMethod = engine::FillMethod::Horizontal;
+    glossImg->fillAmount = 0;
+    glossImg->raycastTarget = false;
+    loader->imgProgress = glossImg;
+
+    auto* pct =
+        Theme::AddCaption(Theme::NewRect(bar->transform(), "TxtProgress", {0.5f, 0.5f}, {0, 2}, {300, 80}),
+                          "0%", Theme::FontSize::Body);
+    pct->outlineWidth = 5;
+    pct->shadowOffset = 0;
+    loader->txtProgress = pct;
+}
+
+void RegisterLoadingScene() {
+    engine::SceneManager::RegisterScene(kLoadingSceneIndex, "Loading", BuildLoadingScene);
+}
+
+}  // namespace Zorvin

@@ -1,0 +1,16 @@
+#pragma once
+// The loading scene (build index 0), made by code: the menu sky, the logo flying in with the
+// game's name under it, the "Loading" caption and a progress bar over the loader that then
+// activates the game scene (index 1).
+#include "engine/Scene.h"
+
+namespace Zorvin {
+
+inline constexpr int kLoadingSceneIndex = 0;
+
+// Creates the scene's objects (its canvas, the logo and the loader) in the scene being built.
+void BuildLoadingScene(engine::Scene& scene);
+// Registers BuildLoadingScene as scene 0, "Loading".
+void RegisterLoadingScene();
+
+}  // namespace Zorvin

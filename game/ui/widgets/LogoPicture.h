@@ -1,0 +1,6 @@
+#pragma once
+// The game's logo, painted by code: a round orange badge with a white stickman flung across it.
+#include "engine/Sprite.h"
+
+// A square picture `pixels` wide.
+engine::SpritePtr LogoSprite(int pixels = 512);
