@@ -52,7 +52,7 @@ public:
     // Starts on the camera's plane (z of the camera) under the screen point; points along +z.
     Ray ScreenPointToRay(Vector3 screen) const;
 
-    // Keeps the physics' pointer conversion on this camera while it is the main one.
+    // Points the physics' press-on-collider test at the main camera's view.
     void OnEnable() override;
 
 private:

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <deque>
 
+#include "core/World.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
 #include "engine/Loop.h"
@@ -21,6 +22,9 @@ struct Scheduled {
 };
 
 struct Pump final : Subsystem {
+    // The clock starts again from frame 0: what was scheduled belongs to the old run.
+    void Shutdown() override { queue.clear(); }
+
     std::deque<Scheduled> queue;  // kept in frame order, stable within a frame
     SDL_Window* window = nullptr;
     std::function<void(const SDL_Event&)> other;
@@ -89,7 +93,12 @@ std::string KeyName(SDL_Keycode k) {
 }  // namespace
 
 void Attach() {
-    Loop::AddSubsystem(&P());
+    // First of all subsystems: the physics' press test and the user interface read this
+    // frame's pointer events in their own input phase, after the pump has fed them.
+    auto& list = World::Get().subsystems;
+    if (!list.empty() && list.front() == &P()) return;
+    std::erase(list, static_cast<Subsystem*>(&P()));
+    list.insert(list.begin(), &P());
 }
 
 void UseWindowEvents(SDL_Window* window, std::function<void(const SDL_Event&)> other) {

@@ -1,6 +1,9 @@
 #include "engine/Camera.h"
 
 #include "engine/Input.h"
+#if __has_include("engine/Physics2D.h")
+#include "engine/Physics2D.h"
+#endif
 #include "render/Registry.h"
 
 namespace engine {
@@ -52,7 +55,17 @@ Camera* Camera::main() {
     return first;
 }
 
-void Camera::OnEnable() {}
+void Camera::OnEnable() {
+#if __has_include("engine/Physics2D.h")
+    // Presses on colliders are found under the pointer as the main camera sees it.
+    Physics2D::SetScreenToWorld([](Vector2 screen) {
+        const Camera* cam = Camera::main();
+        if (!cam) return screen;
+        const Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+        return Vector2{w.x, w.y};
+    });
+#endif
+}
 
 float Camera::aspect() const {
     return Width() / Height();

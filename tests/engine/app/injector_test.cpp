@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
@@ -101,6 +103,44 @@ TEST_F(InjectorTest, EventsForPastFramesArriveNextAndOrderIsKept) {
     EXPECT_TRUE(seen[6].up);    // frame 7
     EXPECT_TRUE(seen[8].up);    // frame 9: the first release, scheduled before them all
     EXPECT_EQ(seen[8].pos, (Vector2{5, 5}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+struct PressCounter : Component {
+    ENGINE_COMPONENT(PressCounter)
+    int downs = 0, ups = 0, downFrame = 0;
+    void OnMouseDown() override {
+        ++downs;
+        downFrame = Time::frameCount();
+    }
+    void OnMouseUp() override { ++ups; }
+};
+
+// The pump runs before the physics reads the frame's presses, and the physics finds colliders
+// through the main camera, wherever it looks.
+TEST_F(InjectorTest, InjectedPressReachesTheColliderUnderTheMainCamera) {
+    Screen::SetSize(1080, 1920);
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->SetPosition({20, 5, 0});
+    box->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+    auto* counter = box->AddComponent<PressCounter>();
+    Loop::RunFrames(1);  // the physics is running before any input is scheduled
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({20, 5, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 9.6f;
+    const int next = Time::frameCount() + 1;
+    InputInjector::Tap(next, {540, 960});        // the screen's centre: on the box
+    InputInjector::Tap(next + 3, {1000, 1800});  // far off it
+    Loop::RunFrames(6);
+    EXPECT_EQ(counter->downs, 1);
+    EXPECT_EQ(counter->downFrame, next);  // in the frame of the press, not one later
+    EXPECT_EQ(counter->ups, 1);
 }
 
 }  // namespace
