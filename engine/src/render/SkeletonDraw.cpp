@@ -323,15 +323,22 @@ void DrawBomb(Pen& pen, std::string_view anim, const TrackEntry* e) {
         const float d = e ? e->animationEnd() : 0.7f;
         const float k = Mathf::Clamp01((e ? e->animationTime() : 0) / d);
         if (e && !e->loop() && e->trackTime() >= d) return;  // nothing is left
-        const float r = 0.4f + 2.2f * k;
-        const Color fire{1.0f, 0.55f + 0.3f * (1 - k), 0.1f, 1 - k};
-        for (int i = 0; i < 12; ++i) {
-            const float a = static_cast<float>(i) * kPi / 6 + 0.3f;
-            const Vector2 u{std::cos(a), std::sin(a)};
-            pen.Line(u * (r * 0.6f), u * (r * 1.15f), 0.12f * (1 - k) + 0.02f, {1.0f, 0.85f, 0.3f, 1 - k});
+        // A flash that swells and fades, sparks flying out, and smoke puffs left behind.
+        const float fade = (1 - k) * (1 - k);
+        const float r = 0.5f + 1.3f * std::sqrt(k);
+        for (int i = 0; i < 7; ++i) {
+            const float a = static_cast<float>(i) * 2 * kPi / 7 + 0.4f;
+            const Vector2 at = Vector2{std::cos(a), std::sin(a)} * (r * 0.75f);
+            pen.Circle(at, 0.25f + 0.35f * k, {0.35f, 0.33f, 0.33f, 0.55f * (1 - k)});
         }
-        pen.Circle({0, 0}, r, fire);
-        pen.Circle({0, 0}, r * 0.6f, {1.0f, 0.95f, 0.6f, (1 - k) * 0.9f});
+        for (int i = 0; i < 12; ++i) {
+            const float a = static_cast<float>(i) * kPi / 6 + 0.15f;
+            const Vector2 u{std::cos(a), std::sin(a)};
+            pen.Line(u * (r * 0.9f), u * (r * 1.35f), 0.09f * (1 - k) + 0.02f, {1.0f, 0.85f, 0.3f, 1 - k});
+        }
+        pen.Circle({0, 0}, r, {1.0f, 0.45f + 0.25f * (1 - k), 0.1f, fade});
+        pen.Circle({0, 0}, r * 0.62f, {1.0f, 0.85f, 0.35f, fade});
+        pen.Circle({0, 0}, r * 0.3f, {1.0f, 1.0f, 0.85f, fade});
         return;
     }
     const float pulse = 1 + 0.06f * std::sin(t * 2 * kPi);
