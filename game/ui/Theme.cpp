@@ -437,7 +437,7 @@ Icon* AddIcon(engine::RectTransform* at, IconKind kind, Color color) {
     return icon;
 }
 
-ButtonParts AddButton(engine::RectTransform* at, const ButtonLook& look, std::function<void()> onClick) {
+ButtonParts AddButtonFace(engine::RectTransform* at, const ButtonLook& look) {
     ButtonParts parts;
     parts.go = at->gameObject();
     const Vector2 size = at->sizeDelta();
@@ -447,10 +447,7 @@ ButtonParts AddButton(engine::RectTransform* at, const ButtonLook& look, std::fu
     parts.plate->radius = look.radius < 0 ? size.y / 2 : look.radius;
     parts.plate->lipHeight = std::clamp(size.y * 0.08f, 6.0f, 16.0f);
     parts.plate->shadowOffset = parts.plate->lipHeight * 0.8f;
-    parts.button = parts.go->AddComponent<engine::Button>();
-    parts.button->targetGraphic = parts.plate;
-    if (onClick) parts.button->onClick.AddListener(std::move(onClick));
-    parts.go->AddComponent<PressFeedback>();
+    parts.plate->raycastTarget = false;
 
     // The face sits above the lip, so the contents are raised by half of it.
     const float lift = parts.plate->lipHeight / 2;
@@ -485,6 +482,16 @@ ButtonParts AddButton(engine::RectTransform* at, const ButtonLook& look, std::fu
         c->minFontSize = look.fontSize * 0.6f;
         parts.label = c;
     }
+    return parts;
+}
+
+ButtonParts AddButton(engine::RectTransform* at, const ButtonLook& look, std::function<void()> onClick) {
+    ButtonParts parts = AddButtonFace(at, look);
+    parts.plate->raycastTarget = true;
+    parts.button = parts.go->AddComponent<engine::Button>();
+    parts.button->targetGraphic = parts.plate;
+    if (onClick) parts.button->onClick.AddListener(std::move(onClick));
+    parts.go->AddComponent<PressFeedback>();
     return parts;
 }
 

@@ -215,6 +215,9 @@ struct ButtonParts {
     engine::Text* label = nullptr;  // null without a label
 };
 
+// The look of a button without its behaviour: chips and ribbons drawn on a larger control,
+// which take no presses.
+ButtonParts AddButtonFace(engine::RectTransform* at, const ButtonLook& look);
 // A raised rounded button on `at`: an icon alone is centred, an icon and a label sit side by
 // side. onClick runs on each click. Shrinks while held and punches back on release.
 ButtonParts AddButton(engine::RectTransform* at, const ButtonLook& look, std::function<void()> onClick);

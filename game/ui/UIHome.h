@@ -1,20 +1,31 @@
 #pragma once
-// The home screen: the menu between levels.
+// The home screen, the menu between levels: play, settings and skins, menu music, the
+// collapsible banner and the promotion video of the menu.
 #include "engine/GameObject.h"
+#include "engine/ui/Text.h"
 
 namespace Zorvin {
+
+class StickmanUI;
 
 class UIHome : public engine::Component {
     ENGINE_COMPONENT(UIHome)
 public:
-    static inline engine::Ref<UIHome> instance;
+    static inline engine::Ref<UIHome> instance;  // the first that woke
 
     engine::Ref<engine::GameObject> pnlHome;
+    // Decoration: the figure on the menu and the caption under the play button.
+    engine::Ref<StickmanUI> stickmanUI;
+    engine::Ref<engine::Text> txtNext;
 
     void DisplayPanelHome(bool enable);
+    void OnClickButtonSetting();
+    void OnClickButtonSkin();
+    void OnClickButtonPlay();
 
     void Awake() override;
     void OnDestroy() override;
+    void RemapReferences(const engine::RefRemapper& map) override;
 };
 
 }  // namespace Zorvin

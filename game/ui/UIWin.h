@@ -1,20 +1,43 @@
 #pragma once
-// The win screen shown after a level is won.
+// The win screen. Showing it records the won level, celebrates for a second with a sound and
+// a firework over the finished level, asks for a review every seventh win and reports the
+// completion; then the panel fades in. Continue leads, through an interstitial and a fade, to
+// level 2 after the very first win and to the level choice after any other.
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 
 namespace Zorvin {
 
 class UIWin : public engine::Component {
     ENGINE_COMPONENT(UIWin)
 public:
-    static inline engine::Ref<UIWin> instance;
+    static constexpr int kPlayedLevelsCap = 105;  // more entries reset the list to 1 and 2
+    static constexpr int kWinsPerReview = 7;
+    static constexpr int kWinsBeforeOffer = 3;
+
+    static inline engine::Ref<UIWin> instance;  // the first that woke
 
     engine::Ref<engine::GameObject> pnlWin;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::ParticleSystem> effectFireWork;  // its object holds the other bursts too
+    int countWinShowOffer = 0;                           // wins from the fourth on; not persisted
+    // The caption naming the level just won.
+    engine::Ref<engine::Text> txtLevel;
 
     void DisplayPanelWin(bool enable);
+    void OnClickButtonContinue();
 
     void Awake() override;
     void OnDestroy() override;
+    void RemapReferences(const engine::RefRemapper& map) override;
+
+private:
+    void ShowPanel();
+    void KillTweens();
+    engine::Tween delay_, fadeIn_;
 };
 
 }  // namespace Zorvin

@@ -1,0 +1,71 @@
+#include "ui/ChildLevel.h"
+
+#include <algorithm>
+
+#include "bridge/BridgeController.h"
+#include "data/AudioController.h"
+#include "engine/ui/Button.h"
+#include "gameplay/GameplayController.h"
+#include "ui/ChildSelectLevel.h"
+#include "ui/StickmanUI.h"
+#include "ui/UIController.h"
+#include "ui/UIInGame.h"
+#include "ui/UILevel.h"
+#include "ui/widgets/TextNotice.h"
+
+namespace Zorvin {
+
+using Brisalt::Bridge::BridgeController;
+using RagdollBreak::GameplayController;
+
+void ChildLevel::Awake() {
+    engine::Ref<ChildLevel> self = this;
+    if (auto* button = GetComponent<engine::Button>())
+        button->onClick.AddListener([self] {
+            if (ChildLevel* entry = self.get()) entry->OnClick();
+        });
+}
+
+void ChildLevel::RemapReferences(const engine::RefRemapper& map) {
+    map(txtName);
+    map(imgPreview);
+    map(ads);
+    map(stickmanUI);
+    map(txtNumber);
+    map(placeholder);
+}
+
+void ChildLevel::SetUp(int level_) {
+    level = level_;
+    ShowLevelPreview(level, imgPreview.get(), placeholder.get(), txtName.get(), txtNumber.get(),
+                     stickmanUI.get());
+}
+
+void ChildLevel::Display(const std::vector<int>& playedLevels) {
+    isAds = std::find(playedLevels.begin(), playedLevels.end(), level) == playedLevels.end();
+    if (ads) ads->SetActive(isAds);
+}
+
+void ChildLevel::OnClick() {
+    BridgeController* bridge = BridgeController::instance.get();
+    if (!isAds) {
+        LoadLevel();
+    } else if (bridge && !bridge->IsRewardReady()) {
+        TextNotice::ActiveNotice(UIInGame::kAdNotReady);
+    } else if (bridge) {
+        engine::Ref<ChildLevel> self = this;
+        bridge->ShowRewarded("unlocklevel", [self] {
+            if (ChildLevel* entry = self.get()) entry->LoadLevel();
+        });
+    }
+    if (AudioController* audio = AudioController::instance.get()) audio->PlaySoundButtonClick();
+}
+
+void ChildLevel::LoadLevel() {
+    if (GameplayController* gameplay = GameplayController::instance.get()) gameplay->Init(level);
+    if (AudioController* audio = AudioController::instance.get()) audio->PlayInGameMusic();
+    if (UIController* ui = UIController::instance.get())
+        if (UILevel* list = ui->UILevel()) list->DisplayPanelSelectLevel(false);
+}
+
+}  // namespace Zorvin

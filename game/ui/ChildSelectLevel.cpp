@@ -1,0 +1,93 @@
+#include "ui/ChildSelectLevel.h"
+
+#include <string>
+
+#include "bridge/BridgeController.h"
+#include "data/AudioController.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/LevelController.h"
+#include "ui/StickmanUI.h"
+#include "ui/UIController.h"
+#include "ui/UIInGame.h"
+#include "ui/UISelectLevel.h"
+#include "ui/widgets/TextNotice.h"
+
+namespace Zorvin {
+
+using Brisalt::Bridge::BridgeController;
+using RagdollBreak::GameplayController;
+using RagdollBreak::LevelController;
+
+void ShowLevelPreview(int level, engine::Image* preview, engine::GameObject* placeholder, engine::Text* name,
+                      engine::Text* number, StickmanUI* figure) {
+    const std::string icon = "IconLevels/" + std::to_string(level);
+    const bool hasPicture = engine::Resources::Exists(icon, {".png"});
+    if (preview) {
+        preview->sprite = hasPicture ? engine::Sprite::Load(icon) : nullptr;
+        preview->color = hasPicture ? engine::Color::white() : engine::Color::FromRGB(0xCFE8F7);
+    }
+    if (placeholder) placeholder->SetActive(!hasPicture);
+    if (number) number->text = "Level " + std::to_string(level);
+    // Only the level's root is read; the template is never woken and goes with the handle.
+    const engine::Prefab asset = engine::Resources::LoadPrefab("levels/Level_" + std::to_string(level));
+    const LevelController* info = asset ? asset->GetComponent<LevelController>() : nullptr;
+    if (!info)
+        throw engine::ResourceError("levels/Level_" + std::to_string(level) +
+                                    ": no LevelController on its root");
+    if (figure) figure->SetSkin(info->skinType);
+    if (name) name->text = info->levelName;
+}
+
+void ChildSelectLevel::Awake() {
+    engine::Ref<ChildSelectLevel> self = this;
+    if (auto* button = GetComponent<engine::Button>())
+        button->onClick.AddListener([self] {
+            if (ChildSelectLevel* card = self.get()) card->OnClick();
+        });
+}
+
+void ChildSelectLevel::RemapReferences(const engine::RefRemapper& map) {
+    map(txtName);
+    map(imgPreview);
+    map(ads);
+    map(stickmanUI);
+    map(txtNumber);
+    map(placeholder);
+}
+
+void ChildSelectLevel::SetUp(int level_, bool isAds_) {
+    level = level_;
+    isAds = isAds_;
+    if (ads) ads->SetActive(isAds);
+    ShowLevelPreview(level, imgPreview.get(), placeholder.get(), txtName.get(), txtNumber.get(),
+                     stickmanUI.get());
+}
+
+void ChildSelectLevel::OnClick() {
+    if (!isAds) {
+        LoadLevel();
+        return;
+    }
+    BridgeController* bridge = BridgeController::instance.get();
+    if (!bridge) return;
+    if (!bridge->IsRewardReady()) {
+        TextNotice::ActiveNotice(UIInGame::kAdNotReady);
+        return;
+    }
+    engine::Ref<ChildSelectLevel> self = this;
+    bridge->ShowRewarded("chooselevel", [self] {
+        if (ChildSelectLevel* card = self.get()) card->LoadLevel();
+    });
+}
+
+void ChildSelectLevel::LoadLevel() {
+    if (UIController* ui = UIController::instance.get())
+        if (UISelectLevel* choice = ui->UISelectLevel()) choice->DisplayPanelSelectLevel(false);
+    if (GameplayController* gameplay = GameplayController::instance.get()) gameplay->Init(level);
+    if (AudioController* audio = AudioController::instance.get()) audio->PlayInGameMusic();
+}
+
+}  // namespace Zorvin

@@ -1,0 +1,122 @@
+#include "ui/UIController.h"
+
+#include <algorithm>
+
+#include "data/Manager.h"
+#include "engine/PlayerPrefs.h"
+#include "framework/Tamblor.h"
+#include "gameplay/GameplayController.h"
+#include "qc/QC.h"
+#include "ui/UIHome.h"
+#include "ui/UIInGame.h"
+#include "ui/UILevel.h"
+#include "ui/UISelectLevel.h"
+#include "ui/UISetting.h"
+#include "ui/UISkin.h"
+#include "ui/UISkinOffer.h"
+#include "ui/UIWin.h"
+#include "ui/widgets/NativeAds.h"
+
+namespace Zorvin {
+
+using RagdollBreak::GameplayController;
+
+void UIController::Awake() {
+    if (!instance) instance = this;
+}
+
+void UIController::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void UIController::RemapReferences(const engine::RefRemapper& map) {
+    map(camUI);
+    map(canvas);
+    map(go);
+    map(nativeAds);
+    map(nativeAdInGame);
+    map(nativeAdWin);
+}
+
+Zorvin::UIHome* UIController::UIHome() const {
+    return GetComponentInChildren<Zorvin::UIHome>();
+}
+Zorvin::UIInGame* UIController::UIInGame() const {
+    return GetComponentInChildren<Zorvin::UIInGame>();
+}
+Zorvin::UISetting* UIController::UISetting() const {
+    return GetComponentInChildren<Zorvin::UISetting>();
+}
+Zorvin::UIWin* UIController::UIWin() const {
+    return GetComponentInChildren<Zorvin::UIWin>();
+}
+Zorvin::UILevel* UIController::UILevel() const {
+    return GetComponentInChildren<Zorvin::UILevel>();
+}
+Zorvin::UISelectLevel* UIController::UISelectLevel() const {
+    return GetComponentInChildren<Zorvin::UISelectLevel>();
+}
+Zorvin::UISkin* UIController::UISkin() const {
+    return GetComponentInChildren<Zorvin::UISkin>();
+}
+Zorvin::UISkinOffer* UIController::UISkinOffer() const {
+    return GetComponentInChildren<Zorvin::UISkinOffer>();
+}
+
+bool UIController::Immortal() const {
+    return engine::PlayerPrefs::GetInt(kImmortalKey, 0) == 1;
+}
+
+void UIController::SetImmortal(bool on) {
+    engine::PlayerPrefs::SetInt(kImmortalKey, on ? 1 : 0);
+}
+
+void UIController::NextLevel() {
+    Manager* store = Manager::instance.get();
+    GameplayController* gameplay = GameplayController::instance.get();
+    if (!store || !gameplay) return;
+    const int level = std::min(store->Level() + 1, kLastLevel);
+    store->SetLevel(level);
+    gameplay->Init(level);
+    if (Zorvin::UIHome* home = UIHome()) home->DisplayPanelHome(false);
+}
+
+void UIController::BackLevel() {
+    Manager* store = Manager::instance.get();
+    GameplayController* gameplay = GameplayController::instance.get();
+    if (!store || !gameplay) return;
+    store->SetLevel(store->Level() - 1);
+    // There is no level 0: stepping back from the first level replays it.
+    gameplay->Init(std::max(1, store->Level()));
+    if (Zorvin::UIHome* home = UIHome()) home->DisplayPanelHome(false);
+}
+
+std::vector<SkinType> UIController::GetLockedSkins() const {
+    std::vector<SkinType> unlocked;
+    if (Manager* store = Manager::instance.get()) {
+        const Zorvin::UISkin* shop = UISkin();
+        // Without the shop on the canvas the catalogue file answers the same lookup.
+        const SkinDataSO catalogue = shop ? SkinDataSO{} : SkinDataSO::Load();
+        for (int id : store->UnlockedSkins())
+            unlocked.push_back(shop ? shop->GetSkinTypeById(id) : catalogue.GetSkinTypeById(id));
+    }
+    std::vector<SkinType> locked;
+    for (const auto& member : EnumMembers(SkinType{})) {
+        const SkinType type = Brisalt::Tamblor::ToEnum<SkinType>(member.name);
+        if (std::find(unlocked.begin(), unlocked.end(), type) == unlocked.end()) locked.push_back(type);
+    }
+    return locked;
+}
+
+void UIController::OnClickButtonHideUI() {
+    if (!QC::instance) return;
+    for (const auto& ref : go)
+        if (engine::GameObject* obj = ref.get()) obj->SetActive(!obj->activeSelf());
+}
+
+void UIController::HideNativeAd(const NativeAds* holder) {
+    if (!holder) return;
+    if (engine::GameObject* panel = holder->nativeAds.get()) panel->SetActive(false);
+}
+
+}  // namespace Zorvin

@@ -1,0 +1,86 @@
+#include "ui/UISelectLevel.h"
+
+#include <algorithm>
+
+#include "bridge/BridgeController.h"
+#include "data/Manager.h"
+#include "engine/Random.h"
+#include "ui/ChildSelectLevel.h"
+#include "ui/UIController.h"
+#include "ui/UIHome.h"
+
+namespace Zorvin {
+
+using Brisalt::Bridge::BridgeController;
+
+namespace {
+
+bool Contains(const std::vector<int>& list, int n) {
+    return std::find(list.begin(), list.end(), n) != list.end();
+}
+
+// Removes and returns a uniformly random entry.
+int TakeRandom(std::vector<int>& from) {
+    const auto i = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(from.size())));
+    const int n = from[i];
+    from.erase(from.begin() + static_cast<std::ptrdiff_t>(i));
+    return n;
+}
+
+}  // namespace
+
+void UISelectLevel::RemapReferences(const engine::RefRemapper& map) {
+    map(pnlSelectLevel);
+    map(childSelectLevels);
+}
+
+std::vector<int> UISelectLevel::GetUnplayLevels() const {
+    const Manager* store = Manager::instance.get();
+    const std::vector<int> played = store ? store->PlayedLevels() : std::vector<int>{};
+    const int wins = store ? store->LevelWin() : 0;
+    std::vector<int> out;
+    if (wins >= static_cast<int>(levelsEasy.size())) {
+        for (int n = 1; n <= UIController::kLastLevel; ++n)
+            if (!Contains(played, n)) out.push_back(n);
+        return out;
+    }
+    for (int n : levelsEasy)
+        if (!Contains(played, n)) out.push_back(n);
+    if (out.size() > 2) return out;
+    for (int n = 1; n <= UIController::kLastLevel; ++n)
+        if (!Contains(played, n) && !Contains(out, n)) out.push_back(n);
+    return out;
+}
+
+void UISelectLevel::DisplayPanelSelectLevel(bool enable) {
+    BridgeController* bridge = BridgeController::instance.get();
+    if (enable) {
+        std::vector<int> candidates = GetUnplayLevels();
+        std::vector<int> picks;
+        while (picks.size() < childSelectLevels.size() && !candidates.empty())
+            picks.push_back(TakeRandom(candidates));
+        const int marked = engine::Random::Range(0, 3);
+        // Fewer picks than cards only happens with a played list that names a level twice; the
+        // cards without a level are left out.
+        for (size_t i = 0; i < childSelectLevels.size(); ++i) {
+            ChildSelectLevel* card = childSelectLevels[i].get();
+            if (!card) continue;
+            card->gameObject()->SetActive(i < picks.size());
+            if (i < picks.size()) card->SetUp(picks[i], static_cast<int>(i) == marked);
+        }
+        if (pnlSelectLevel) pnlSelectLevel->SetActive(true);
+        if (bridge) bridge->ShowBannerCollapsible();
+    } else {
+        if (pnlSelectLevel) pnlSelectLevel->SetActive(false);
+        if (bridge) bridge->HideBannerCollapsible();
+    }
+    if (UIController* ui = UIController::instance.get()) UIController::HideNativeAd(ui->nativeAds.get());
+}
+
+void UISelectLevel::OnClickButtonBack() {
+    if (pnlSelectLevel) pnlSelectLevel->SetActive(false);
+    if (UIController* ui = UIController::instance.get())
+        if (UIHome* home = ui->UIHome()) home->DisplayPanelHome(true);
+}
+
+}  // namespace Zorvin

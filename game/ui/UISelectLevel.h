@@ -1,0 +1,28 @@
+#pragma once
+// The level choice: three cards, each a random unplayed level, one of them costing a rewarded
+// advertisement. While the player is new the cards come from a fixed list of easy levels. The
+// cards are drawn anew every time the panel is shown.
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace Zorvin {
+
+class ChildSelectLevel;
+
+class UISelectLevel : public engine::Component {
+    ENGINE_COMPONENT(UISelectLevel)
+public:
+    engine::Ref<engine::GameObject> pnlSelectLevel;
+    std::vector<engine::Ref<ChildSelectLevel>> childSelectLevels;  // exactly three
+    std::vector<int> levelsEasy{1, 2, 4, 10, 13, 15, 18, 21, 22, 23, 25, 26, 31, 32, 41, 47, 52, 53, 54};
+
+    void DisplayPanelSelectLevel(bool enable);
+    // The levels the cards are drawn from; a new list on every call.
+    std::vector<int> GetUnplayLevels() const;
+    void OnClickButtonBack();
+
+    void RemapReferences(const engine::RefRemapper& map) override;
+};
+
+}  // namespace Zorvin
