@@ -1,0 +1,131 @@
+#pragma once
+// Screens under test in a scene of their own: a private data folder and assets folder (the save
+// pass phrase and a skin catalogue), a 1080 x 1920 headless screen, a canvas with an event
+// system and a screen controller at its root, the player store and the hub. Frames run on the
+// loop's virtual clock; presses are injected as a player's would be.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "bridge/BridgeController.h"
+#include "data/Manager.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/InputInjector.h"
+#include "engine/Loop.h"
+#include "engine/Paths.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/ScreensScene.h"
+#include "ui/UIController.h"
+
+namespace ui_test {
+
+inline constexpr const char* kPass = "t3st";
+// Twelve records in the shipped order, ids 0 to 11.
+inline constexpr const char* kFullCatalogue = R"({"skinDatas": [
+  {"id": 0, "type": "basic", "name": "Classic", "price": 0},
+  {"id": 1, "type": "captain", "name": "Captain", "price": 500},
+  {"id": 2, "type": "deadpool", "name": "Masked", "price": 500},
+  {"id": 3, "type": "hulk", "name": "Brute", "price": 800},
+  {"id": 4, "type": "ironman", "name": "Armour", "price": 800},
+  {"id": 5, "type": "luffy", "name": "Sailor", "price": 1000},
+  {"id": 6, "type": "spiderman", "name": "Climber", "price": 1000},
+  {"id": 7, "type": "thanos", "name": "Titan", "price": 1200},
+  {"id": 8, "type": "wolverrine", "name": "Claws", "price": 1200},
+  {"id": 9, "type": "capybara", "name": "Capybara", "price": 1500},
+  {"id": 10, "type": "doge", "name": "Shiba", "price": 1500},
+  {"id": 11, "type": "panda", "name": "Panda", "price": 1500}]})";
+
+class UiDataFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* v = std::getenv("SNAPDOLL_SAVE_PASS")) savedPass_ = v;
+        ::unsetenv("SNAPDOLL_SAVE_PASS");
+        std::string pattern = (std::filesystem::temp_directory_path() / "snapdoll-ui-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        data_ = root_ / "data";
+        assets_ = root_ / "assets";
+        std::filesystem::create_directories(data_);
+        std::filesystem::create_directories(assets_);
+        std::ofstream(assets_ / "settings.json") << R"({"save_pass_phrase": ")" << kPass << "\"}";
+        WriteCatalogue(kFullCatalogue);
+        engine::Loop::Reset();
+        engine::InputInjector::Clear();
+        engine::Input::Reset();
+        engine::PlayerPrefs::Close();
+        engine::Paths::SetDataDir(data_);
+        engine::Paths::SetAssetsDir(assets_);
+        engine::Settings::Reload();
+        engine::Screen::SetSize(1080, 1920);
+        engine::Random::InitState(7);
+    }
+    void TearDown() override {
+        engine::InputInjector::Clear();
+        engine::Loop::Reset();
+        engine::Input::Reset();
+        engine::PlayerPrefs::Close();
+        engine::Paths::Reset();
+        engine::Settings::Reload();
+        if (savedPass_) ::setenv("SNAPDOLL_SAVE_PASS", savedPass_->c_str(), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    void WriteCatalogue(const std::string& json) const { std::ofstream(assets_ / "skins.json") << json; }
+
+    static Zorvin::Manager* WakeStore() {
+        return engine::GameObject::Create("Manager")->AddComponent<Zorvin::Manager>();
+    }
+    static Brisalt::Bridge::BridgeController* WakeBridge(bool testAds) {
+        auto* hub = engine::GameObject::Create("Bridge")->AddComponent<Brisalt::Bridge::BridgeController>();
+        hub->testGame = testAds;
+        return hub;
+    }
+
+    // A portrait canvas, its event system and a controller filling it: where screens are built.
+    Zorvin::ScreenContext MakeCanvas() {
+        engine::GameObject* canvasGo = engine::GameObject::Create("Canvas");
+        auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+        auto* scaler = canvasGo->AddComponent<engine::CanvasScaler>();
+        scaler->referenceResolution = {1080, 1920};
+        scaler->matchWidthOrHeight = 1;
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        engine::GameObject* rootGo = engine::GameObject::Create("UIController", canvasGo->transform());
+        engine::RectTransform::Of(rootGo)->Stretch();
+        auto* controller = rootGo->AddComponent<Zorvin::UIController>();
+        controller->canvas = canvas;
+        return {canvas, rootGo->transform(), controller};
+    }
+
+    // Where a player would press to hit the middle of `target`.
+    static engine::Vector2 CentreOf(const engine::GameObject* target) {
+        engine::Canvas::ForceUpdateCanvases();
+        return engine::RectTransform::Of(const_cast<engine::GameObject*>(target))->WorldBounds().center();
+    }
+    // A tap on the middle of `target` next frame, then a few frames for it to land.
+    static void Tap(const engine::GameObject* target) {
+        engine::InputInjector::Tap(engine::Time::frameCount() + 1, CentreOf(target));
+        engine::Loop::RunFrames(3);
+    }
+    static void RunSeconds(double s) { engine::Loop::RunSeconds(s); }
+
+    std::filesystem::path root_, data_, assets_;
+
+private:
+    std::optional<std::string> savedPass_;
+};
+
+}  // namespace ui_test
