@@ -1,5 +1,6 @@
 #include "engine/App.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -267,6 +268,75 @@ TEST_F(AppTest, WindowOnTheDummyDriverRunsAndFollowsItsSize) {
     EXPECT_EQ(width, 300);
     EXPECT_EQ(height, 500);
     EXPECT_EQ(Rendering::mode(), Rendering::Mode::Null);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Pushes window-system events on chosen frames and notes what the game saw.
+struct WindowProbe : Component {
+    ENGINE_COMPONENT(WindowProbe)
+    std::vector<std::string>* seen = nullptr;
+    void Update() override {
+        const int f = Time::frameCount();
+        SDL_Event e{};
+        if (f == 2) {
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 30;
+            e.button.y = 50;
+            SDL_PushEvent(&e);
+            e = {};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&e);
+        } else if (f == 4) {
+            e.type = SDL_FINGERDOWN;
+            e.tfinger.fingerId = 7;
+            e.tfinger.x = 0.5f;
+            e.tfinger.y = 0.25f;
+            SDL_PushEvent(&e);
+        } else if (f == 6) {
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            SDL_PushEvent(&e);
+            e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            SDL_PushEvent(&e);
+            e.window.event = SDL_WINDOWEVENT_RESTORED;
+            SDL_PushEvent(&e);
+        } else if (f == 8) {
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_CLOSE;
+            SDL_PushEvent(&e);
+        }
+        if (Input::GetMouseButtonDown(0)) {
+            const Vector2 p = Input::mousePosition();
+            seen->push_back("press " + std::to_string(f) + " at " + std::to_string(static_cast<int>(p.x)) +
+                            "," + std::to_string(static_cast<int>(p.y)));
+        }
+        if (Input::GetKeyDown("escape")) seen->push_back("escape " + std::to_string(f));
+    }
+    void OnApplicationFocus(bool focus) override { seen->push_back(focus ? "focus" : "blur"); }
+    void OnApplicationPause(bool paused) override { seen->push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { seen->push_back("quit " + std::to_string(Time::frameCount())); }
+};
+
+TEST_F(AppTest, WindowEventsBecomeInputFocusPauseAndQuit) {
+    EnvVar driver("SDL_VIDEODRIVER", "dummy");
+    EnvVar sound("SDL_AUDIODRIVER", "dummy");
+    App app("snapdoll");
+    std::vector<std::string> seen;
+    auto line = Common();
+    line.insert(line.end(), {"--frames", "100", "--size", "300x500"});
+    ASSERT_EQ(Run(app, line, [&] { GameObject::Create("Probe")->AddComponent<WindowProbe>()->seen = &seen; }),
+              0)
+        << err.str();
+    // Window rows run top down; the game's screen has its origin at the bottom-left.
+    EXPECT_EQ(seen, (std::vector<std::string>{"press 3 at 30,450", "escape 3", "press 5 at 150,375", "blur",
+                                              "pause", "resume", "quit 9"}));
 }
 
 }  // namespace

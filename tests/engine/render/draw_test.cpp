@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "RenderFixture.h"
 #include "engine/Graphics.h"
 #include "engine/LineRenderer.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Resources.h"
 #include "engine/TextRenderer.h"
 
 namespace engine::testing_render {
@@ -291,6 +294,90 @@ TEST_F(RenderTest, NullModeDrawsNothingAndHasNoFrame) {
     std::string why;
     EXPECT_FALSE(Rendering::SaveFrame("/nonexistent/x.png", &why));
     EXPECT_NE(why.find("null"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine::testing_render
+
+namespace engine::testing_render {
+namespace {
+
+// An assets folder with one picture: 40 x 20 pixels, blue above, red below.
+class PictureTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        assets = std::filesystem::temp_directory_path() / ("snapdoll-pictures-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(assets / "Skins" / "hulk");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+        SDL_Rect lower{0, 10, 40, 10};
+        SDL_FillRect(s, &lower, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        IMG_SavePNG(s, (assets / "Skins" / "hulk" / "arm.png").string().c_str());
+        SDL_FreeSurface(s);
+        std::ofstream(assets / "Skins" / "hulk" / "leg.png") << "not a picture";
+        Paths::SetAssetsDir(assets);
+    }
+    void TearDown() override {
+        Paths::Reset();
+        std::filesystem::remove_all(assets);
+        RenderTest::TearDown();
+    }
+    std::filesystem::path assets;
+};
+
+TEST_F(PictureTest, SpritesLoadFromAssetPicturesAtOneHundredPixelsPerUnit) {
+    auto sprite = Sprite::Load("Skins/hulk/arm");
+    EXPECT_EQ(sprite->size(), (Vector2{0.4f, 0.2f}));
+    EXPECT_EQ(sprite->texture()->GetPixel(0, 0), Color(0, 0, 1, 1));  // rows run top down
+    GameObject* g = GameObject::Create("arm");
+    g->transform()->SetLocalScale({4, 4, 1});
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sprite = sprite;
+    Render();
+    EXPECT_TRUE(Near(AtWorld(0, 0.2f), kBlue));
+    EXPECT_TRUE(Near(AtWorld(0, -0.2f), kRed));
+    EXPECT_TRUE(Near(AtWorld(0, 0.5f), kBackground));
+}
+
+TEST_F(PictureTest, BadPicturesAreNamedInTheError) {
+    struct Case {
+        const char* path;
+        const char* says;
+    };
+    for (const Case c : {Case{"Skins/hulk/toe", "'Skins/hulk/toe' not found"},
+                         Case{"Skins/hulk/leg", "'Skins/hulk/leg' is not a readable image"}}) {
+        try {
+            Sprite::Load(c.path);
+            ADD_FAILURE() << c.path << " loaded";
+        } catch (const ResourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(TextureTest, EncodedBytesReplaceThePixelsOnlyWhenTheyAreAPicture) {
+    Texture2D tex(2, 2);
+    const std::uint64_t before = tex.revision();
+    const std::vector<std::uint8_t> junk{1, 2, 3, 4, 5};
+    EXPECT_FALSE(tex.LoadImage(junk));
+    EXPECT_EQ(tex.width(), 2);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    const auto file =
+        std::filesystem::temp_directory_path() / ("snapdoll-tex-" + std::to_string(::getpid()) + ".png");
+    IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    ASSERT_TRUE(tex.LoadImage(png));
+    EXPECT_EQ(tex.width(), 3);
+    EXPECT_EQ(tex.height(), 1);
+    EXPECT_EQ(tex.GetPixel(2, 0), Color(0, 1, 0, 1));
+    EXPECT_EQ(tex.GetPixel(3, 0), Color::clear());
+    EXPECT_GT(tex.revision(), before);  // renderers upload it again
 }
 
 }  // namespace
