@@ -1,0 +1,26 @@
+#pragma once
+// The two scenes, built by code: the loading scene (index 0), which for now goes straight on to
+// the game scene, and the game scene (index 1) with the gameplay camera, the gameplay
+// controller and its drag spring, the player store, the audio controller, the monetization hub,
+// the touch surface and the screens. Also the "ragdoll" playground of the program's --demo.
+#include "engine/Scene.h"
+
+namespace Zorvin {
+
+inline constexpr int kLoadingSceneIndex = 0;
+inline constexpr int kGameSceneIndex = 1;
+
+struct GameSceneOptions {
+    bool testAds = false;  // the hub grants rewarded advertisements at once (--test-ads)
+};
+
+// Registers both scenes with the scene manager.
+void RegisterScenes(const GameSceneOptions& options);
+// Builds the game scene into the scene being built (or the active scene).
+void BuildGameScene(const GameSceneOptions& options);
+// The gameplay camera, controller, drag spring and touch surface without store, hub or screens.
+void BuildGameplayRig();
+// A stickman, crates and a swinging log on a floor between two walls, to drag around.
+void BuildRagdollDemo();
+
+}  // namespace Zorvin
