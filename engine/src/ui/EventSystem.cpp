@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Input.h"
+#include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -34,12 +35,15 @@ EventSystem* EventSystem::current() {
 void EventSystem::OnEnable() {
     Enabled().push_back(this);
     Loop::AddSubsystem(this);
+    // Presses on controls and pictures stay out of the colliders below them.
+    Physics2D::SetPointerBlocked([](Vector2 screen) { return BlocksWorldPointer(screen); });
 }
 
 void EventSystem::OnDisable() {
     if (pressing_) CancelDragPress();
     std::erase(Enabled(), this);
     Loop::RemoveSubsystem(this);
+    if (Enabled().empty()) Physics2D::SetPointerBlocked({});
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
