@@ -25,7 +25,9 @@
 
 namespace engine {
 class Transform;
-}
+class EventSystem;
+class Canvas;
+}  // namespace engine
 
 namespace Brisalt {
 
@@ -123,6 +125,15 @@ public:
 
     // The direct children of `t` whose own active flag is set (their parents' flags aside).
     static int ChildCountActive(const engine::Transform* t);
+
+    // Touch hit tests at the first current touch; false when nothing touches the screen.
+    // On the user interface: the first element under the touch named nameObj, among those of
+    // m_Raycaster's canvas (every canvas when it is null).
+    static bool isMouseDownOnObjInCanvas(engine::EventSystem* m_EventSystem, engine::Canvas* m_Raycaster,
+                                         const std::string& nameObj);
+    // In the 2D world: a ray from the touch's screen position, read as world coordinates,
+    // straight down.
+    static bool isMouseDownOnObj(const std::string& name);
 
     template <class K, class V>
     static std::pair<K, V> CreateKeyValuePair(K key, V value) {
