@@ -489,10 +489,8 @@ void BuildHitEffect(GameObject& root) {
 }  // namespace
 
 void RegisterGameplay() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-
+    // Every step replaces what an earlier call registered, so calling again is harmless (and
+    // restores the layer settings after a reset of the physics settings).
     auto& registry = ComponentRegistry::Get();
     BindGameplay(registry);
     BindPhysics(registry);

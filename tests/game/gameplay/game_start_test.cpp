@@ -1,0 +1,165 @@
+// Which level the game starts with, what every level start does, and the camera sizes.
+#include "GameplayFixture.h"
+
+namespace gameplay_test {
+namespace {
+
+struct StartCase {
+    const char* name;
+    std::vector<int> played;
+    int levelInProgress;
+    int expectedLevel;  // 0: the home screen and no level
+};
+
+class GameStartTest : public GameplayFixture, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(GameStartTest, ChoosesTheFirstLevelFromTheProgress) {
+    const StartCase& c = GetParam();
+    Manager* store = Store();
+    store->SetPlayedLevels(c.played);
+    store->SetLevel(c.levelInProgress);
+    BuildScene();
+    Loop::RunFrames(1);
+
+    if (c.expectedLevel == 0) {
+        EXPECT_FALSE(gameplay()->levelController);
+        EXPECT_TRUE(home->pnlHome->activeSelf());
+        EXPECT_EQ(gameplay()->gameplayStatus, Zorvin::GameplayStatus::Idle);
+        EXPECT_EQ(store->CountInitLevel(), 0);
+        EXPECT_EQ(Count("HideBannerCollapsible"), 0);
+        return;
+    }
+    ASSERT_TRUE(gameplay()->levelController);
+    EXPECT_EQ(store->Level(), c.expectedLevel);
+    EXPECT_EQ(gameplay()->gameplayStatus, Zorvin::GameplayStatus::Playing);
+    EXPECT_FALSE(home->pnlHome->activeSelf());
+    // The level is a child of the controller and carries its stickman.
+    EXPECT_EQ(gameplay()->levelController->transform()->parent(), gameplay()->transform());
+    EXPECT_TRUE(stickman());
+    // In-game music was started.
+    ASSERT_TRUE(audio->musicSource->clip);
+    EXPECT_EQ(audio->musicSource->clip->name(), "ingame");
+    EXPECT_EQ(hub->requests().front(), "HideBannerCollapsible");
+    EXPECT_EQ(Count("LogLevelStartWithParameter:1"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, GameStartTest,
+                         testing::Values(StartCase{"FirstLaunch", {}, 0, 1},
+                                         StartCase{"OnlyLevelOneDone", {1}, 7, 2},
+                                         StartCase{"UnfinishedLevelResumed", {5}, 3, 3},
+                                         StartCase{"NothingInProgress", {5}, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameplayFixture, FirstLaunchSetsTheLevelPropertyOnlyBeforeTheFirstWin) {
+    BuildScene();
+    Loop::RunFrames(1);
+    EXPECT_EQ(Count("SetPropertyLevel:1"), 1);
+
+    Loop::Reset();
+    Zorvin::RagdollBreak::RegisterGameplay();
+    Store()->SetLevelWin(3);
+    BuildScene();
+    Loop::RunFrames(1);
+    EXPECT_EQ(Count("SetPropertyLevel:1"), 0);
+    EXPECT_EQ(Count("LogLevelStartWithParameter:4"), 1);
+}
+
+TEST_F(GameplayFixture, EveryInitReplacesTheLevelAndCountsTheStart) {
+    BuildScene();
+    Loop::RunFrames(1);
+    Manager* store = Store();
+    ASSERT_EQ(store->CountInitLevel(), 1);
+    const LevelController* first = gameplay()->levelController.get();
+
+    gameplay()->Init(1);  // a replay
+    EXPECT_EQ(store->CountInitLevel(), 2);
+    gameplay()->Init(4);
+    EXPECT_EQ(store->CountInitLevel(), 3);
+    EXPECT_EQ(store->Level(), 4);
+    Loop::RunFrames(1);
+    EXPECT_EQ(gameplay()->levelController->levelName, "Plain 4");
+    // Only the last level is left under the controller.
+    EXPECT_EQ(gameplay()->transform()->childCount(), 1);
+    EXPECT_NE(gameplay()->levelController.get(), first);
+}
+
+TEST_F(GameplayFixture, InitPutsTheCameraBackAndRestartsTime) {
+    BuildScene();
+    Loop::RunFrames(1);
+    Camera* cam = gameplay()->cam.get();
+    cam->transform()->SetPosition({3, -4, -10});
+    cam->orthographicSize = 20;
+    Time::SetTimeScale(0);
+    gameplay()->Init(2);
+    EXPECT_EQ(cam->transform()->position(), Vector3(0, 0, -10));
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 9.6f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameplayFixture, AMissingLevelFailsWithItsPath) {
+    BuildScene();
+    Loop::RunFrames(1);
+    try {
+        gameplay()->Init(77);
+        FAIL() << "level 77 has no file";
+    } catch (const ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("levels/Level_77"), std::string::npos) << e.what();
+    }
+}
+
+struct CameraCase {
+    int width, height;
+    float playing, afterWin;
+};
+
+class CameraSizeTest : public GameplayFixture, public testing::WithParamInterface<CameraCase> {};
+
+TEST_P(CameraSizeTest, KeepsTheWidthOfANineBySixteenScreen) {
+    const CameraCase& c = GetParam();
+    Screen::SetSize(c.width, c.height);
+    BuildScene();
+    Loop::RunFrames(1);
+    EXPECT_NEAR(gameplay()->cam->orthographicSize, c.playing, 1e-4);
+    gameplay()->MoveCamera(nullptr);
+    Loop::RunSeconds(1.2);
+    EXPECT_NEAR(gameplay()->cam->orthographicSize, c.afterWin, 1e-4);
+    gameplay()->QuitGame();
+    EXPECT_NEAR(gameplay()->cam->orthographicSize, c.playing, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraSizeTest,
+                         testing::Values(CameraCase{1080, 2400, 12.0f, 16.875f},
+                                         CameraCase{1080, 1920, 9.6f, 13.5f},
+                                         CameraCase{1536, 2048, 9.6f, 13.5f}));
+
+TEST_F(GameplayFixture, MoveCameraGoesToTheEndPointOrBelowTheFirstPart) {
+    StartLevel(2);
+    Camera* cam = gameplay()->cam.get();
+    const Vector3 torso = part(Torso)->transform()->position();
+    gameplay()->MoveCamera(nullptr);
+    Loop::RunSeconds(1.1);
+    EXPECT_NEAR(cam->transform()->position().x, torso.x, 0.05);
+    EXPECT_NEAR(cam->transform()->position().y, torso.y - 5, 0.05);
+    EXPECT_FLOAT_EQ(cam->transform()->position().z, -10);
+
+    GameObject* end = GameObject::Create("End");
+    end->transform()->SetPosition({2, 7, 0});
+    gameplay()->MoveCamera(end->transform());
+    Loop::RunSeconds(1.1);
+    EXPECT_EQ(cam->transform()->position(), Vector3(2, 7, -10));
+}
+
+TEST_F(GameplayFixture, QuitGameLetsGoAndRemovesTheLevelButKeepsThePlayState) {
+    StartLevel(2);
+    gameplay()->springJoint2D->SetConnectedBody(part(Torso)->rb);
+    gameplay()->QuitGame();
+    EXPECT_FALSE(gameplay()->springJoint2D->connectedBody());
+    EXPECT_FALSE(gameplay()->line->enabled());
+    EXPECT_FALSE(gameplay()->levelController);
+    EXPECT_EQ(gameplay()->gameplayStatus, Zorvin::GameplayStatus::Playing);
+    Loop::RunFrames(1);
+    EXPECT_EQ(gameplay()->transform()->childCount(), 0);
+}
+
+}  // namespace
+}  // namespace gameplay_test
