@@ -75,6 +75,13 @@ void Collider2D::SetSharedMaterial(PhysicsMaterial2D m) {
     for (b2Fixture* f : live_->fixtures) {
         f->SetFriction(m.friction);
         f->SetRestitution(m.bounciness);
+        // Contacts mix the two materials when they begin; touching ones mix again now.
+        for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+            b2Contact* c = e->contact;
+            if (c->GetFixtureA() != f && c->GetFixtureB() != f) continue;
+            c->ResetFriction();
+            c->ResetRestitution();
+        }
     }
 }
 void Collider2D::SetOffset(Vector2 o) {

@@ -273,3 +273,21 @@ TEST_F(Colliders, BodiesAndShapesLeaveWithTheirObjects) {
     ASSERT_EQ(Physics2D::GetBodies().size(), 1u);
     EXPECT_EQ(Physics2D::GetBodies()[0].gameObject->name(), "wall");
 }
+
+TEST_F(Colliders, AMaterialChangedWhileTouchingActsAtOnce) {
+    Floor();
+    auto slide = [](bool slippery) {
+        GameObject* puck = Box(slippery ? "slippery" : "rough", {slippery ? 5.0f : -5.0f, 0.5f}, {1, 1});
+        Rigidbody2D* rb = AddBody(puck, RigidbodyType2D::Dynamic);
+        return std::make_pair(puck->GetComponent<Collider2D>(), rb);
+    };
+    auto [roughCollider, rough] = slide(false);
+    auto [slipperyCollider, slippery] = slide(true);
+    Step(10);  // resting on the floor
+    slipperyCollider->SetSharedMaterial({0, 0});
+    for (Rigidbody2D* rb : {rough, slippery}) rb->SetVelocity({2, 0});
+    Step(50);
+    EXPECT_LT(rough->velocity().x, 0.1f) << "friction 0.4 stops it";
+    EXPECT_NEAR(slippery->velocity().x, 2.0f, 0.05f) << "the floor's 0.4 mixes with 0 to nothing";
+    EXPECT_FLOAT_EQ(roughCollider->friction(), 0.4f);
+}

@@ -274,3 +274,43 @@ TEST_F(Joints, AJointWhoseConnectedBodyIsDestroyedLetsGo) {
     EXPECT_FALSE(link->isLinked()) << "not pinned to the world instead";
     EXPECT_LT(bottomBody->velocity().y, -3.0f);
 }
+
+TEST_F(Joints, ABreakTorqueLimitsWhatALockedHingeCarries) {
+    struct Case {
+        float breakTorque;
+        bool breaks;
+    };
+    // A 1 kg rod held level by a locked hinge at its end carries m·g·L/2 ≈ 4.9 N·m.
+    for (const Case& c : {Case{10, false}, Case{3, true}}) {
+        Clean();
+        GameObject* rod = Box("rod", {0.5f, 0}, {1, 0.1f});
+        AddBody(rod, RigidbodyType2D::Dynamic);
+        auto* hinge = rod->AddComponent<HingeJoint2D>();
+        hinge->SetAnchor({-0.5f, 0});
+        hinge->SetUseLimits(true);
+        hinge->SetLimits({0, 0});
+        hinge->SetBreakTorque(c.breakTorque);
+        auto* ear = rod->AddComponent<Recorder>();
+        Step(30);
+        EXPECT_EQ(ear->Count("break"), c.breaks ? 1 : 0) << "break torque " << c.breakTorque;
+        if (!c.breaks) {
+            EXPECT_NEAR(std::fabs(hinge->reactionTorque()), 4.9f, 0.1f);
+        }
+    }
+}
+
+TEST_F(Joints, AFixedJointKeepsTheRelativePose) {
+    GameObject* a = Box("a", {0, 5}, {1, 1});
+    Rigidbody2D* ra = AddBody(a, RigidbodyType2D::Dynamic);
+    GameObject* b = Box("b", {1.5f, 5.5f}, {0.5f, 0.5f});
+    AddBody(b, RigidbodyType2D::Dynamic);
+    b->transform()->SetEulerZ(30);
+    b->AddComponent<FixedJoint2D>()->SetConnectedBody(ra);
+    ra->SetAngularVelocity(600);
+    Step(40);  // falls and tumbles together
+    EXPECT_GT(std::fabs(a->transform()->eulerZ()), 30.0f);
+    const Vector3 local = a->transform()->InverseTransformPoint(b->transform()->position());
+    EXPECT_NEAR(local.x, 1.5f, 0.01f);
+    EXPECT_NEAR(local.y, 0.5f, 0.01f);
+    EXPECT_NEAR(b->transform()->eulerZ() - a->transform()->eulerZ(), 30.0f, 0.5f);
+}

@@ -171,3 +171,22 @@ TEST_F(Presses, PressesThatTheInterfaceTakesOrThatMissDoNothing) {
     Step();
     EXPECT_EQ(ear->Count("down"), 1) << "no camera, no world point";
 }
+
+TEST_F(Queries, LayerNamesMakeMasks) {
+    LayerMask::SetLayerName(8, "Player");
+    LayerMask::SetLayerName(9, "Trap");
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("Player"), 8);
+    EXPECT_EQ(LayerMask::NameToLayer("Nobody"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(9), "Trap");
+    EXPECT_EQ(LayerMask::GetMask("Player"), 1 << 8);
+    EXPECT_EQ(LayerMask::GetMask("Player", "Default", "Nobody"), (1 << 8) | 1);
+    EXPECT_THROW(LayerMask::SetLayerName(32, "Too far"), std::out_of_range);
+
+    MakeRow();
+    const LayerMask playerLayer = LayerMask::GetMask("Trap");
+    EXPECT_EQ(Physics2D::Raycast({-5, 0}, {1, 0}, Physics2D::kInfinity, playerLayer).collider->gameObject(),
+              far_);
+    LayerMask::SetLayerName(8, "");
+    LayerMask::SetLayerName(9, "");
+}
