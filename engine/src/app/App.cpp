@@ -306,7 +306,8 @@ int App::Run() {
             Loop::Frame(dt);
             ++ran;
             // Without vsync or a target rate, keep to 60 frames a second rather than spin.
-            const int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : (vsync_ ? 0 : 60);
+            int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : (vsync_ ? 0 : 60);
+            if (minimized_) target = 10;  // nothing is seen: keep the game alive, spare the machine
             if (target > 0) {
                 const double want = 1.0 / target;
                 const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
