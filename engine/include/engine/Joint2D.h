@@ -127,8 +127,9 @@ private:
 };
 
 // A stretchable spring that pulls the anchors towards `distance` apart with `frequency` (Hz)
-// and `dampingRatio` (0 none, 1 critical). A frequency of 0 makes it a rigid rod. Without a
-// connected body it pulls nothing.
+// and `dampingRatio` (0 none, 1 critical). It pulls and damps along the line between the
+// anchors only: a body swinging around the anchor keeps swinging unless its own drag calms it.
+// A frequency of 0 makes it a rigid rod. Without a connected body it pulls nothing.
 class SpringJoint2D final : public AnchoredJoint2D {
     ENGINE_COMPONENT(SpringJoint2D)
     float distance() const { return distance_; }

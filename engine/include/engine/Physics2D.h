@@ -7,17 +7,21 @@
 //   2. bodies whose transform code moved are teleported there; static colliders follow their
 //      objects; MovePosition/MoveRotation lend their velocities; effectors push;
 //   3. Box2D steps;
-//   4. joints pulled harder than their break force are removed;
+//   4. joints pulled harder than their break force are removed (a break force changed by a
+//      notification of this step counts from the next one);
 //   5. body poses are written to the transforms;
 //   6. OnTriggerEnter2D/Exit2D, then OnCollisionEnter2D/Exit2D, then OnJointBreak2D are sent.
 // Contact notifications go to every component (enabled or not) of the collider's object and,
 // when the body is on another object, of the body's object. They come once per pair of
-// colliders when it starts and stops touching, never to inactive or destroyed objects.
+// colliders when it starts and stops touching, never to inactive or destroyed objects; a pair
+// whose collider was destroyed ends without an exit notification.
 // Kinematic bodies move only by velocity and collide only with dynamic bodies, but still
 // overlap triggers of static and kinematic bodies.
 // A pointer press on a collider (top-most first: the smallest z) calls OnMouseDown on the
 // components of its object, and the release over the same object OnMouseUp; this needs the
-// screen-to-world conversion that the camera sets with SetScreenToWorld.
+// screen-to-world conversion that the camera sets with SetScreenToWorld. The presses are read
+// from Input::FramePointerEvents in the physics' input phase, so the input backend that feeds
+// them must come before the physics in the loop's subsystems.
 #include <functional>
 #include <initializer_list>
 #include <limits>
