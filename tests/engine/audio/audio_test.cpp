@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/AudioSource.h"
@@ -166,6 +167,33 @@ TEST_F(AudioTest, GeneratedSoundsLoadAndStaySmall) {
         bytes += std::filesystem::file_size(clip->file());
     }
     EXPECT_LT(bytes, 3u * 1024 * 1024);
+}
+
+// SDL's dummy audio driver stands in for a sound card; the loop keeps the test free of timing.
+TEST_F(AudioTest, DeviceBackendPlaysLoopsFromTheAssetsUntilStopped) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(Audio::OpenDevice());
+    EXPECT_EQ(Audio::mode(), Audio::Mode::Device);
+    AudioSource* s = Source("Car", AudioClip::Load("Sounds/car"));
+    s->loop = true;
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    s->SetVolume(0.25f);
+    s->PlayOneShot(AudioClip::Load("Sounds/hit"));
+    EXPECT_TRUE(s->isPlaying());
+    s->Stop();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Play, Kind::Volume, Kind::PlayOneShot, Kind::Stop}));
+    Destroy(s->gameObject());
+    Loop::Frame(0);
+    Audio::UseSilent();
+    EXPECT_EQ(Audio::mode(), Audio::Mode::Silent);
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(AudioTest, HeadlessVibrationIsOnlyRecorded) {
