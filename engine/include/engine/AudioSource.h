@@ -31,7 +31,7 @@ public:
     void Play();
     void Stop();
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1);
-    // The source's own clip is playing (one-shots do not count, as in the engines we follow).
+    // The source's own clip is playing; one-shots do not count.
     bool isPlaying() const;
 
     void OnEnable() override;

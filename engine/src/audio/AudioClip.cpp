@@ -13,16 +13,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     clip->name_ = std::string(resourcePath);
     clip->file_ = file.string();
     // The length from the file's header and data; the samples are decoded when played.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
     if (file.extension() == ".wav") {
-        if (!SDL_LoadWAV(clip->file_.c_str(), &spec, &buf, &len))
+        if (!SDL_LoadWAV(clip->file_.c_str(), &wav, &buf, &len))
             throw ResourceError("sound '" + std::string(resourcePath) + "' (" + clip->file_ +
                                 ") is not a readable WAV file: " + SDL_GetError());
-        const int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-        if (bytesPerFrame > 0 && spec.freq > 0)
-            clip->length_ = static_cast<float>(len) / static_cast<float>(bytesPerFrame * spec.freq);
+        const int bytesPerFrame = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+        if (bytesPerFrame > 0 && wav.freq > 0)
+            clip->length_ = static_cast<float>(len) / static_cast<float>(bytesPerFrame * wav.freq);
         SDL_FreeWAV(buf);
     } else if (Mix_Music* m = Mix_LoadMUS(clip->file_.c_str())) {
         clip->length_ = static_cast<float>(Mix_MusicDuration(m));
