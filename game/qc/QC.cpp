@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -96,6 +97,8 @@ engine::IEnumerator QC::LockOut(bool reloadGame) {
 
 void QC::SetResolution(int width, int height, bool fullScreen) {
     lastResolution = {width, height, fullScreen};
+    engine::Debug::Log("QC: screen " + std::to_string(width) + " x " + std::to_string(height) +
+                       (fullScreen ? ", full screen" : ", windowed"));
     if (SDL_Window* w = GameWindow()) {
         // Leave full screen first so the window takes the new size.
         SDL_SetWindowFullscreen(w, 0);

@@ -32,7 +32,7 @@ public:
 
     // The logo flies in from large and turned (0.8 s), then onDone.
     void FadeInAnim(engine::Action onDone = {});
-    // The logo flies out (1.1 s); logo and background are hidden, then onDone.
+    // The logo flies out; when it has grown away (0.8 s) logo and background are hidden, then onDone.
     void FadeOutAnim(engine::Action onDone = {});
     // FadeInAnim, onDoneFadeIn, FadeOutAnim, onDoneFadeOut.
     void FadeAnim(engine::Action onDoneFadeIn = {}, engine::Action onDoneFadeOut = {});

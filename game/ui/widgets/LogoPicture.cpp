@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "ui/Theme.h"
 #include "ui/widgets/PixelArt.h"
@@ -13,8 +14,9 @@ using engine::Color;
 using engine::Vector2;
 namespace Palette = Zorvin::Theme::Palette;
 
-engine::SpritePtr LogoSprite(int pixels) {
-    const int n = std::max(64, pixels);
+namespace {
+
+engine::SpritePtr PaintLogo(int n) {
     auto tex = std::make_shared<engine::Texture2D>(n, n);
     const float u = static_cast<float>(n) / 512.0f;  // the drawing is laid out on 512 units
     const Vector2 centre{256 * u, 256 * u};
@@ -81,4 +83,15 @@ engine::SpritePtr LogoSprite(int pixels) {
     tex->Apply();
     tex->SetName("logo");
     return engine::Sprite::Create(tex, engine::Rect{0, 0, static_cast<float>(n), static_cast<float>(n)});
+}
+
+}  // namespace
+
+engine::SpritePtr LogoSprite(int pixels) {
+    // Painting takes a while; the picture never changes, so each size is painted once.
+    static std::map<int, engine::SpritePtr> painted;
+    const int n = std::max(64, pixels);
+    engine::SpritePtr& sprite = painted[n];
+    if (!sprite) sprite = PaintLogo(n);
+    return sprite;
 }
