@@ -1,0 +1,268 @@
+#include "Solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <map>
+#include <random>
+
+#include "engine/Camera.h"
+#include "engine/InputInjector.h"
+#include "engine/Loop.h"
+#include "engine/Physics2D.h"
+#include "engine/Time.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/Registration.h"
+#include "gameplay/StickmanController.h"
+#include "gameplay/traps/AddForceBomb.h"
+#include "gameplay/traps/ScaleOnCollision.h"
+#include "gameplay/traps/TrapBoom.h"
+
+namespace level_tool {
+namespace fs = std::filesystem;
+using engine::Vector2;
+using namespace Zorvin::RagdollBreak;
+
+namespace {
+
+constexpr const char* kHazardTags[] = {"Trap", "Die", "Heo", "Fire"};
+
+bool IsHazard(const engine::GameObject* go) {
+    for (const char* t : kHazardTags)
+        if (go->CompareTag(t)) return true;
+    return go->GetComponent<AddForceBomb>() || go->GetComponent<TrapBoom>() ||
+           go->GetComponent<ScaleOnCollision>();
+}
+
+bool Won() {
+    const GameplayController* g = GameplayController::instance.get();
+    return g && g->gameplayStatus == Zorvin::GameplayStatus::Win;
+}
+
+// The stickman's grabbable bodies, heaviest first (name order breaks ties).
+std::vector<engine::Rigidbody2D*> Bodies(const LevelController* level) {
+    std::vector<engine::Rigidbody2D*> out;
+    if (!level || !level->stickman) return out;
+    for (engine::Rigidbody2D* rb :
+         level->stickman->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>())
+        if (rb->gameObject()->layer() == kPlayerLayer && !rb->GetAttachedColliders().empty())
+            out.push_back(rb);
+    std::stable_sort(out.begin(), out.end(), [](const engine::Rigidbody2D* a, const engine::Rigidbody2D* b) {
+        if (a->mass() != b->mass()) return a->mass() > b->mass();
+        return a->gameObject()->name() < b->gameObject()->name();
+    });
+    return out;
+}
+
+engine::Rigidbody2D* FindBody(const LevelController* level, const std::string& name) {
+    for (engine::Rigidbody2D* rb : Bodies(level))
+        if (rb->gameObject()->name() == name) return rb;
+    return nullptr;
+}
+
+Vector2 ToScreen(const engine::Camera* cam, Vector2 world) {
+    const engine::Vector3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
+    return {s.x, s.y};
+}
+
+// Finger positions for frames 1..frames after the press, along the path at an even speed.
+std::vector<Vector2> Sample(const std::vector<Vector2>& path, int frames) {
+    std::vector<float> along{0};
+    for (size_t i = 1; i < path.size(); ++i)
+        along.push_back(along.back() + Vector2::Distance(path[i - 1], path[i]));
+    std::vector<Vector2> out;
+    const float total = along.back();
+    for (int f = 1; f <= frames; ++f) {
+        const float d = total * static_cast<float>(f) / static_cast<float>(frames);
+        size_t i = 1;
+        while (i + 1 < path.size() && along[i] < d) ++i;
+        const float seg = along[i] - along[i - 1];
+        const float t = seg > 0 ? (d - along[i - 1]) / seg : 1.0f;
+        out.push_back(Vector2::Lerp(path[i - 1], path[i], std::clamp(t, 0.0f, 1.0f)));
+    }
+    return out;
+}
+
+std::string Point(Vector2 p) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(2) << "(" << p.x << ", " << p.y << ")";
+    return s.str();
+}
+
+}  // namespace
+
+Solver::Solver(LevelSession& session, fs::path file, SolveOptions options)
+    : session_(session), file_(std::move(file)), options_(options) {
+    level_ = options_.level > 0 ? options_.level : std::max(1, LevelNumberOf(file_));
+}
+
+Solver::Scout Solver::Look(int frame) {
+    LevelController* level = session_.Start(file_, level_, options_.seed);
+    for (int f = 1; f < frame; ++f) engine::Loop::Frame(LevelSession::kFrameSeconds);
+    Scout s;
+    for (engine::Rigidbody2D* rb : Bodies(level)) s.bodies.push_back(rb->gameObject()->name());
+    if (!s.bodies.empty()) s.stickman = FindBody(level, s.bodies.front())->position();
+    // Hazards at the centre of their outlines as the physics has them.
+    std::map<const engine::GameObject*, std::pair<Vector2, int>> sums;
+    for (const engine::ColliderShape2D& shape : engine::Physics2D::GetColliderShapes()) {
+        const engine::GameObject* go = shape.collider->gameObject();
+        if (!IsHazard(go) || go->layer() == kPlayerLayer) continue;
+        auto& [sum, n] = sums[go];
+        if (shape.kind == engine::ShapePiece2D::Circle) {
+            sum += shape.center;
+            ++n;
+        }
+        for (Vector2 p : shape.points) {
+            sum += p;
+            ++n;
+        }
+    }
+    for (const auto& [go, acc] : sums)
+        if (acc.second > 0) s.hazards.push_back(acc.first / static_cast<float>(acc.second));
+    const Vector2 from = s.stickman;
+    std::stable_sort(s.hazards.begin(), s.hazards.end(), [from](Vector2 a, Vector2 b) {
+        return Vector2::Distance(a, from) < Vector2::Distance(b, from);
+    });
+    return s;
+}
+
+std::vector<Move> Solver::Candidates() {
+    constexpr int kPress = 30;
+    const Scout scout = Look(kPress);
+    std::vector<Move> out;
+    if (scout.bodies.empty()) return out;
+    const size_t aimedBodies = std::min<size_t>(4, scout.bodies.size());
+
+    // Aimed: fling past each hazard, push into it and hold, or lob onto it from above.
+    for (int variant = 0; variant < 3; ++variant) {
+        for (Vector2 h : scout.hazards) {
+            for (size_t b = 0; b < aimedBodies; ++b) {
+                Move m;
+                m.body = scout.bodies[b];
+                m.pressFrame = kPress;
+                const Vector2 dir = (h - scout.stickman).Normalized();
+                if (variant == 0) {
+                    m.via = {h + dir * 2.0f};
+                    m.dragFrames = 8;
+                } else if (variant == 1) {
+                    m.via = {h};
+                    m.dragFrames = 24;
+                    m.holdFrames = 40;
+                } else {
+                    m.via = {Vector2::Lerp(scout.stickman, h, 0.5f) + Vector2{0, 3.5f}, h};
+                    m.dragFrames = 16;
+                }
+                out.push_back(m);
+            }
+        }
+    }
+
+    // Random throws in every direction, at different moments.
+    std::mt19937 rng(options_.seed);
+    auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    while (static_cast<int>(out.size()) < options_.maxAttempts) {
+        Move m;
+        m.body = scout.bodies[static_cast<size_t>(pick(0, static_cast<int>(scout.bodies.size()) - 1))];
+        m.pressFrame = pick(20, 240);
+        const float angle = uniform(0, 2 * engine::kPi);
+        const float reach = uniform(2, 9);
+        const Vector2 end = scout.stickman + Vector2{std::cos(angle), std::sin(angle)} * reach;
+        if (pick(0, 2) == 0) {
+            // A wind-up: back first, then the throw.
+            m.via = {scout.stickman - Vector2{std::cos(angle), std::sin(angle)} * 1.5f, end};
+        } else {
+            m.via = {end};
+        }
+        m.dragFrames = pick(3, 25);
+        m.holdFrames = pick(0, 3) == 0 ? pick(5, 60) : 0;
+        out.push_back(m);
+    }
+    if (static_cast<int>(out.size()) > options_.maxAttempts)
+        out.resize(static_cast<size_t>(options_.maxAttempts));
+    return out;
+}
+
+Outcome Solver::Play(const Move& move) {
+    Outcome o;
+    LevelController* level = session_.Start(file_, level_, options_.seed);
+    const float t0 = engine::Time::time();
+    auto timeUp = [&] { return engine::Time::time() - t0 >= options_.timeLimit; };
+    for (int f = 1; f < move.pressFrame && !Won(); ++f) engine::Loop::Frame(LevelSession::kFrameSeconds);
+    if (Won()) {  // the level broke the stickman by itself
+        o.won = true;
+        o.winSeconds = engine::Time::time() - t0;
+        return o;
+    }
+    GameplayController* g = session_.gameplay();
+    engine::Rigidbody2D* body = FindBody(level, move.body);
+    if (!g || !g->cam || !body) return o;
+
+    o.grabPoint = body->position() + move.grabOffset;
+    o.path = {o.grabPoint};
+    o.path.insert(o.path.end(), move.via.begin(), move.via.end());
+    o.grabScreen = ToScreen(g->cam, o.grabPoint);
+    const int next = engine::Time::frameCount() + 1;
+    engine::InputInjector::Press(next, o.grabScreen);
+    const auto steps = Sample(o.path, move.dragFrames);
+    for (size_t i = 0; i < steps.size(); ++i)
+        engine::InputInjector::Move(next + 1 + static_cast<int>(i), ToScreen(g->cam, steps[i]));
+    engine::InputInjector::Release(next + move.dragFrames + move.holdFrames, ToScreen(g->cam, o.path.back()));
+
+    engine::Loop::Frame(LevelSession::kFrameSeconds);
+    if (g->springJoint2D && g->springJoint2D->connectedBody())
+        o.grabbed = g->springJoint2D->connectedBody()->gameObject()->name();
+    while (!Won() && !timeUp()) engine::Loop::Frame(LevelSession::kFrameSeconds);
+    if (Won()) {
+        o.won = true;
+        o.winSeconds = engine::Time::time() - t0;
+    }
+    return o;
+}
+
+SolveResult Solver::Solve(std::ostream& log) {
+    SolveResult r;
+    const std::vector<Move> moves = Candidates();
+    for (const Move& m : moves) {
+        ++r.attempts;
+        const Outcome o = Play(m);
+        if (options_.verbose)
+            log << "attempt " << r.attempts << ": " << m.body << " -> " << Point(m.via.back()) << " over "
+                << m.dragFrames << "+" << m.holdFrames << " frames: "
+                << (o.won               ? "won"
+                    : o.grabbed.empty() ? "grabbed nothing"
+                                        : "no win")
+                << "\n";
+        if (o.won) {
+            r.won = true;
+            r.move = m;
+            r.outcome = o;
+            break;
+        }
+    }
+    return r;
+}
+
+void PrintResult(std::ostream& out, const fs::path& file, const SolveResult& r) {
+    if (!r.won) {
+        out << file.string() << ": no win found in " << r.attempts << " attempts\n";
+        return;
+    }
+    const Outcome& o = r.outcome;
+    out << file.string() << ": won in " << std::fixed << std::setprecision(2) << o.winSeconds
+        << " s of game time (attempt " << r.attempts << ")\n";
+    if (o.path.empty()) {
+        out << "  no move needed: the level broke the stickman by itself\n";
+        return;
+    }
+    out << "  grab: '" << (o.grabbed.empty() ? r.move.body : o.grabbed) << "' at " << Point(o.grabPoint)
+        << " (screen " << std::setprecision(0) << o.grabScreen.x << ", " << o.grabScreen.y << ") on frame "
+        << r.move.pressFrame << "\n";
+    out << "  drag:";
+    for (size_t i = 0; i < o.path.size(); ++i) out << (i ? " -> " : " ") << Point(o.path[i]);
+    out << " over " << r.move.dragFrames << " frames, held " << r.move.holdFrames << "\n";
+    out << "  release: frame " << r.move.releaseFrame() << "\n";
+}
+
+}  // namespace level_tool

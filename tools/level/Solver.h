@@ -1,0 +1,80 @@
+#pragma once
+// Finds a grab-and-throw that wins a level: each attempt starts the level afresh, presses on a
+// body of the stickman, drags the finger along a short path over a few frames and lets go,
+// then plays until the stickman breaks or the time is up. Attempts come in a fixed order (first
+// straight at each hazard, then seeded random throws), so a seed always finds the same move.
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "LevelSession.h"
+#include "engine/Math.h"
+
+namespace level_tool {
+
+struct Move {
+    std::string body;                  // name of the stickman's body to press on
+    engine::Vector2 grabOffset;        // from the body's centre, world units
+    int pressFrame = 30;               // the frame of the press, counted from the level's creation
+    std::vector<engine::Vector2> via;  // where the finger goes after the press, world points
+    int dragFrames = 10;               // from the press to the last point
+    int holdFrames = 0;                // kept still at the last point before letting go
+    int releaseFrame() const { return pressFrame + dragFrames + holdFrames; }
+};
+
+struct Outcome {
+    bool won = false;
+    float winSeconds = 0;  // game time from the level's creation to the win
+    std::string grabbed;   // the body the spring took (empty: the press caught nothing)
+    engine::Vector2 grabPoint;
+    engine::Vector2 grabScreen;
+    std::vector<engine::Vector2> path;  // world points, the grab point first
+};
+
+struct SolveOptions {
+    unsigned seed = 1;
+    int maxAttempts = 400;
+    float timeLimit = 20.0f;  // seconds of game time per attempt
+    int level = 0;            // 0: from the file's name, else 1
+    bool verbose = false;     // print every attempt
+};
+
+struct SolveResult {
+    bool won = false;
+    int attempts = 0;
+    Move move;
+    Outcome outcome;
+};
+
+class Solver {
+public:
+    Solver(LevelSession& session, std::filesystem::path file, SolveOptions options);
+
+    // Plays one move on a fresh level.
+    Outcome Play(const Move& move);
+    // Tries moves until one wins or the attempts run out; `log` gets progress when verbose.
+    SolveResult Solve(std::ostream& log);
+
+    // The order of attempts: aimed at the hazards first, then random throws.
+    std::vector<Move> Candidates();
+
+private:
+    struct Scout {
+        std::vector<std::string> bodies;       // grabbable stickman bodies, most useful first
+        std::vector<engine::Vector2> hazards;  // where the hazards are at the press frame
+        engine::Vector2 stickman;              // its first body at the press frame
+    };
+    Scout Look(int frame);
+
+    LevelSession& session_;
+    std::filesystem::path file_;
+    SolveOptions options_;
+    int level_;
+};
+
+// "won in 2.34 s ..." with the move, for people and for the round-trip comparison.
+void PrintResult(std::ostream& out, const std::filesystem::path& file, const SolveResult& r);
+
+}  // namespace level_tool

@@ -1,0 +1,281 @@
+// snapdoll-level: checks, plays and draws level files without a window, in a private data
+// folder, so the player's saves are never touched.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LevelCheck.h"
+#include "LevelDump.h"
+#include "LevelSession.h"
+#include "Solver.h"
+#include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/Paths.h"
+#include "engine/Rendering.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+int Usage(std::string_view problem) {
+    std::cerr << "snapdoll-level: " << problem << " (see snapdoll-level --help)\n";
+    return kUsage;
+}
+
+// Flags of a sub-command ("--seed 3"), taken out of the arguments; the rest stay in order.
+struct Flags {
+    Args rest;
+    std::vector<std::pair<std::string, std::string>> values;
+    std::string error;
+    std::string Get(std::string_view name, std::string fallback = "") const {
+        for (const auto& [n, v] : values)
+            if (n == name) return v;
+        return fallback;
+    }
+    bool Has(std::string_view name) const {
+        return std::any_of(values.begin(), values.end(), [name](const auto& p) { return p.first == name; });
+    }
+};
+
+Flags ParseFlags(const Args& args, const std::vector<std::string>& withValue,
+                 const std::vector<std::string>& plain) {
+    Flags f;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0) {
+            f.rest.push_back(a);
+        } else if (std::find(withValue.begin(), withValue.end(), a) != withValue.end()) {
+            if (i + 1 >= args.size()) {
+                f.error = a + " needs a value";
+                return f;
+            }
+            f.values.emplace_back(a, args[++i]);
+        } else if (std::find(plain.begin(), plain.end(), a) != plain.end()) {
+            f.values.emplace_back(a, "");
+        } else {
+            f.error = "unknown flag " + a;
+            return f;
+        }
+    }
+    return f;
+}
+
+bool ParseNumber(const std::string& text, long long lo, long long hi, long long& out) {
+    if (text.empty() || text.size() > 12) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    out = std::stoll(text);
+    return out >= lo && out <= hi;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    static const std::regex size(R"(([0-9]{2,5})x([0-9]{2,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, size)) return false;
+    w = std::stoi(m[1].str());
+    h = std::stoi(m[2].str());
+    return w >= 16 && h >= 16 && w <= 4096 && h <= 4096;
+}
+
+// The game's log lines would drown the tool's own output: only errors get through.
+void QuietLog() {
+    engine::Debug::SetSink([](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Error) std::cerr << "  log: " << line << "\n";
+    });
+}
+
+int RunValidate(const Args& args) {
+    const Flags f = ParseFlags(args, {}, {});
+    if (!f.error.empty()) return Usage(f.error);
+    if (f.rest.empty()) return Usage("validate takes one or more FILEs");
+    int bad = 0;
+    for (const std::string& file : f.rest) {
+        const level_tool::CheckResult r = level_tool::CheckLevelFile(file);
+        for (const auto& w : r.warnings) std::cerr << "warning: " << w << "\n";
+        for (const auto& e : r.errors) std::cerr << e << "\n";
+        if (r.ok())
+            std::cout << file << ": ok\n";
+        else
+            ++bad;
+    }
+    return bad ? kFailed : kOk;
+}
+
+int RunDump(const Args& args) {
+    if (args.size() != 1) return Usage("dump takes one FILE");
+    try {
+        level_tool::DumpLevelFile(std::cout, args[0]);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return kFailed;
+    }
+    return kOk;
+}
+
+int RunSolve(const Args& args) {
+    const Flags f = ParseFlags(args, {"--seed", "--attempts", "--level", "--time"}, {"--verbose"});
+    if (!f.error.empty()) return Usage(f.error);
+    if (f.rest.size() != 1) return Usage("solve takes one FILE");
+    level_tool::SolveOptions o;
+    long long n = 0;
+    if (f.Has("--seed")) {
+        if (!ParseNumber(f.Get("--seed"), 0, 0xFFFFFFFFLL, n)) return Usage("--seed takes a number from 0");
+        o.seed = static_cast<unsigned>(n);
+    }
+    if (f.Has("--attempts")) {
+        if (!ParseNumber(f.Get("--attempts"), 1, 100000, n)) return Usage("--attempts takes a number from 1");
+        o.maxAttempts = static_cast<int>(n);
+    }
+    if (f.Has("--level")) {
+        if (!ParseNumber(f.Get("--level"), 1, 108, n)) return Usage("--level takes a number from 1 to 108");
+        o.level = static_cast<int>(n);
+    }
+    if (f.Has("--time")) {
+        if (!ParseNumber(f.Get("--time"), 1, 600, n))
+            return Usage("--time takes whole seconds from 1 to 600");
+        o.timeLimit = static_cast<float>(n);
+    }
+    o.verbose = f.Has("--verbose");
+    const level_tool::CheckResult check = level_tool::CheckLevelFile(f.rest[0]);
+    if (!check.ok()) {
+        for (const auto& e : check.errors) std::cerr << e << "\n";
+        return kFailed;
+    }
+    QuietLog();
+    level_tool::LevelSession session(1080, 1920);
+    level_tool::Solver solver(session, f.rest[0], o);
+    level_tool::SolveResult r;
+    try {
+        r = solver.Solve(std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << f.rest[0] << ": " << e.what() << "\n";
+        return kFailed;
+    }
+    level_tool::PrintResult(std::cout, f.rest[0], r);
+    return r.won ? kOk : kFailed;
+}
+
+// Draws the level as it looks a moment after it starts.
+bool RenderOne(level_tool::LevelSession& session, const fs::path& file, const fs::path& out,
+               std::string& error) {
+    try {
+        session.Start(file, std::max(1, level_tool::LevelNumberOf(file)), 1);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    if (!engine::Rendering::UseOffscreen()) {
+        error = "cannot draw offscreen";
+        return false;
+    }
+    engine::Loop::RunFrames(2, level_tool::LevelSession::kFrameSeconds);
+    return engine::Rendering::SaveFrame(out, &error);
+}
+
+int RunRender(const Args& args) {
+    const Flags f = ParseFlags(args, {"--size"}, {});
+    if (!f.error.empty()) return Usage(f.error);
+    if (f.rest.size() != 2) return Usage("render takes FILE and OUT.png");
+    int w = 1080, h = 1920;
+    if (f.Has("--size") && !ParseSize(f.Get("--size"), w, h)) return Usage("--size takes WxH, like 540x960");
+    QuietLog();
+    level_tool::LevelSession session(w, h);
+    std::string error;
+    if (!RenderOne(session, f.rest[0], f.rest[1], error)) {
+        std::cerr << f.rest[0] << ": " << error << "\n";
+        return kFailed;
+    }
+    std::cout << f.rest[1] << "\n";
+    return kOk;
+}
+
+int RunRenderIcons(const Args& args) {
+    const Flags f = ParseFlags(args, {"--size", "--levels"}, {});
+    if (!f.error.empty()) return Usage(f.error);
+    if (f.rest.size() != 1) return Usage("render-icons takes the folder DIR to write N.png into");
+    int w = 270, h = 480;
+    if (f.Has("--size") && !ParseSize(f.Get("--size"), w, h)) return Usage("--size takes WxH, like 270x480");
+    const fs::path levels = f.Get("--levels", (engine::Paths::AssetsDir() / "levels").string());
+    std::vector<std::pair<int, fs::path>> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(levels, ec))
+        if (const int n = level_tool::LevelNumberOf(e.path()); n > 0) files.emplace_back(n, e.path());
+    if (ec || files.empty()) {
+        std::cerr << "snapdoll-level: no Level_N.tmj files in " << levels.string() << "\n";
+        return kFailed;
+    }
+    std::sort(files.begin(), files.end());
+    QuietLog();
+    level_tool::LevelSession session(w, h);
+    int bad = 0;
+    for (const auto& [n, file] : files) {
+        const fs::path out = fs::path(f.rest[0]) / (std::to_string(n) + ".png");
+        std::string error;
+        if (RenderOne(session, file, out, error)) {
+            std::cout << out.string() << "\n";
+        } else {
+            std::cerr << file.string() << ": " << error << "\n";
+            ++bad;
+        }
+    }
+    return bad ? kFailed : kOk;
+}
+
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;
+    int (*run)(const Args&);
+};
+
+constexpr Command kCommands[] = {
+    {"validate", "validate FILE...          check level files; errors name the file, object and field",
+     RunValidate},
+    {"solve",
+     "solve FILE [--seed N] [--attempts N] [--level N] [--time S] [--verbose]\n"
+     "                           find a grab-and-throw that wins the level (as the 11th level start)",
+     RunSolve},
+    {"render", "render FILE OUT.png [--size WxH]   draw the level as the player sees it at start", RunRender},
+    {"render-icons",
+     "render-icons DIR [--size WxH] [--levels FOLDER]\n"
+     "                           draw DIR/N.png for every Level_N.tmj (the level-list previews)",
+     RunRenderIcons},
+    {"dump", "dump FILE                  list the objects and components the file builds", RunDump},
+};
+
+void Help() {
+    std::cout << "snapdoll-level: check, play and draw level files without a window.\n"
+                 "The player's saves are never touched: every run uses a temporary data folder.\n\n"
+                 "usage: snapdoll-level [--assets DIR] COMMAND ...\n";
+    for (const Command& c : kCommands) std::cout << "  " << c.synopsis << "\n";
+    std::cout << "\nexit status: 0 done, 1 a level failed, 2 a wrong command line\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args(argv + 1, argv + argc);
+    if (args.size() >= 2 && args[0] == "--assets") {
+        if (!fs::is_directory(args[1])) return Usage("--assets: no folder " + args[1]);
+        engine::Paths::SetAssetsDir(args[1]);
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty()) return Usage("no command given");
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        Help();
+        return kOk;
+    }
+    for (const Command& c : kCommands)
+        if (c.name == args[0]) return c.run(Args(args.begin() + 1, args.end()));
+    return Usage("unknown command '" + args[0] + "'");
+}
