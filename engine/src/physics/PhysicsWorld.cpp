@@ -568,14 +568,21 @@ void PhysicsWorld::SyncAfterStep(float dt) {
 
 void PhysicsWorld::ApplyEffectors() {
     if (effectors_.empty()) return;
+    // In creation order of the colliders, not hash order, so that a replay pushes (and draws
+    // random variations) in the same order even though instance ids differ between runs.
+    std::vector<std::pair<PairKey, const Pair*>> touching;
+    for (const auto& [key, p] : pairs_)
+        if (p.box2d + p.extra > 0) touching.emplace_back(key, &p);
+    std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) {
+        return x.first.a != y.first.a ? x.first.a < y.first.a : x.first.b < y.first.b;
+    });
     for (Effector2D* e : effectors_) {
         if (!e->isActiveAndEnabled()) continue;
         const GameObject* go = e->gameObject();
         std::vector<b2Body*> pushed;
-        for (auto& [key, p] : pairs_) {
-            if (p.box2d + p.extra <= 0) continue;
-            Collider2D* a = p.a.get();
-            Collider2D* b = p.b.get();
+        for (const auto& [key, p] : touching) {
+            Collider2D* a = p->a.get();
+            Collider2D* b = p->b.get();
             if (!a || !b) continue;
             Collider2D* other = nullptr;
             if (a->gameObject() == go && a->usedByEffector_)
@@ -689,18 +696,21 @@ void PhysicsWorld::UpdateKinematicOverlaps() {
             });
         }
     }
-    for (auto& [key, n] : now) {
+    // Changes queued in creation order of the colliders, as the effectors (see there).
+    std::vector<std::pair<PairKey, int>> changes;
+    for (const auto& [key, n] : now) {
         auto old = kinematicOverlaps_.find(key);
-        if (old != kinematicOverlaps_.end() && old->second == n) continue;
-        Pair& p = pairs_.at(key);
-        p.extra = n;
-        Queue(key, p);
+        if (old == kinematicOverlaps_.end() || old->second != n) changes.emplace_back(key, n);
     }
-    for (auto& [key, n] : kinematicOverlaps_) {
-        if (now.count(key)) continue;
+    for (const auto& [key, n] : kinematicOverlaps_)
+        if (!now.count(key)) changes.emplace_back(key, 0);
+    std::sort(changes.begin(), changes.end(), [](const auto& x, const auto& y) {
+        return x.first.a != y.first.a ? x.first.a < y.first.a : x.first.b < y.first.b;
+    });
+    for (const auto& [key, n] : changes) {
         auto it = pairs_.find(key);
         if (it == pairs_.end()) continue;
-        it->second.extra = 0;
+        it->second.extra = n;
         Queue(key, it->second);
     }
     kinematicOverlaps_ = std::move(now);
