@@ -39,6 +39,15 @@
 #include "ui/UIInGame.h"
 #include "ui/UIWin.h"
 
+namespace engine {
+inline std::ostream& operator<<(std::ostream& os, const Color& c) {
+    return os << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+inline void PrintTo(const Color& c, std::ostream* os) {
+    *os << c;
+}
+}  // namespace engine
+
 namespace gameplay_test {
 
 using namespace engine;
