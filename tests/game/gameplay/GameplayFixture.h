@@ -119,7 +119,7 @@ protected:
     }
 
     // A level with a floor, invisible walls and the stickman standing on the floor at x = 0.
-    void WritePlainLevel(int n, bool canBreak = true) {
+    void WritePlainLevel(int n, bool canBreak = true, const std::string& skin = "basic") {
         using nlohmann::json;
         auto prop = [](const std::string& name, const std::string& type, json value) {
             return json{{"name", name}, {"type", type}, {"value", value}};
@@ -144,10 +144,11 @@ protected:
             {"height", 32},
             {"tilewidth", 60},
             {"tileheight", 60},
-            {"properties", json::array({prop("unitsPerPixel", "float", 0.01),
-                                        prop("components", "string", "LevelController"),
-                                        prop("levelName", "string", "Plain " + std::to_string(n)),
-                                        prop("canBreak", "bool", canBreak)})},
+            {"properties",
+             json::array({prop("unitsPerPixel", "float", 0.01),
+                          prop("components", "string", "LevelController"),
+                          prop("levelName", "string", "Plain " + std::to_string(n)),
+                          prop("canBreak", "bool", canBreak), prop("skinType", "string", skin)})},
             {"layers", json::array({{{"type", "objectgroup"}, {"name", "level"}, {"objects", objects}}})}};
         std::ofstream(assets_ / "levels" / ("Level_" + std::to_string(n) + ".tmj")) << map.dump(1);
     }
