@@ -27,7 +27,8 @@ Vector2 LinkAt(int i) {
     return {-6.0f, 8.0f - 0.8f * static_cast<float>(i)};
 }
 Vector2 LooseAt(int i) {
-    return {-4.0f + 0.9f * static_cast<float>(i % 10), 2.0f + 0.9f * static_cast<float>(i / 10)};
+    const int column = i % 10, row = i / 10;
+    return {-4.0f + 0.9f * static_cast<float>(column), 2.0f + 0.9f * static_cast<float>(row)};
 }
 bool IsBall(int i) {
     return i % 2 == 1;

@@ -117,6 +117,7 @@ std::vector<int> Join(const std::vector<int>& poly, const std::vector<int>& q) {
 
 double SignedArea(const std::vector<Vector2>& outline) {
     std::vector<P> p;
+    p.reserve(outline.size());
     for (Vector2 v : outline) p.push_back({v.x, v.y});
     return Area(p);
 }
@@ -199,6 +200,7 @@ std::vector<std::vector<Vector2>> Decompose(const std::vector<Vector2>& outline)
     std::vector<std::vector<Vector2>> out;
     for (const auto& piece : pieces) {
         std::vector<Vector2> corners;
+        corners.reserve(piece.size());
         for (int k : piece) corners.emplace_back(static_cast<float>(p[k].x), static_cast<float>(p[k].y));
         out.push_back(std::move(corners));
     }
@@ -229,6 +231,7 @@ std::vector<Vector2> ConvexHull(const std::vector<Vector2>& points, float weld) 
     hull.resize(k - 1);
     if (hull.size() < 3) return {};
     std::vector<Vector2> out;
+    out.reserve(hull.size());
     for (const P& h : hull) out.emplace_back(static_cast<float>(h.x), static_cast<float>(h.y));
     return out;
 }

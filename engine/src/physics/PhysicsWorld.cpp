@@ -211,7 +211,7 @@ void PhysicsWorld::DestroyShapesOf(Collider2D* c) {
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
-    auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);
+    auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
     if (!j) return;
     j->live_->joint = nullptr;
     dirty_ = true;
@@ -336,6 +336,7 @@ void PhysicsWorld::BuildShapes(Collider2D* c) {
                 for (Vector2 v : piece.points) local.push_back(FromB2(toBody(v)));
                 const auto hull = geometry2d::ConvexHull(local, b2_linearSlop);
                 std::vector<b2Vec2> corners;
+                corners.reserve(hull.size());
                 for (Vector2 v : hull) corners.push_back(ToB2(v));
                 polygon.Set(corners.data(), static_cast<int32>(corners.size()));
                 polygon.m_radius = std::max(piece.radius, static_cast<float>(b2_polygonRadius));
@@ -1023,6 +1024,8 @@ void PhysicsWorld::RefilterLayers() {
 void PhysicsWorld::PumpInput() {
     const PhysicsSettings& s = Settings2D();
     if (!s.screenToWorld || !world_) return;
+    // A copy: a handler may feed input of its own.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::vector<Input::PointerEvent> events = Input::FramePointerEvents();
     for (const Input::PointerEvent& ev : events) {
         if (ev.kind == Input::PointerEvent::Down) {

@@ -148,12 +148,14 @@ inline RigidbodyType2D FromB2(b2BodyType t) {
                ? RigidbodyType2D::Dynamic
                : (t == b2_kinematicBody ? RigidbodyType2D::Kinematic : RigidbodyType2D::Static);
 }
-// Box2D 2.4.1 hands user data out through non-const accessors only.
+// Box2D keeps user data as an integer and hands it out through non-const accessors only.
 inline Collider2D* ColliderOf(const b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    const uintptr_t p = const_cast<b2Fixture*>(f)->GetUserData().pointer;
+    return reinterpret_cast<Collider2D*>(p);  // NOLINT(performance-no-int-to-ptr)
 }
 inline Rigidbody2D* RigidbodyOf(const b2Body* b) {
-    return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+    const uintptr_t p = const_cast<b2Body*>(b)->GetUserData().pointer;
+    return reinterpret_cast<Rigidbody2D*>(p);  // NOLINT(performance-no-int-to-ptr)
 }
 // The world pose of an object's transform as a Box2D transform (position and rotation only).
 b2Transform PoseOf(const Transform* t);
