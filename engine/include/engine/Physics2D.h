@@ -135,7 +135,8 @@ void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 bool GetIgnoreLayerCollision(int layerA, int layerB);
 
 // The collider whose outline contains the origin (top-most first), else the closest one the
-// ray meets within `distance`. A direction without x, y part only tests the origin.
+// ray meets within `distance`. A direction without x, y part only tests the origin. A hit at
+// the origin has distance 0 and the normal opposite the direction.
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
                      int layerMask = kAllLayers);
 // Top-most collider containing the point, or null.
