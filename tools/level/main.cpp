@@ -166,9 +166,9 @@ int RunSolve(const Args& args) {
     return r.won ? kOk : kFailed;
 }
 
-// Draws the level as it looks a moment after it starts.
+// Draws the level as it looks a moment after it starts, or `seconds` of play later.
 bool RenderOne(level_tool::LevelSession& session, const fs::path& file, const fs::path& out,
-               std::string& error) {
+               std::string& error, float seconds = 0) {
     try {
         session.Start(file, std::max(1, level_tool::LevelNumberOf(file)), 1);
     } catch (const std::exception& e) {
@@ -180,19 +180,22 @@ bool RenderOne(level_tool::LevelSession& session, const fs::path& file, const fs
         return false;
     }
     engine::Loop::RunFrames(2, level_tool::LevelSession::kFrameSeconds);
+    if (seconds > 0) engine::Loop::RunSeconds(seconds, level_tool::LevelSession::kFrameSeconds);
     return engine::Rendering::SaveFrame(out, &error);
 }
 
 int RunRender(const Args& args) {
-    const Flags f = ParseFlags(args, {"--size"}, {});
+    const Flags f = ParseFlags(args, {"--size", "--at"}, {});
     if (!f.error.empty()) return Usage(f.error);
     if (f.rest.size() != 2) return Usage("render takes FILE and OUT.png");
     int w = 1080, h = 1920;
     if (f.Has("--size") && !ParseSize(f.Get("--size"), w, h)) return Usage("--size takes WxH, like 540x960");
+    long long at = 0;
+    if (f.Has("--at") && !ParseNumber(f.Get("--at"), 0, 600, at)) return Usage("--at takes whole seconds");
     QuietLog();
     level_tool::LevelSession session(w, h);
     std::string error;
-    if (!RenderOne(session, f.rest[0], f.rest[1], error)) {
+    if (!RenderOne(session, f.rest[0], f.rest[1], error, static_cast<float>(at))) {
         std::cerr << f.rest[0] << ": " << error << "\n";
         return kFailed;
     }
@@ -245,7 +248,10 @@ constexpr Command kCommands[] = {
      "solve FILE [--seed N] [--attempts N] [--level N] [--time S] [--verbose]\n"
      "                           find a grab-and-throw that wins the level (as the 11th level start)",
      RunSolve},
-    {"render", "render FILE OUT.png [--size WxH]   draw the level as the player sees it at start", RunRender},
+    {"render",
+     "render FILE OUT.png [--size WxH] [--at S]\n"
+     "                           draw the level as the player sees it at start (or S seconds later)",
+     RunRender},
     {"render-icons",
      "render-icons DIR [--size WxH] [--levels FOLDER]\n"
      "                           draw DIR/N.png for every Level_N.tmj (the level-list previews)",

@@ -1,5 +1,6 @@
 #include "gameplay/traps/TrapRegistration.h"
 
+#include "engine/Effector2D.h"
 #include "gameplay/traps/AddForceBomb.h"
 #include "gameplay/traps/AudioPlay.h"
 #include "gameplay/traps/AudioTrap.h"
@@ -76,6 +77,11 @@ void RegisterTraps() {
         .Field("animNew", &TrapBoom::animNew)
         .Field("audioSource", &TrapBoom::audioSource);
     r.Class<TrapKinematic>("TrapKinematic").Field("rb2d", &TrapKinematic::rb2d);
+
+    // ChangeTagTrap switches its effector on, so a level must be able to place one switched off.
+    auto enabled = [](engine::Effector2D& e, bool on) { e.SetEnabled(on); };
+    r.Class<engine::PointEffector2D>("PointEffector2D").Setter<bool>("enabled", enabled);
+    r.Class<engine::AreaEffector2D>("AreaEffector2D").Setter<bool>("enabled", enabled);
 }
 
 }  // namespace Zorvin::RagdollBreak
