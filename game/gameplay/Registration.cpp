@@ -52,6 +52,48 @@ struct FieldTraits<LateRef<T>> {
     }
 };
 
+// An enumeration behind a setter (a body's type), read from its member names.
+template <class E>
+struct EnumValue {
+    E value{};
+};
+
+template <class E>
+const EnumNames<E>& NamesOf();
+
+template <>
+const EnumNames<engine::RigidbodyType2D>& NamesOf() {
+    static const EnumNames<engine::RigidbodyType2D> names = {
+        {"Dynamic", engine::RigidbodyType2D::Dynamic},
+        {"Kinematic", engine::RigidbodyType2D::Kinematic},
+        {"Static", engine::RigidbodyType2D::Static}};
+    return names;
+}
+
+template <>
+const EnumNames<engine::CapsuleDirection2D>& NamesOf() {
+    static const EnumNames<engine::CapsuleDirection2D> names = {
+        {"Vertical", engine::CapsuleDirection2D::Vertical},
+        {"Horizontal", engine::CapsuleDirection2D::Horizontal}};
+    return names;
+}
+
+template <class E>
+struct FieldTraits<EnumValue<E>> {
+    static void Set(EnumValue<E>& f, const PropertyValue& v, const FieldSource& s, Deferred&) {
+        const std::string text = convert::ToString(v, s);
+        std::string all;
+        for (const auto& [name, value] : NamesOf<E>()) {
+            if (name == text) {
+                f.value = value;
+                return;
+            }
+            all += (all.empty() ? "" : ", ") + name;
+        }
+        s.Fail("'" + text + "' is not one of " + all);
+    }
+};
+
 }  // namespace Zorvin::Levels
 
 namespace Zorvin::RagdollBreak {
@@ -60,6 +102,7 @@ namespace {
 using namespace engine;
 using Levels::ClassBuilder;
 using Levels::ComponentRegistry;
+using Levels::EnumValue;
 using Levels::LateRef;
 using Levels::ObjectLook;
 using Levels::ObjectShape;
@@ -168,22 +211,10 @@ void BindGameplay(ComponentRegistry& r) {
     r.Class<ToolRandomLevel>("ToolRandomLevel").List("levels", &ToolRandomLevel::levels);
 }
 
-const Levels::EnumNames<RigidbodyType2D> kBodyTypes = {{"Dynamic", RigidbodyType2D::Dynamic},
-                                                       {"Kinematic", RigidbodyType2D::Kinematic},
-                                                       {"Static", RigidbodyType2D::Static}};
-
-template <class E>
-std::function<void(Rigidbody2D&, std::string)> BodyTypeSetter(const Levels::EnumNames<E>& names) {
-    return [names](Rigidbody2D& rb, std::string text) {
-        for (const auto& [n, e] : names)
-            if (n == text) return rb.SetBodyType(e);
-        throw Levels::LevelError("bodyType '" + text + "' is not one of Dynamic, Kinematic, Static");
-    };
-}
-
 void BindPhysics(ComponentRegistry& r) {
     r.Class<Rigidbody2D>("Rigidbody2D")
-        .Setter<std::string>("bodyType", BodyTypeSetter(kBodyTypes))
+        .Setter<EnumValue<RigidbodyType2D>>(
+            "bodyType", [](Rigidbody2D& rb, EnumValue<RigidbodyType2D> t) { rb.SetBodyType(t.value); })
         .Setter<float>("mass", Call<Rigidbody2D, float>(&Rigidbody2D::SetMass))
         .Setter<bool>("useAutoMass", Call<Rigidbody2D, bool>(&Rigidbody2D::SetUseAutoMass))
         .Setter<float>("gravityScale", Call<Rigidbody2D, float>(&Rigidbody2D::SetGravityScale))
@@ -202,13 +233,10 @@ void BindPhysics(ComponentRegistry& r) {
                        .Setter<float>("radius", Call<CircleCollider2D, float>(&CircleCollider2D::SetRadius)));
     ColliderFields(r.Class<CapsuleCollider2D>("CapsuleCollider2D")
                        .Setter<Vector2>("size", Call<CapsuleCollider2D, Vector2>(&CapsuleCollider2D::SetSize))
-                       .Setter<std::string>("direction", [](CapsuleCollider2D& c, std::string d) {
-                           if (d != "Vertical" && d != "Horizontal")
-                               throw Levels::LevelError("direction '" + d +
-                                                        "' is not Vertical or Horizontal");
-                           c.SetDirection(d == "Vertical" ? CapsuleDirection2D::Vertical
-                                                          : CapsuleDirection2D::Horizontal);
-                       }));
+                       .Setter<EnumValue<CapsuleDirection2D>>(
+                           "direction", [](CapsuleCollider2D& c, EnumValue<CapsuleDirection2D> d) {
+                               c.SetDirection(d.value);
+                           }));
     ColliderFields(r.Class<PolygonCollider2D>("PolygonCollider2D"));
     ColliderFields(r.Class<EdgeCollider2D>("EdgeCollider2D"));
 
