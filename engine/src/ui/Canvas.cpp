@@ -27,98 +27,138 @@ Registry& Reg() {
     return r;
 }
 
-template <class T>
-bool HasEnabled(const GameObject* go) {
-    for (T* c : go->GetComponents<T>())
-        if (c->enabled()) return true;
-    return false;
+// What a node's own components say to the walks below it.
+struct NodeInfo {
+    const RectTransform* rt = nullptr;
+    bool masks = false;
+};
+
+// The rectangle transform, the canvas groups (folded into alpha / blocks) and whether the node
+// clips its children; no allocation, since the walks visit every node every frame.
+NodeInfo Inspect(const GameObject* go, float* alpha, bool* blocks) {
+    NodeInfo n;
+    for (const auto& c : go->components()) {
+        UIBehaviour* u = UIBehaviour::Of(c.get());
+        if (!u || u->destroying()) continue;
+        const unsigned kinds = u->uiKinds();
+        if (!n.rt && (kinds & UIBehaviour::kRectTransform)) n.rt = static_cast<const RectTransform*>(u);
+        if (!u->enabled()) continue;
+        if (kinds & UIBehaviour::kCanvasGroup) {
+            const auto* g = static_cast<const CanvasGroup*>(u);
+            if (alpha) *alpha = g->ignoreParentGroups ? g->alpha : *alpha * g->alpha;
+            if (blocks) *blocks = g->ignoreParentGroups ? g->blocksRaycasts : *blocks && g->blocksRaycasts;
+        }
+        if (kinds & UIBehaviour::kRectMask) n.masks = true;
+    }
+    return n;
 }
 
-std::vector<Transform*> ChildrenOf(const Transform* t) {
-    return t->children();  // a copy: callbacks may reparent while the walk goes on
+Graphic* AsGraphic(Component* c) {
+    UIBehaviour* u = UIBehaviour::Of(c);
+    return u && (u->uiKinds() & UIBehaviour::kGraphic) ? static_cast<Graphic*>(u) : nullptr;
+}
+
+// Index-based: a callback may add or remove children while the walk goes on.
+template <class Fn>
+void ForChildren(const Transform* t, Fn&& fn) {
+    for (std::size_t i = 0; i < t->children().size(); ++i) fn(t->children()[i]);
 }
 
 // Drawing: parents before children, later siblings over earlier ones.
-void DrawNode(Transform* t, const Rect& parentRect, GraphicDrawArgs args) {
+void DrawNode(Transform* t, const Rect& parentRect, const uidetail::ScreenMap& parentMap,
+              GraphicDrawArgs args, bool root) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->destroying()) return;
-    const RectTransform* rt = go->GetComponent<RectTransform>();
-    const Rect r = rt ? rt->SyncWithParent(parentRect) : Rect{};
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        args.groupAlpha = g->ignoreParentGroups ? g->alpha : args.groupAlpha * g->alpha;
-    }
+    const NodeInfo n = Inspect(go, &args.groupAlpha, nullptr);
+    const Rect r = n.rt ? n.rt->SyncWithParent(parentRect, !root) : Rect{};
     if (args.groupAlpha <= 0) return;  // nothing below can show
-    for (const auto& c : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+    args.toScreen = root ? uidetail::MapOf(t) : parentMap.Then(*t);
+    args.rect = r;
+    for (std::size_t i = 0; i < go->components().size(); ++i) {
+        Graphic* g = AsGraphic(go->components()[i].get());
         if (g && g->enabled() && !g->destroying()) g->OnDraw(args);
     }
     bool clipped = false;
-    if (rt && HasEnabled<RectMask2D>(go)) {
-        const auto quad = uidetail::QuadOf(uidetail::MapOf(t), r);
+    if (n.rt && n.masks) {
+        const auto quad = uidetail::QuadOf(args.toScreen, r);
         args.clip = Rect::Intersect(args.clip, uidetail::BoundsOf(quad.data(), quad.size()));
         if (args.clip.width <= 0 || args.clip.height <= 0) return;
         Graphics::PushClip(args.clip);
         clipped = true;
     }
-    for (Transform* child : ChildrenOf(t)) DrawNode(child, r, args);
+    const uidetail::ScreenMap map = args.toScreen;
+    ForChildren(t, [&](Transform* child) { DrawNode(child, r, map, args, false); });
     if (clipped) Graphics::PopClip();
 }
+
+struct Mask {
+    uidetail::ScreenMap map;
+    Rect rect;
+};
 
 struct HitWalk {
     Vector2 point;
     const Canvas* canvas;
-    std::vector<const RectTransform*> masks;
+    std::vector<Mask> masks;
     std::vector<RaycastResult> hits;  // in draw order
     int depth = 0;
 };
 
-void RaycastNode(Transform* t, const Rect& parentRect, bool blocks, HitWalk& w) {
+bool Inside(const Rect& r, Vector2 p) {
+    return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
+}
+
+void RaycastNode(Transform* t, const Rect& parentRect, const uidetail::ScreenMap& parentMap, bool blocks,
+                 bool root, HitWalk& w) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->destroying()) return;
-    const RectTransform* rt = go->GetComponent<RectTransform>();
-    const Rect r = rt ? rt->SyncWithParent(parentRect) : Rect{};
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-    }
+    const NodeInfo n = Inspect(go, nullptr, &blocks);
+    const Rect r = n.rt ? n.rt->SyncWithParent(parentRect, !root) : Rect{};
+    const uidetail::ScreenMap map = root ? uidetail::MapOf(t) : parentMap.Then(*t);
+    const Vector2 local = map.Inverse(w.point);
     for (const auto& c : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        Graphic* g = AsGraphic(c.get());
         if (!g || !g->enabled() || g->destroying()) continue;
         ++w.depth;
-        if (!blocks || !g->raycastTarget || !g->Raycast(w.point)) continue;
-        const bool inside = std::all_of(w.masks.begin(), w.masks.end(), [&](const RectTransform* m) {
-            return m->ContainsScreenPoint(w.point);
+        if (!blocks || !g->raycastTarget || !g->IsRaycastLocationValid(local, r)) continue;
+        const bool inside = std::all_of(w.masks.begin(), w.masks.end(), [&](const Mask& m) {
+            return Inside(m.rect, m.map.Inverse(w.point));
         });
         if (inside) w.hits.push_back({go, g, const_cast<Canvas*>(w.canvas), w.point, w.depth});
     }
-    const bool masked = rt && HasEnabled<RectMask2D>(go);
+    const bool masked = n.rt && n.masks;
     if (masked) {
-        if (!rt->ContainsScreenPoint(w.point)) return;  // nothing below can be hit here
-        w.masks.push_back(rt);
+        if (!Inside(r, local)) return;  // nothing below can be hit here
+        w.masks.push_back({map, r});
     }
-    for (Transform* child : ChildrenOf(t)) RaycastNode(child, r, blocks, w);
+    ForChildren(t, [&](Transform* child) { RaycastNode(child, r, map, blocks, false, w); });
     if (masked) w.masks.pop_back();
 }
 
 // Layout first (sizes feed positions), then the controls' looks and the tint fades.
-void TickNode(Transform* t, const Rect& parentRect, float dt, float udt, bool fades) {
+void TickNode(Transform* t, const Rect& parentRect, float dt, float udt, bool fades, bool root) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->destroying()) return;
-    const RectTransform* rt = go->GetComponent<RectTransform>();
-    const Rect r = rt ? rt->SyncWithParent(parentRect) : Rect{};
+    const NodeInfo n = Inspect(go, nullptr, nullptr);
+    const Rect r = n.rt ? n.rt->SyncWithParent(parentRect, !root) : Rect{};
     uidetail::ApplyLayoutGroups(go);
-    for (const auto& c : go->components()) {
-        if (c->destroying() || !c->enabled()) continue;
-        if (auto* s = dynamic_cast<Selectable*>(c.get())) s->RefreshState();
-        if (fades)
-            if (auto* g = dynamic_cast<Graphic*>(c.get())) g->AdvanceFade(dt, udt);
+    for (std::size_t i = 0; i < go->components().size(); ++i) {
+        UIBehaviour* u = UIBehaviour::Of(go->components()[i].get());
+        if (!u || u->destroying() || !u->enabled()) continue;
+        if (u->uiKinds() & UIBehaviour::kSelectable) static_cast<Selectable*>(u)->RefreshState();
+        if (fades && (u->uiKinds() & UIBehaviour::kGraphic)) static_cast<Graphic*>(u)->AdvanceFade(dt, udt);
     }
-    for (Transform* child : ChildrenOf(t)) TickNode(child, r, dt, udt, fades);
+    ForChildren(t, [&](Transform* child) { TickNode(child, r, dt, udt, fades, false); });
 }
 }  // namespace
 
-Canvas::Canvas(const Canvas& other) : Component(other), sortingOrder(other.sortingOrder) {}
+Canvas::Canvas(const Canvas& other) : UIBehaviour(other), sortingOrder(other.sortingOrder) {}
+
+namespace {
+Canvas* CanvasOn(const GameObject* go) {
+    return static_cast<Canvas*>(UIBehaviour::FindKind(go, UIBehaviour::kCanvas));
+}
+}  // namespace
 
 float Canvas::scaleFactor() const {
     const auto* scaler = GetComponent<CanvasScaler>();
@@ -133,21 +173,21 @@ Vector2 Canvas::size() const {
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return false;
+        if (CanvasOn(t->gameObject())) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (const Transform* t = transform()->parent(); t; t = t->parent())
-        if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+        if (auto* c = CanvasOn(t->gameObject())) root = c;
     return root;
 }
 
 Canvas* Canvas::Containing(const Transform* t) {
     Canvas* found = nullptr;
     for (; t; t = t->parent())
-        if (auto* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+        if (auto* c = CanvasOn(t->gameObject())) found = c;
     return found;
 }
 
@@ -166,14 +206,14 @@ void Canvas::Draw() const {
     GraphicDrawArgs args;
     args.canvasScale = scale_;
     args.clip = Graphics::CurrentClip();
-    DrawNode(transform(), {}, args);
+    DrawNode(transform(), {}, {}, args, true);
 }
 
 std::vector<RaycastResult> Canvas::Raycast(Vector2 screen) const {
     if (!isActiveAndEnabled() || !isRootCanvas()) return {};
     Refresh();
     HitWalk w{screen, this, {}, {}};
-    RaycastNode(transform(), {}, true, w);
+    RaycastNode(transform(), {}, {}, true, true, w);
     std::reverse(w.hits.begin(), w.hits.end());
     return w.hits;
 }
@@ -182,7 +222,7 @@ void Canvas::UpdateLayout() const {
     if (!isActiveAndEnabled() || !isRootCanvas()) return;
     Refresh();
     uidetail::FitSizes(gameObject());
-    TickNode(transform(), {}, 0, 0, false);
+    TickNode(transform(), {}, 0, 0, false, true);
 }
 
 void Canvas::LateUpdate() {
@@ -193,7 +233,7 @@ void Canvas::LateUpdate() {
     if (!isRootCanvas()) return;
     Refresh();
     uidetail::FitSizes(gameObject());
-    TickNode(transform(), {}, Time::deltaTime(), Time::unscaledDeltaTime(), true);
+    TickNode(transform(), {}, Time::deltaTime(), Time::unscaledDeltaTime(), true, true);
 }
 
 std::vector<Canvas*> Canvas::CanvasesTopFirst() {

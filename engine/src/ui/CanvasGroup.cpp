@@ -3,12 +3,16 @@
 namespace engine {
 
 namespace {
-// Walks the enabled groups from `t` upwards until one ignores its parents.
+// Walks the enabled groups from `t` upwards until one ignores its parents. Every control asks
+// this every frame, so it allocates nothing.
 template <class Fn>
 void ForGroups(const Transform* t, Fn&& fn) {
     for (; t; t = t->parent()) {
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : t->gameObject()->components()) {
+            UIBehaviour* u = UIBehaviour::Of(c.get());
+            if (!u || !(u->uiKinds() & UIBehaviour::kCanvasGroup) || !u->enabled() || u->destroying())
+                continue;
+            const auto* g = static_cast<const CanvasGroup*>(u);
             fn(*g);
             if (g->ignoreParentGroups) return;
         }

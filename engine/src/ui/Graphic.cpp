@@ -1,5 +1,8 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -58,8 +61,36 @@ void Graphic::AdvanceFade(float scaledDt, float unscaledDt) {
 }
 
 bool Graphic::Raycast(Vector2 screen) const {
-    const RectTransform* rt = gameObject()->GetComponent<RectTransform>();
-    return rt && rt->ContainsScreenPoint(screen);
+    const RectTransform* rt = RectTransform::Find(gameObject());
+    return rt && IsRaycastLocationValid(rt->ScreenPointToLocal(screen), rt->rect());
+}
+
+bool Graphic::IsRaycastLocationValid(Vector2 local, const Rect& r) const {
+    return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+Vector2 LocalToScreen::Inverse(Vector2 screen) const {
+    const float det = axisX.x * axisY.y - axisY.x * axisX.y;
+    if (std::fabs(det) < 1e-12f) return {};
+    const Vector2 d = screen - origin;
+    return {(axisY.y * d.x - axisY.x * d.y) / det, (-axisX.y * d.x + axisX.x * d.y) / det};
+}
+
+LocalToScreen LocalToScreen::Then(const Transform& child) const {
+    const Vector3 p = child.localPosition();
+    const Vector3 s = child.localScale();
+    const float a = child.localEulerZ() * kDeg2Rad;
+    const float c = std::cos(a), sn = std::sin(a);
+    return {(*this)({p.x, p.y}), axisX * (c * s.x) + axisY * (sn * s.x),
+            axisX * (-sn * s.y) + axisY * (c * s.y)};
+}
+
+bool LocalToScreen::upright() const {
+    return std::fabs(axisX.y) < 1e-4f && std::fabs(axisY.x) < 1e-4f && axisX.x > 0 && axisY.y > 0;
+}
+
+float LocalToScreen::scale() const {
+    return std::min(axisX.Magnitude(), axisY.Magnitude());
 }
 
 }  // namespace engine

@@ -79,7 +79,10 @@ void Image::SetNativeSize() {
 }
 
 Rect Image::DrawingRect() const {
-    const Rect r = rectTransform()->rect();
+    return FitIn(rectTransform()->rect());
+}
+
+Rect Image::FitIn(const Rect& r) const {
     if (!preserveAspect || !sprite) return r;
     const Vector2 px = SpritePixels(*sprite);
     if (px.x <= 0 || px.y <= 0 || r.width <= 0 || r.height <= 0) return r;
@@ -101,9 +104,9 @@ void Image::OnDraw(const GraphicDrawArgs& args) {
     if (c.a <= 0) return;
     const bool filled = type == Type::Filled;
     if (filled && fillAmount <= 0) return;
-    const Rect local = DrawingRect();
+    const Rect local = FitIn(args.rect);
     if (local.width <= 0 || local.height <= 0) return;
-    const uidetail::ScreenMap map = uidetail::MapOf(transform());
+    const uidetail::ScreenMap& map = args.toScreen;
     const auto quad = uidetail::QuadOf(map, local);
     const Rect screen = uidetail::BoundsOf(quad.data(), quad.size());
     if (!screen.Overlaps(args.clip)) return;

@@ -13,7 +13,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     for (Transform* child : transform()->children()) {
         GameObject* go = child->gameObject();
         if (!go->activeSelf() || go->destroying()) continue;
-        if (auto* rt = go->GetComponent<RectTransform>()) out.push_back(rt);
+        if (auto* rt = RectTransform::Find(go)) out.push_back(rt);
     }
     return out;
 }
@@ -22,8 +22,10 @@ void LayoutGroup::Place(RectTransform* child, float x, float y, Vector2 size) co
     const Vector2 pivot = child->pivot();
     if (child->anchorMin() != Vector2{0, 1} || child->anchorMax() != Vector2{0, 1})
         child->SetAnchors({0, 1}, {0, 1});
-    child->SetSizeDelta(size);
-    child->SetAnchoredPosition({x + size.x * pivot.x, -(y + size.y * (1 - pivot.y))});
+    if (child->sizeDelta() != size) child->SetSizeDelta(size);
+    // Layouts run every frame; a child already in place costs no second look at its parent.
+    const Vector2 at{x + size.x * pivot.x, -(y + size.y * (1 - pivot.y))};
+    if (child->anchoredPosition() != at) child->SetAnchoredPosition(at);
 }
 
 Vector2 LayoutGroup::AlignmentFactors() const {
@@ -40,7 +42,7 @@ Vector2 SizeOf(const RectTransform* rt) {
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
     const auto kids = LayoutChildren();
     if (kids.empty()) return;
-    const Rect r = GetComponent<RectTransform>()->rect();
+    const Rect r = RectTransform::Find(gameObject())->rect();
     const Vector2 inner{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
     const Vector2 align = AlignmentFactors();
     const int n = static_cast<int>(kids.size());
@@ -101,7 +103,7 @@ int GridLayoutGroup::Columns(int count) const {
         case Constraint::Flexible:
             break;
     }
-    const float width = GetComponent<RectTransform>()->rect().width - padding.left - padding.right;
+    const float width = RectTransform::Find(gameObject())->rect().width - padding.left - padding.right;
     const float step = cellSize.x + spacing.x;
     const int fit = step > 0 ? static_cast<int>(std::floor((width + spacing.x + 0.001f) / step)) : n;
     return std::clamp(fit, 1, n);
@@ -114,7 +116,7 @@ void GridLayoutGroup::SetLayout() {
     const int cols = Columns(n);
     const int rows = (n + cols - 1) / cols;
     const int usedCols = std::min(cols, n);
-    const Rect r = GetComponent<RectTransform>()->rect();
+    const Rect r = RectTransform::Find(gameObject())->rect();
     const Vector2 inner{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
     const Vector2 block{usedCols * cellSize.x + (usedCols - 1) * spacing.x,
                         rows * cellSize.y + (rows - 1) * spacing.y};
@@ -139,7 +141,7 @@ Vector2 GridLayoutGroup::PreferredSize() const {
 }
 
 void ContentSizeFitter::SetLayout() const {
-    auto* rt = GetComponent<RectTransform>();
+    auto* rt = RectTransform::Find(gameObject());
     if (!rt) return;
     const bool fitW = horizontalFit == FitMode::PreferredSize, fitH = verticalFit == FitMode::PreferredSize;
     if (!fitW && !fitH) return;
@@ -160,17 +162,25 @@ void ContentSizeFitter::SetLayout() const {
 
 namespace uidetail {
 
+// Both run on every object every frame: no allocation, and index-based in case a layout
+// reparents something.
 void FitSizes(GameObject* root) {
     if (!root->activeSelf() || root->destroying()) return;
-    for (Transform* child : std::vector<Transform*>(root->transform()->children()))
-        FitSizes(child->gameObject());
-    for (ContentSizeFitter* f : root->GetComponents<ContentSizeFitter>())
-        if (f->enabled()) f->SetLayout();
+    const Transform* t = root->transform();
+    for (std::size_t i = 0; i < t->children().size(); ++i) FitSizes(t->children()[i]->gameObject());
+    for (std::size_t i = 0; i < root->components().size(); ++i) {
+        UIBehaviour* u = UIBehaviour::Of(root->components()[i].get());
+        if (u && (u->uiKinds() & UIBehaviour::kSizeFitter) && u->enabled() && !u->destroying())
+            static_cast<ContentSizeFitter*>(u)->SetLayout();
+    }
 }
 
 void ApplyLayoutGroups(GameObject* go) {
-    for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
-        if (g->enabled()) g->SetLayout();
+    for (std::size_t i = 0; i < go->components().size(); ++i) {
+        UIBehaviour* u = UIBehaviour::Of(go->components()[i].get());
+        if (u && (u->uiKinds() & UIBehaviour::kLayoutGroup) && u->enabled() && !u->destroying())
+            static_cast<LayoutGroup*>(u)->SetLayout();
+    }
 }
 
 }  // namespace uidetail

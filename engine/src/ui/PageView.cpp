@@ -32,7 +32,7 @@ std::vector<RectTransform*> PageView::Pages() const {
     for (Transform* child : c->transform()->children()) {
         GameObject* go = child->gameObject();
         if (!go->activeSelf() || go->destroying()) continue;
-        if (auto* rt = go->GetComponent<RectTransform>()) pages.push_back(rt);
+        if (auto* rt = RectTransform::Find(go)) pages.push_back(rt);
     }
     return pages;
 }

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 // The root canvas on this very object, which drives its rectangle instead of a parent.
 const Canvas* DrivingCanvas(const RectTransform* rt) {
-    const Canvas* c = rt->GetComponent<Canvas>();
+    const auto* c = static_cast<const Canvas*>(UIBehaviour::FindKind(rt->gameObject(), UIBehaviour::kCanvas));
     return c && c->isRootCanvas() ? c : nullptr;
 }
 Rect CanvasRect(const Canvas* c) {
@@ -21,7 +21,7 @@ Vector2 Mul(Vector2 a, Vector2 b) {
 }  // namespace
 
 RectTransform* RectTransform::Of(GameObject* go) {
-    if (auto* rt = go->GetComponent<RectTransform>()) return rt;
+    if (auto* rt = Find(go)) return rt;
     return go->AddComponent<RectTransform>();
 }
 
@@ -38,7 +38,7 @@ Rect RectTransform::RectIn(const Rect& p) const {
 Rect RectTransform::parentRect() const {
     const Transform* parent = transform() ? transform()->parent() : nullptr;
     if (!parent) return {};
-    if (const auto* prt = parent->gameObject()->GetComponent<RectTransform>()) return prt->rect();
+    if (const auto* prt = Find(parent->gameObject())) return prt->rect();
     return {};
 }
 
@@ -56,8 +56,8 @@ void RectTransform::Absorb() const {
     }
 }
 
-Rect RectTransform::SyncWithParent(const Rect& parent) const {
-    if (const Canvas* c = DrivingCanvas(this)) {
+Rect RectTransform::SyncWithParent(const Rect& parent, bool underCanvas) const {
+    if (const Canvas* c = underCanvas ? nullptr : DrivingCanvas(this)) {
         c->Refresh();
         return CanvasRect(c);
     }
@@ -81,7 +81,7 @@ void RectTransform::SyncChain() const {
     for (const Transform* t = transform(); t; t = t->parent()) chain.push_back(t);
     Rect parent;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const auto* rt = (*it)->gameObject()->GetComponent<RectTransform>();
+        const auto* rt = Find((*it)->gameObject());
         parent = rt ? rt->SyncWithParent(parent) : Rect{};
     }
 }

@@ -41,7 +41,7 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.get()) return v;
-    return GetComponent<RectTransform>();
+    return RectTransform::Find(gameObject());
 }
 
 Rect ScrollRect::ViewBounds() const {

@@ -82,7 +82,7 @@ void Slider::UpdateVisuals() const {
 RectTransform* Slider::ClickRect() const {
     auto parentOf = [](RectTransform* rt) -> RectTransform* {
         Transform* p = rt ? rt->transform()->parent() : nullptr;
-        return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+        return p ? RectTransform::Find(p->gameObject()) : nullptr;
     };
     if (RectTransform* r = parentOf(handleRect.get())) return r;
     return parentOf(fillRect.get());

@@ -61,7 +61,7 @@ void Text::OnDraw(const GraphicDrawArgs& args) {
     const Color c = DrawColor(args);
     if (c.a <= 0 || text.empty()) return;
     const TextInfo& info = textInfo();
-    const uidetail::ScreenMap map = uidetail::MapOf(transform());
+    const uidetail::ScreenMap& map = args.toScreen;
     // Skip texts wholly outside the clip (the rows of a long scroll list), judged by the quads
     // as they are now, since a hook may have moved them.
     std::vector<Vector2> corners;

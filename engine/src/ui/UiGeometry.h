@@ -8,19 +8,11 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine::uidetail {
 
-struct ScreenMap {
-    Vector2 origin, ex{1, 0}, ey{0, 1};
-    Vector2 operator()(Vector2 p) const { return origin + ex * p.x + ey * p.y; }
-    // No rotation, no mirroring: a local rectangle stays an upright screen rectangle.
-    bool upright() const {
-        return std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f && ex.x > 0 && ey.y > 0;
-    }
-    // Screen pixels per local unit, the smaller of the two axes.
-    float scale() const { return std::min(ex.Magnitude(), ey.Magnitude()); }
-};
+using ScreenMap = LocalToScreen;
 
 inline ScreenMap MapOf(const Transform* t) {
     // Long basis vectors: differences of points a pixel apart would lose most of their digits

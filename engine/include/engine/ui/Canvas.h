@@ -15,16 +15,17 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
 class Graphic;
 struct RaycastResult;
 
-class Canvas final : public Component {
+class Canvas final : public UIBehaviour {
 public:
     ENGINE_COMPONENT(Canvas)
-    Canvas() = default;
+    Canvas() : UIBehaviour(kCanvas) {}
     Canvas(const Canvas& other);
 
     int sortingOrder = 0;

@@ -1,13 +1,14 @@
 #pragma once
 // Settings for a whole branch of a canvas: its alpha multiplies into everything below it, and
 // it can make the controls below not interactable or let presses pass through them.
-#include "engine/GameObject.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
-class CanvasGroup final : public Component {
+class CanvasGroup final : public UIBehaviour {
 public:
     ENGINE_COMPONENT(CanvasGroup)
+    CanvasGroup() : UIBehaviour(kCanvasGroup) {}
 
     float alpha = 1;
     bool interactable = true;    // false: the selectables below are disabled

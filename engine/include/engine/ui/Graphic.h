@@ -7,20 +7,40 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
 class Canvas;
 class RectTransform;
 
-// What the canvas hands a graphic when it draws.
-struct GraphicDrawArgs {
-    float groupAlpha = 1;   // canvas-group alpha from above
-    float canvasScale = 1;  // screen pixels per canvas unit
-    Rect clip;              // screen pixels; what falls outside is not seen
+// The affine map from an object's own space (the space of its rect()) to screen pixels.
+struct LocalToScreen {
+    Vector2 origin;
+    Vector2 axisX{1, 0};
+    Vector2 axisY{0, 1};
+
+    Vector2 operator()(Vector2 p) const { return origin + axisX * p.x + axisY * p.y; }
+    // The local point that lands on `screen` (the origin when the map is degenerate).
+    Vector2 Inverse(Vector2 screen) const;
+    // The map of a child placed by its Transform's local position, rotation and scale.
+    LocalToScreen Then(const Transform& child) const;
+    // No rotation and no mirroring: an upright local rectangle stays an upright screen one.
+    bool upright() const;
+    // Screen pixels per local unit, the smaller of the two axes.
+    float scale() const;
 };
 
-class Graphic : public Component {
+// What the canvas hands a graphic when it draws.
+struct GraphicDrawArgs {
+    float groupAlpha = 1;    // canvas-group alpha from above
+    float canvasScale = 1;   // screen pixels per canvas unit
+    Rect clip;               // screen pixels; what falls outside is not seen
+    LocalToScreen toScreen;  // the graphic's own space to the screen
+    Rect rect;               // the graphic's rect(), in its own space
+};
+
+class Graphic : public UIBehaviour {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
@@ -39,7 +59,10 @@ public:
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
     // Whether a screen point hits this graphic (its rectangle, with scale and rotation).
-    virtual bool Raycast(Vector2 screen) const;
+    bool Raycast(Vector2 screen) const;
+    // Whether a point in the graphic's own space hits it; `rect` is its rect(). Override for
+    // shapes that are not their whole rectangle.
+    virtual bool IsRaycastLocationValid(Vector2 local, const Rect& rect) const;
     // Draws in the frame being rendered.
     virtual void OnDraw(const GraphicDrawArgs& args) = 0;
 
@@ -49,6 +72,7 @@ public:
     void Awake() override;
 
 protected:
+    Graphic() : UIBehaviour(kGraphic) {}
     // The colour to draw with, the group alpha taken from the walk that draws.
     Color DrawColor(const GraphicDrawArgs& args) const;
 

@@ -32,6 +32,9 @@ public:
     Rect DrawingRect() const;
 
     void OnDraw(const GraphicDrawArgs& args) override;
+
+private:
+    Rect FitIn(const Rect& r) const;
 };
 
 }  // namespace engine

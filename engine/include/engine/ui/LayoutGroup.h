@@ -12,6 +12,7 @@
 #include "engine/Graphics.h"
 #include "engine/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-class LayoutGroup : public Component {
+class LayoutGroup : public UIBehaviour {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -30,6 +31,7 @@ public:
     virtual Vector2 PreferredSize() const = 0;
 
 protected:
+    LayoutGroup() : UIBehaviour(kLayoutGroup) {}
     std::vector<RectTransform*> LayoutChildren() const;
     // Puts a child's top-left corner at (x, y) measured right and down from this rectangle's
     // top-left corner, with that size.
@@ -84,9 +86,10 @@ public:
     Vector2 PreferredSize() const override;
 };
 
-class ContentSizeFitter final : public Component {
+class ContentSizeFitter final : public UIBehaviour {
 public:
     ENGINE_COMPONENT(ContentSizeFitter)
+    ContentSizeFitter() : UIBehaviour(kSizeFitter) {}
 
     enum class FitMode { Unconstrained, PreferredSize };
 

@@ -17,17 +17,23 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
-class RectTransform final : public Component {
+class RectTransform final : public UIBehaviour {
 public:
     ENGINE_COMPONENT(RectTransform)
+    RectTransform() : UIBehaviour(kRectTransform) {}
 
     enum class Axis { Horizontal, Vertical };
 
     // The rectangle transform of `go`, added when it has none.
     static RectTransform* Of(GameObject* go);
+    // The rectangle transform of `go`, or null.
+    static RectTransform* Find(const GameObject* go) {
+        return static_cast<RectTransform*>(FindKind(go, kRectTransform));
+    }
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
@@ -64,8 +70,9 @@ public:
     bool ContainsScreenPoint(Vector2 screen) const;
 
     // Brings the Transform up to date with `parentRect` (callers that walk a hierarchy pass the
-    // rectangle they already know). Returns this object's rect().
-    Rect SyncWithParent(const Rect& parentRect) const;
+    // rectangle they already know). Returns this object's rect(). A walk below a canvas passes
+    // underCanvas, since nothing there can be a canvas's own rectangle.
+    Rect SyncWithParent(const Rect& parentRect, bool underCanvas = false) const;
 
 private:
     Vector2 AnchorReference(const Rect& parent) const;

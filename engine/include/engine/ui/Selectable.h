@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -23,13 +24,14 @@ struct ColorBlock {
     float fadeDuration = 0.1f;  // seconds of real time
 };
 
-class Selectable : public Component,
+class Selectable : public UIBehaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
 public:
     ENGINE_COMPONENT(Selectable)
+    Selectable() : UIBehaviour(kSelectable) {}
 
     enum class Transition { None, ColorTint };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
