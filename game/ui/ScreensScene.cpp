@@ -157,7 +157,7 @@ void BuildHomeScreen(ScreenContext& ctx) {
     Theme::AddMenuBackdrop(pnl);
     Transform* t = pnl->transform();
 
-    auto* title = Theme::AddCaption(NewRect(t, "Title", kTop, {0, -300}, {1000, 220}), "SNAPDOLL", 168);
+    auto* title = Theme::AddCaption(NewRect(t, "Title", kTop, {0, -300}, {1000, 220}), "SNAPDOLL", 150);
     title->outlineWidth = 12;
     title->shadowOffset = 14;
     auto* tagline = Theme::AddCaption(NewRect(t, "Tagline", kTop, {0, -450}, {1000, 90}),
@@ -225,7 +225,7 @@ void BuildInGameScreen(ScreenContext& ctx) {
     skip.label = "SKIP";
     skip.fontSize = 52;
     Theme::ButtonParts skipButton =
-        Theme::AddButton(NewRect(c, "btnSkip", kTopRight, {-160, -330}, {270, 120}), skip,
+        Theme::AddButton(NewRect(c, "btnSkip", kTopRight, {-170, -330}, {280, 120}), skip,
                          Call(hud, &UIInGame::OnClickButtonSkip));
     Theme::AddAdBadge(skipButton.go->transform(), 0.8f);
 
@@ -263,7 +263,9 @@ void BuildInGameScreen(ScreenContext& ctx) {
     bubbleButton->onClick().AddListener(Call(hud, &UIInGame::OnClickButtonChooseLevelSkin));
     hud->btnChooseLevelSkin = bubbleButton;
     hud->buttonChooseLevelSkin = bubble;
-    Shape(bubble->transform(), "Tail", {0, 0}, {0, 0}, {1, 1}, P::Panel,
+    // The tail runs from the corner at the head to the round body; the picture's box is the
+    // triangle's.
+    Shape(bubble->transform(), "Tail", {0, 0}, {87, 85}, {126, 130}, P::Panel,
           engine::Sprite::Polygon({{24, 20}, {150, 80}, {80, 150}}));
     auto* body = NewRect(bubble->transform(), "Body", {0, 0}, {170, 150}, {220, 220});
     auto* bodyPlate = body->gameObject()->AddComponent<Theme::Plate>();
@@ -302,17 +304,17 @@ void AddFireworkBurst(Transform* parent, const char* name, Vector2 pos, float st
     ps->loop = true;
     ps->duration = 1.6f;
     ps->rateOverTime = 0;
-    ps->bursts = {{startTime, 70}};
+    ps->bursts = {{startTime, 90}};
     ps->shape = engine::EmitShape::Circle;
-    ps->radius = 12;
-    ps->startSpeed = {220, 620};
-    ps->startLifetime = {0.8f, 1.3f};
-    ps->startSize = {14, 26};
+    ps->radius = 16;
+    ps->startSpeed = {300, 820};
+    ps->startLifetime = {0.9f, 1.5f};
+    ps->startSize = {18, 34};
     ps->startColor = a;
     ps->startColor2 = b;
-    ps->gravityModifier = 45;
-    ps->drag = 1.2f;
-    ps->endSizeFactor = 0.3f;
+    ps->gravityModifier = 36;
+    ps->drag = 1.1f;
+    ps->endSizeFactor = 0.35f;
     ps->fadeOut = true;
     rt->gameObject()->AddComponent<Theme::CanvasParticles>();
     out = ps;
@@ -328,34 +330,37 @@ void BuildWinScreen(ScreenContext& ctx) {
     Theme::AddDim(pnl, Color::FromRGB(0x0B1830, 0.55f));
     Transform* t = pnl->transform();
 
-    Shape(t, "Glow", kCentre, {0, 260}, {1000, 1000}, Color::FromRGB(0xFFE27A, 0.22f));
-    Shape(t, "GlowInner", kCentre, {0, 260}, {640, 640}, Color::FromRGB(0xFFE27A, 0.22f));
+    // A slow sunburst behind the panel's prize.
+    auto* burst = Shape(t, "Sunburst", kCentre, {0, 170}, {1500, 1500}, Color::FromRGB(0xFFE27A, 0.16f),
+                        Theme::SunburstSprite(1500));
+    burst->gameObject()->AddComponent<Theme::Spin>()->degreesPerSecond = 14;
+    Shape(t, "Glow", kCentre, {0, 170}, {620, 620}, Color::FromRGB(0xFFF1B0, 0.18f));
 
-    auto* panel = NewRect(t, "Panel", kCentre, {0, 0}, {880, 980});
+    auto* panel = NewRect(t, "Panel", kCentre, {0, -40}, {880, 1060});
     Theme::AddPanel(panel);
     Transform* p = panel->transform();
-    AddChip(p, "Ribbon", kTop, {0, 10}, {780, 180}, P::Orange, P::OrangeLip, IconKind::None, "");
+    AddChip(p, "Ribbon", kTop, {0, 10}, {800, 180}, P::Orange, P::OrangeLip, IconKind::None, "");
     auto* banner = Theme::AddCaption(NewRect(p, "txtWin", kTop, {0, 20}, {740, 150}), "AWESOME!", 100);
     banner->outlineColor = P::OrangeLip;
     banner->outlineWidth = 9;
 
-    const struct { float x, y, size; } stars[] = {{-230, -215, 150}, {0, -185, 200}, {230, -215, 150}};
+    const struct { float x, y, size; } stars[] = {{-230, -225, 150}, {0, -200, 200}, {230, -225, 150}};
     for (const auto& s : stars) {
         auto* star =
             Theme::AddIcon(NewRect(p, "Star", kTop, {s.x, s.y}, {s.size, s.size}), IconKind::Star, P::Yellow);
         star->shadow = Color::FromRGB(0xD9A600);
     }
-    Theme::AddIcon(NewRect(p, "Trophy", kCentre, {0, 40}, {230, 230}), IconKind::Trophy, P::Yellow)->shadow =
+    Theme::AddIcon(NewRect(p, "Trophy", kCentre, {0, 90}, {220, 220}), IconKind::Trophy, P::Yellow)->shadow =
         Color::FromRGB(0xD9A600);
-    win->txtLevel = Theme::AddText(NewRect(p, "txtLevel", kCentre, {0, -150}, {800, 110}), "Level 1",
+    win->txtLevel = Theme::AddText(NewRect(p, "txtLevel", kCentre, {0, -90}, {800, 100}), "Level 1",
                                    Theme::FontSize::Heading, P::Ink);
-    Theme::AddText(NewRect(p, "txtComplete", kCentre, {0, -240}, {800, 70}), "complete!", 56, P::InkSoft);
+    Theme::AddText(NewRect(p, "txtComplete", kCentre, {0, -170}, {800, 64}), "COMPLETE!", 52, P::Green);
 
     Theme::ButtonLook cont;
     cont.icon = IconKind::Play;
     cont.label = "CONTINUE";
     cont.fontSize = 70;
-    Theme::AddButton(NewRect(p, "btnContinue", kBottom, {0, 130}, {660, 190}), cont,
+    Theme::AddButton(NewRect(p, "btnContinue", kBottom, {0, 150}, {660, 190}), cont,
                      Call(win, &UIWin::OnClickButtonContinue));
 
     // Over the finished level first, then over the panel.
@@ -405,7 +410,7 @@ void BuildSelectLevelScreen(ScreenContext& ctx) {
         AddChip(ct, "Play", {0, 0.5f}, {505, -110}, {260, 96}, P::Green, P::GreenLip, IconKind::Play, "PLAY");
         auto* ads = NewFill(ct, "ads");
         AddChip(ads->transform(), "Watch", {0, 0.5f}, {505, -110}, {260, 96}, P::Orange, P::OrangeLip,
-                IconKind::Ad, "FREE");
+                IconKind::Ad, "UNLOCK");
         Theme::AddAdBadge(ads->transform(), 1.1f);
         card->ads = ads->gameObject();
         card->stickmanUI = StickmanUI::Build(NewRect(ct, "Stickman", {1, 0.5f}, {-120, 0}, {180, 300}));

@@ -329,6 +329,27 @@ void PressFeedback::OnDestroy() {
     engine::DOKill(transform());
 }
 
+void Spin::Update() {
+    engine::Transform* t = transform();
+    t->SetLocalEulerZ(
+        std::fmod(t->localEulerZ() + degreesPerSecond * engine::Time::unscaledDeltaTime(), 360.0f));
+}
+
+engine::SpritePtr SunburstSprite(float size, int rays) {
+    std::vector<Vector2> pts;
+    const float outer = size / 2, inner = size * 0.06f;
+    const float step = 360.0f / static_cast<float>(rays);
+    for (int i = 0; i < rays; ++i) {
+        const float a = static_cast<float>(i) * step;
+        for (const auto& [da, r] :
+             {std::pair{-step * 0.5f, inner}, {-step * 0.22f, outer}, {step * 0.22f, outer}}) {
+            const float rad = (a + da) * engine::kDeg2Rad;
+            pts.push_back({r * std::cos(rad), r * std::sin(rad)});
+        }
+    }
+    return engine::Sprite::Polygon(std::move(pts));
+}
+
 // --- Builders --------------------------------------------------------------------------------
 
 engine::RectTransform* NewRect(engine::Transform* parent, std::string name, Vector2 anchor, Vector2 pos,
@@ -506,7 +527,8 @@ ButtonParts AddRoundButton(engine::RectTransform* at, IconKind icon, Color face,
 
 engine::GameObject* AddAdBadge(engine::Transform* parent, float scale) {
     const Vector2 size = Vector2{132, 68} * scale;
-    auto* rt = NewRect(parent, "AdBadge", {1, 1}, {-size.x * 0.3f, -size.y * 0.25f}, size);
+    // Over the corner, mostly outside the control, so it never covers a label.
+    auto* rt = NewRect(parent, "AdBadge", {1, 1}, {-size.x * 0.28f, size.y * 0.02f}, size);
     auto* plate = rt->gameObject()->AddComponent<Plate>();
     plate->color = Palette::Yellow;
     plate->lip = Palette::YellowLip;

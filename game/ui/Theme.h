@@ -171,6 +171,19 @@ private:
     bool held_ = false;
 };
 
+// Turns its object steadily about the view axis on real time (a sunburst behind a prize).
+class Spin : public engine::Component {
+public:
+    ENGINE_COMPONENT(Spin)
+
+    float degreesPerSecond = 20;
+
+    void Update() override;
+};
+
+// A sunburst of `rays` wedges as one polygon, `size` across, for an Image.
+engine::SpritePtr SunburstSprite(float size, int rays = 14);
+
 // --- Builders --------------------------------------------------------------------------------
 // Objects are made with NewRect or NewFill; the Add* builders put the look on such an object.
 
