@@ -84,9 +84,11 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 void EventSystem::PumpInput() {
     if (current() != this) return;
-    for (Canvas* c : Canvas::CanvasesTopFirst()) c->UpdateLayout();
     // A copy: handlers may feed or clear input while we go.
     const std::vector<Input::PointerEvent> events = Input::FramePointerEvents();
+    // Screens built or changed since the last frame get their layout before the hit tests.
+    if (!events.empty())
+        for (Canvas* c : Canvas::CanvasesTopFirst()) c->UpdateLayout();
     for (const Input::PointerEvent& ev : events) {
         switch (ev.kind) {
             case Input::PointerEvent::Down:

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/TextLayout.h"
 #include "ui/UiGeometry.h"
@@ -32,7 +33,17 @@ Text::Key Text::CurrentKey() const {
 }
 
 void Text::Layout(const Key& key) {
-    info_ = uidetail::LayoutText(text, rectTransform()->rect(), SettingsOf(*this));
+    const bool sizeOk = bestFit ? minFontSize > 0 && maxFontSize > 0 : fontSize > 0;
+    if (!sizeOk) {
+        if (!sizeReported_)
+            Debug::LogError("Text on '" + gameObject()->name() +
+                            "': " + (bestFit ? "minFontSize and maxFontSize" : "fontSize") +
+                            " must be positive; the text is not drawn");
+        sizeReported_ = true;
+        info_ = TextInfo{};
+    } else {
+        info_ = uidetail::LayoutText(text, rectTransform()->rect(), SettingsOf(*this));
+    }
     laidOut_ = key;
     hasLayout_ = true;
     onGlyphsLaidOut.Invoke(info_);

@@ -85,6 +85,16 @@ TEST_F(OffscreenTest, TestScreenDrawsInOrderWithClipsFillsAndGroups) {
     MakeImage("card", faded, {}, {300, 300}, Color::white());
     Image* turned = MakeImage("turned", canvas, {270, -650}, {250, 250}, orange);
     turned->transform()->SetLocalEulerZ(45);
+    // A quarter of a dial from the top, clockwise: upright (the renderer cuts it) and turned a
+    // quarter anticlockwise (cut here as a polygon).
+    for (float x : {-300.0f, 300.0f}) {
+        Image* dial = MakeImage(x < 0 ? "dial" : "turned dial", canvas, {x, 800}, {160, 160}, green);
+        dial->type = Image::Type::Filled;
+        dial->fillMethod = FillMethod::Radial360;
+        dial->fillOrigin = 2;
+        dial->fillAmount = 0.25f;
+        if (x > 0) dial->transform()->SetLocalEulerZ(90);
+    }
     GameObject::Create("fps")->AddComponent<Readout>();
 
     Frame();
@@ -109,6 +119,11 @@ TEST_F(OffscreenTest, TestScreenDrawsInOrderWithClipsFillsAndGroups) {
     // The turned card reaches past its upright corners along the diagonals, not at them.
     EXPECT_THAT(At(*frame, px(270, -650 + 170).x, px(270, -650 + 170).y), NearColor(orange, 0.02f));
     EXPECT_THAT(At(*frame, px(270 + 115, -650 + 115).x, px(270 + 115, -650 + 115).y), NearColor(blue, 0.02f));
+    EXPECT_THAT(At(*frame, px(-300 + 40, 840).x, px(-300 + 40, 840).y), NearColor(green, 0.02f));
+    EXPECT_THAT(At(*frame, px(-300 - 40, 840).x, px(-300 - 40, 840).y), NearColor(blue, 0.02f));
+    EXPECT_THAT(At(*frame, px(-300 + 40, 760).x, px(-300 + 40, 760).y), NearColor(blue, 0.02f));
+    EXPECT_THAT(At(*frame, px(300 - 40, 840).x, px(300 - 40, 840).y), NearColor(green, 0.02f));
+    EXPECT_THAT(At(*frame, px(300 + 40, 840).x, px(300 + 40, 840).y), NearColor(blue, 0.02f));
     // The caption put light pixels inside the button; the readout red ones near the bottom.
     int light = 0, red = 0;
     for (int y = 0; y < frame->height(); ++y)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/Log.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Text.h"
 
@@ -126,6 +127,19 @@ TEST_F(TextTest, TextKeepsEveryCodePointOfUtf8) {
     EXPECT_TRUE(info.characterInfo[1].isVisible);
     t->text = std::string("ok\xff");  // a stray byte becomes a replacement mark, not a crash
     EXPECT_EQ(t->textInfo().characterInfo.back().character, U'\uFFFD');
+}
+
+TEST_F(TextTest, SizeThatIsNotPositiveIsReportedOnceWithTheObjectAndField) {
+    LogCapture logs;
+    Text* t = MakeText("Level 3", {400, 100});
+    t->fontSize = 0;
+    EXPECT_TRUE(t->textInfo().characterInfo.empty());
+    t->text = "Level 4";
+    t->textInfo();
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Text on 'caption': fontSize must be positive"));
+    t->fontSize = 40;
+    EXPECT_EQ(t->textInfo().characterInfo.size(), 7u);
 }
 
 TEST_F(TextTest, LabelRectanglesCountFromTheTopOfTheScreen) {

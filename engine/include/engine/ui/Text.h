@@ -73,6 +73,7 @@ private:
     TextInfo info_;
     Key laidOut_{};
     bool hasLayout_ = false;
+    bool sizeReported_ = false;
 };
 
 }  // namespace engine
