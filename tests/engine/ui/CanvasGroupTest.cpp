@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UITweens.h"
 
 using namespace engine;
 using uitest::Recorder;
@@ -66,5 +67,23 @@ TEST_F(UiTest, NonInteractableGroupDisablesTheControlsBelowButStillTakesTheirPre
     EXPECT_NEAR(b->targetGraphic->tint().a, 1, 1e-4f);
     Tap(kCentre);
     EXPECT_EQ(clicks, 1);
+}
+TEST_F(UiTest, FadeTweensReachTheirValueAndDieWithTheirComponent) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* win = MakeRect("win", canvas, {}, {400, 400});
+    auto* group = win->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    DOFade(group, 1, 0.5f).SetEase(Ease::Linear);
+    Idle(15);
+    EXPECT_NEAR(group->alpha, 0.5f, 0.02f);
+    Idle(20);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    Image* img = MakeImage("fade", win, {}, {100, 100});
+    DOFade(img, 0, 3);
+    DOFillAmount(img, 0, 3);
+    Idle(5);
+    Destroy(img);  // the tweens go with it; the next frames must not touch it
+    Idle(90);
+    EXPECT_EQ(Tweening::ActiveCount(), 0u);
 }
 }  // namespace

@@ -3,6 +3,8 @@
 // a handle at the value's place. Pressing or dragging in the slider sets the value from the
 // pointer's place along the handle's slide area (the handle's parent; else the fill's parent).
 // Also the progress bar of loaders, set by code with interaction switched off.
+// The slider drives the anchors of the fill (0 to the value along its axis; give it a zero
+// sizeDelta to fill exactly that) and of the handle (both at the value).
 #include "engine/Event.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
