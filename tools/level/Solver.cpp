@@ -10,6 +10,7 @@
 #include "engine/InputInjector.h"
 #include "engine/Loop.h"
 #include "engine/Physics2D.h"
+#include "engine/Rendering.h"
 #include "engine/Time.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/LevelController.h"
@@ -184,12 +185,22 @@ std::vector<Move> Solver::Candidates() {
     return out;
 }
 
-Outcome Solver::Play(const Move& move) {
+Outcome Solver::Play(const Move& move, bool film) {
     Outcome o;
     LevelController* level = session_.Start(file_, level_, options_.seed);
     const float t0 = engine::Time::time();
+    int shot = 0;
+    auto frame = [&] {
+        engine::Loop::Frame(LevelSession::kFrameSeconds);
+        if (film && engine::Time::frameCount() % options_.filmEvery == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame_%04d.png", shot++);
+            engine::Rendering::SaveFrame(options_.filmDir / name);
+        }
+    };
+    if (film) engine::Rendering::UseOffscreen();
     auto timeUp = [&] { return engine::Time::time() - t0 >= options_.timeLimit; };
-    for (int f = 1; f < move.pressFrame && !Won(); ++f) engine::Loop::Frame(LevelSession::kFrameSeconds);
+    for (int f = 1; f < move.pressFrame && !Won(); ++f) frame();
     if (Won()) {  // the level broke the stickman by itself
         o.won = true;
         o.winSeconds = engine::Time::time() - t0;
@@ -210,14 +221,18 @@ Outcome Solver::Play(const Move& move) {
         engine::InputInjector::Move(next + 1 + static_cast<int>(i), ToScreen(g->cam, steps[i]));
     engine::InputInjector::Release(next + move.dragFrames + move.holdFrames, ToScreen(g->cam, o.path.back()));
 
-    engine::Loop::Frame(LevelSession::kFrameSeconds);
+    frame();
     if (g->springJoint2D && g->springJoint2D->connectedBody())
         o.grabbed = g->springJoint2D->connectedBody()->gameObject()->name();
-    while (!Won() && !timeUp()) engine::Loop::Frame(LevelSession::kFrameSeconds);
+    while (!Won() && !timeUp()) frame();
     if (Won()) {
         o.won = true;
         o.winSeconds = engine::Time::time() - t0;
+        // The film goes on a little, to show what the win looks like.
+        if (film)
+            for (int f = 0; f < 90; ++f) frame();
     }
+    if (film) engine::Rendering::UseNull();
     return o;
 }
 
@@ -240,6 +255,10 @@ SolveResult Solver::Solve(std::ostream& log) {
             r.outcome = o;
             break;
         }
+    }
+    if (r.won && !options_.filmDir.empty()) {
+        std::filesystem::create_directories(options_.filmDir);
+        Play(r.move, true);
     }
     return r;
 }

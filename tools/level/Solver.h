@@ -39,6 +39,10 @@ struct SolveOptions {
     float timeLimit = 20.0f;  // seconds of game time per attempt
     int level = 0;            // 0: from the file's name, else 1
     bool verbose = false;     // print every attempt
+    // When set, the winning move is played once more and drawn into this folder, one picture
+    // every `filmEvery` frames (frame_0000.png, ...).
+    std::filesystem::path filmDir;
+    int filmEvery = 6;
 };
 
 struct SolveResult {
@@ -52,8 +56,8 @@ class Solver {
 public:
     Solver(LevelSession& session, std::filesystem::path file, SolveOptions options);
 
-    // Plays one move on a fresh level.
-    Outcome Play(const Move& move);
+    // Plays one move on a fresh level; with `film`, draws it into options.filmDir as it goes.
+    Outcome Play(const Move& move, bool film = false);
     // Tries moves until one wins or the attempts run out; `log` gets progress when verbose.
     SolveResult Solve(std::ostream& log);
 

@@ -124,7 +124,7 @@ int RunDump(const Args& args) {
 }
 
 int RunSolve(const Args& args) {
-    const Flags f = ParseFlags(args, {"--seed", "--attempts", "--level", "--time"}, {"--verbose"});
+    const Flags f = ParseFlags(args, {"--seed", "--attempts", "--level", "--time", "--film"}, {"--verbose"});
     if (!f.error.empty()) return Usage(f.error);
     if (f.rest.size() != 1) return Usage("solve takes one FILE");
     level_tool::SolveOptions o;
@@ -147,6 +147,7 @@ int RunSolve(const Args& args) {
         o.timeLimit = static_cast<float>(n);
     }
     o.verbose = f.Has("--verbose");
+    o.filmDir = f.Get("--film");
     const level_tool::CheckResult check = level_tool::CheckLevelFile(f.rest[0]);
     if (!check.ok()) {
         for (const auto& e : check.errors) std::cerr << e << "\n";
@@ -245,8 +246,9 @@ constexpr Command kCommands[] = {
     {"validate", "validate FILE...          check level files; errors name the file, object and field",
      RunValidate},
     {"solve",
-     "solve FILE [--seed N] [--attempts N] [--level N] [--time S] [--verbose]\n"
-     "                           find a grab-and-throw that wins the level (as the 11th level start)",
+     "solve FILE [--seed N] [--attempts N] [--level N] [--time S] [--verbose] [--film DIR]\n"
+     "                           find a grab-and-throw that wins the level (as the 11th level start);\n"
+     "                           --film draws the winning move into DIR, a picture every 0.1 s",
      RunSolve},
     {"render",
      "render FILE OUT.png [--size WxH] [--at S]\n"
