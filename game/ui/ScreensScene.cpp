@@ -56,6 +56,33 @@ constexpr Vector2 kBottom{0.5f, 0};
 constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopRight{1, 1};
 
+// Shows its children only while a quality-check component exists: the debug controls.
+class QualityCheckOnly : public engine::Component {
+    ENGINE_COMPONENT(QualityCheckOnly)
+public:
+    void Update() override {
+        const bool on = static_cast<bool>(QC::instance);
+        for (Transform* child : transform()->children())
+            if (child->gameObject()->activeSelf() != on) child->gameObject()->SetActive(on);
+    }
+};
+
+// Fades a page of a paged view out while it lies outside the viewport, so the canvas skips
+// drawing it: the full level list has over two thousand graphics on pages nobody sees.
+class CullOutsideViewport : public engine::Component {
+    ENGINE_COMPONENT(CullOutsideViewport)
+public:
+    engine::Ref<RectTransform> viewport;
+
+    void LateUpdate() override {
+        auto* group = GetComponent<engine::CanvasGroup>();
+        const RectTransform* view = viewport.get();
+        if (!group || !view) return;
+        const bool seen = view->WorldBounds().Overlaps(RectTransform::Of(gameObject())->WorldBounds());
+        group->alpha = seen ? 1.0f : 0.0f;
+    }
+};
+
 // The screen's own object (always active, fills the canvas) with its component.
 template <class T>
 T* ScreenObject(ScreenContext& ctx, const char* name) {
@@ -252,6 +279,37 @@ void BuildInGameScreen(ScreenContext& ctx) {
     Theme::AddAdBadge(skinRect->transform(), 0.8f);
     skinButton.go->SetActive(false);
 
+    // Quality-check builds: previous and next level, hide the controls, the Immortal switch.
+    auto* debug = NewRect(t, "QualityCheck", kBottom, {0, 110}, {700, 120});
+    debug->gameObject()->AddComponent<QualityCheckOnly>();
+    UIController* controller = ctx.controller;
+    const struct {
+        const char* name;
+        IconKind icon;
+        float x;
+        void (UIController::*handler)();
+    } tools[] = {{"btnBackLevel", IconKind::Back, -240, &UIController::BackLevel},
+                 {"btnNextLevel", IconKind::Skip, -80, &UIController::NextLevel},
+                 {"btnHideUI", IconKind::Close, 80, &UIController::OnClickButtonHideUI}};
+    for (const auto& tool : tools)
+        Theme::AddRoundButton(NewRect(debug->transform(), tool.name, kCentre, {tool.x, 0}, {110, 110}),
+                              tool.icon, Color::FromRGB(0x607D8B), Color::FromRGB(0x455A64),
+                              Call(controller, tool.handler));
+    Theme::ButtonParts immortal =
+        Theme::AddRoundButton(NewRect(debug->transform(), "btnImmortal", kCentre, {240, 0}, {110, 110}),
+                              IconKind::Star, Color::FromRGB(0x607D8B), Color::FromRGB(0x455A64), nullptr);
+    engine::Ref<UIController> ref = controller;
+    engine::Ref<Theme::Plate> plate = immortal.plate;
+    auto showImmortal = [ref, plate] {
+        if (ref && plate) plate->color = ref->Immortal() ? P::Red : Color::FromRGB(0x607D8B);
+    };
+    immortal.button->onClick.AddListener([ref, showImmortal] {
+        if (ref) ref->SetImmortal(!ref->Immortal());
+        showImmortal();
+    });
+    showImmortal();
+    for (Transform* child : debug->transform()->children()) child->gameObject()->SetActive(false);
+
     // The skin-swap bubble beside the ragdoll's head. Its pivot is the corner that points at
     // the head; it opens up and to the right (mirrored near the right edge).
     auto* bubble = NewRect(t, "buttonChooseLevelSkin", kCentre, {0, 0}, {300, 270});
@@ -436,7 +494,7 @@ void BuildLevelScreen(ScreenContext& ctx) {
     Transform* t = pnl->transform();
     ScreenTitle(t, "ALL LEVELS");
 
-    auto* view = NewRect(t, "scrollLevel", kCentre, {0, 20}, {1040, 1420});
+    auto* view = NewRect(t, "scrollLevel", kCentre, {0, 60}, {1040, 1320});
     view->gameObject()->AddComponent<engine::RectMask2D>();
     auto* surface = view->gameObject()->AddComponent<engine::Image>();
     surface->color = Color::clear();
@@ -453,19 +511,21 @@ void BuildLevelScreen(ScreenContext& ctx) {
 
     GameObject* page = GameObject::CreateTemplate("Page");
     auto* pageRect = RectTransform::Of(page);
-    pageRect->SetSizeDelta({1040, 1420});
+    pageRect->SetSizeDelta({1040, 1320});
     auto* grid = page->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {316, 330};
-    grid->spacing = {18, 26};
+    grid->cellSize = {300, 300};
+    grid->spacing = {30, 24};
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
     grid->childAlignment = engine::TextAnchor::UpperCenter;
-    grid->padding.top = 20;
+    grid->padding.top = 40;  // room for the badges above the first row
+    page->AddComponent<engine::CanvasGroup>();
+    page->AddComponent<CullOutsideViewport>()->viewport = view;
     list->prePage = page;
 
     GameObject* entryObj = GameObject::CreateTemplate("ChildLevel");
     auto* entryRect = RectTransform::Of(entryObj);
-    entryRect->SetSizeDelta({316, 330});
+    entryRect->SetSizeDelta({300, 300});
     CardPlate(entryRect);
     auto* entry = entryObj->AddComponent<ChildLevel>();
     Transform* et = entryObj->transform();
@@ -478,16 +538,16 @@ void BuildLevelScreen(ScreenContext& ctx) {
     name->maxFontSize = 36;
     name->minFontSize = 22;
     entry->txtName = name;
-    entry->stickmanUI = StickmanUI::Build(NewRect(et, "Stickman", {1, 0}, {-50, 80}, {70, 120}));
+    entry->stickmanUI = StickmanUI::Build(NewRect(et, "Stickman", {1, 0}, {-45, 75}, {64, 110}));
     auto* ads = NewFill(et, "ads");
     Theme::AddAdBadge(ads->transform(), 0.9f);
-    auto* lock = NewRect(ads->transform(), "Lock", kTop, {0, -120}, {90, 90});
+    auto* lock = NewRect(ads->transform(), "Lock", kTop, {0, -105}, {84, 84});
     Theme::AddIcon(lock, IconKind::Lock, Color::FromRGB(0xFFFFFF, 0.95f))->cutout = Color::FromRGB(0x7DBBE3);
     entry->ads = ads->gameObject();
     list->preChildLevel = entry;
 
     // Page dots under the pages.
-    auto* dots = NewRect(t, "Dots", kBottom, {0, 330}, {1000, 60});
+    auto* dots = NewRect(t, "Dots", kBottom, {0, 290}, {1000, 60});
     auto* row = dots->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 22;
     row->childAlignment = engine::TextAnchor::MiddleCenter;

@@ -69,18 +69,26 @@ struct IconPen {
             prev = &p;
         }
     }
-    // An arc of radius r from angle a0 to a1 (degrees, counter-clockwise), `width` thick.
+    // An arc of radius r from angle a0 to a1 (degrees, counter-clockwise), `width` thick, with
+    // round ends: one band polygon, so it costs about as much as a box.
     void Arc(float x, float y, float r, float a0, float a1, float width) const {
         const int n = std::max(6, static_cast<int>(std::fabs(a1 - a0) / 10));
-        Vector2 prev{};
+        const float ro = r + width / 2, ri = r - width / 2;
+        std::vector<Vector2> band;
+        band.reserve(static_cast<size_t>(2 * (n + 1)));
         for (int i = 0; i <= n; ++i) {
             const float a =
                 (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n)) * engine::kDeg2Rad;
-            const Vector2 p{x + r * std::cos(a), y + r * std::sin(a)};
-            if (i > 0) DrawScreenLine(P(prev.x, prev.y), P(p.x, p.y), L(width), ink);
-            Circle(p.x, p.y, width / 2);
-            prev = p;
+            band.push_back(P(x + ro * std::cos(a), y + ro * std::sin(a)));
         }
+        for (int i = n; i >= 0; --i) {
+            const float a =
+                (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n)) * engine::kDeg2Rad;
+            band.push_back(P(x + ri * std::cos(a), y + ri * std::sin(a)));
+        }
+        DrawScreenPolygon(band, ink);
+        for (float a : {a0, a1})
+            Circle(x + r * std::cos(a * engine::kDeg2Rad), y + r * std::sin(a * engine::kDeg2Rad), width / 2);
     }
 };
 
