@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -221,6 +222,17 @@ bool App::Open() {
 bool App::OpenWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *err_ << name_ << ": no display available (" << SDL_GetError() << "); run with --headless\n";
+        return false;
+    }
+    // With no display SDL quietly falls back to drivers that show nothing; only take those when
+    // asked for by name (SDL_VIDEODRIVER), as the tests do.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const std::string drv = driver ? driver : "";
+    if ((drv == "offscreen" || drv == "dummy" || drv == "evdev") && !(asked && *asked)) {
+        *err_ << name_ << ": no display available (only SDL's '" << drv
+              << "' video driver); run with --headless\n";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
