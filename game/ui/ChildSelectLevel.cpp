@@ -4,6 +4,7 @@
 
 #include "bridge/BridgeController.h"
 #include "data/AudioController.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
@@ -31,14 +32,23 @@ void ShowLevelPreview(int level, engine::Image* preview, engine::GameObject* pla
     }
     if (placeholder) placeholder->SetActive(!hasPicture);
     if (number) number->text = "Level " + std::to_string(level);
-    // Only the level's root is read; the template is never woken and goes with the handle.
-    const engine::Prefab asset = engine::Resources::LoadPrefab("levels/Level_" + std::to_string(level));
-    const LevelController* info = asset ? asset->GetComponent<LevelController>() : nullptr;
-    if (!info)
-        throw engine::ResourceError("levels/Level_" + std::to_string(level) +
-                                    ": no LevelController on its root");
-    if (figure) figure->SetSkin(info->skinType);
-    if (name) name->text = info->levelName;
+    // Only the level's root is read; the template is never woken and goes with the handle. A
+    // level that cannot be read is named in the log and shown by its number alone; starting
+    // it reports the same error from the gameplay side.
+    const std::string path = "levels/Level_" + std::to_string(level);
+    try {
+        const engine::Prefab asset = engine::Resources::LoadPrefab(path);
+        const LevelController* info = asset ? asset->GetComponent<LevelController>() : nullptr;
+        if (!info)
+            throw engine::ResourceError("resource '" + path +
+                                        "' is not a level: its root has no LevelController");
+        if (figure) figure->SetSkin(info->skinType);
+        if (name) name->text = info->levelName;
+    } catch (const engine::ResourceError& e) {
+        engine::Debug::LogError(std::string("level preview: ") + e.what());
+        if (figure) figure->SetSkin(SkinType::basic);
+        if (name) name->text.clear();
+    }
 }
 
 void ChildSelectLevel::Awake() {

@@ -1,7 +1,6 @@
 #include "ui/UIHome.h"
 
 #include <string>
-#include <vector>
 
 #include "bridge/BridgeController.h"
 #include "data/AudioController.h"
@@ -47,6 +46,13 @@ void UIHome::DisplayPanelHome(bool enable) {
         if (bridge && store && store->LevelWin() >= bridge->LevelShowAds())
             if (CrossPromotionManager* promo = CrossPromotionManager::instance.get()) promo->ShowVideoMenu();
         if (bridge) bridge->ShowBannerCollapsible();
+        // The menu figure wears what the next level's stickman will wear.
+        if (stickmanUI && store) {
+            const Zorvin::UISkin* shop = ui ? ui->UISkin() : nullptr;
+            const int id = store->SkinId();
+            stickmanUI->SetSkin(store->IsUseSkin() && id != -1 && shop ? shop->GetSkinTypeById(id)
+                                                                       : SkinType::basic);
+        }
         if (txtNext && store) {
             const int level = store->Level();
             txtNext->text = level > 0 ? "Level " + std::to_string(level) : "Pick your next level";

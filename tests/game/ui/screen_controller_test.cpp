@@ -1,10 +1,13 @@
 // The screen controller's shared operations, the in-game HUD's skin controls and the level lists.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ScreenFlowFixture.h"
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "ui/ChildLevel.h"
 #include "ui/ChildSelectLevel.h"
@@ -273,6 +276,38 @@ TEST_F(ScreenControllerTest, WhileNewEveryCardShowsAnEasyLevel) {
     }
     EXPECT_EQ(Count("ShowBannerCollapsible"), 10 + 1)
         << "each showing asks for the banner (and the home screen)";
+}
+
+TEST_F(ScreenControllerTest, ACardShowsThePreviewPictureOrThePlaceholderAndNamesAnUnreadableLevel) {
+    Launch(false, {{1, 2}, 0, 2});
+    std::filesystem::create_directories(assets_ / "IconLevels");
+    // A one-pixel orange PNG as the preview of level 4.
+    const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                                 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01,
+                                 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00,
+                                 0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xdf, 0xc0, 0x00,
+                                 0x00, 0x04, 0x01, 0x01, 0x80, 0xc5, 0x2a, 0x18, 0x5d, 0x00, 0x00, 0x00,
+                                 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    std::ofstream(assets_ / "IconLevels" / "4.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png), sizeof png);
+    Zorvin::ChildSelectLevel* card = Choice()->childSelectLevels[0].get();
+
+    card->SetUp(4, false);
+    ASSERT_NE(card->imgPreview->sprite, nullptr);
+    EXPECT_FALSE(card->placeholder->activeSelf());
+    EXPECT_EQ(card->txtName->text, "Trap Room 4");
+
+    card->SetUp(10, true);
+    EXPECT_EQ(card->imgPreview->sprite, nullptr);
+    EXPECT_TRUE(card->placeholder->activeSelf());
+    EXPECT_TRUE(card->ads->activeSelf());
+
+    engine::Resources::ClearRegistry();  // no level asset left to read
+    engine::LogCapture log;
+    card->SetUp(13, false);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "levels/Level_13"));
+    EXPECT_EQ(card->txtName->text, "");
+    EXPECT_EQ(card->txtNumber->text, "Level 13");
 }
 
 TEST_F(ScreenControllerTest, TheFullListStartsWonLevelsDirectlyAndClicksOnEveryPress) {
