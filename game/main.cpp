@@ -3,16 +3,24 @@
 #include "engine/App.h"
 #include "engine/Scene.h"
 #include "gameplay/Registration.h"
+#include "qc/QC.h"
 #include "scenes/GameScene.h"
+#include "ui/Autoplay.h"
 
 int main(int argc, char** argv) {
     engine::App app("snapdoll", "Throw the stickman into the traps: the first torn joint wins.");
     app.AddFlag("--test-ads", false, "test build: rewarded advertisements are granted at once");
+    app.AddFlag("--qc", false, "quality-check build: full level list, hide-UI, key chords, frame time");
+    app.AddFlag("--autoplay", true, "N: play N levels with injected presses, print them, then quit");
     app.AddDemo("ragdoll", "a stickman, crates and a swinging log to drag around with the spring",
                 [] { Zorvin::BuildRagdollDemo(); });
-    return app.Main(argc, argv, [&app] {
+    const int code = app.Main(argc, argv, [&app] {
         Zorvin::RagdollBreak::RegisterGameplay();
         Zorvin::RegisterScenes({.testAds = app.Has("--test-ads")});
+        if (app.Has("--qc")) QC::Place();
+        if (app.Has("--autoplay")) Zorvin::Autoplay::Launch(app.Value("--autoplay"), app.Has("--test-ads"));
         engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
     });
+    if (code == 0 && app.Has("--autoplay") && !Zorvin::Autoplay::lastRun.failure.empty()) return 1;
+    return code;
 }

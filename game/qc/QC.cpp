@@ -12,6 +12,7 @@
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "ui/widgets/FPSDisplay.h"
 
 namespace {
 
@@ -52,6 +53,13 @@ void QC::Awake() {
     }
     instance = this;
     engine::DontDestroyOnLoad(transform()->root()->gameObject());
+}
+
+QC* QC::Place() {
+    engine::GameObject* go = engine::GameObject::Create("QC");
+    auto* qc = go->AddComponent<QC>();
+    go->AddComponent<FPSDisplay>();
+    return qc;
 }
 
 void QC::OnDestroy() {

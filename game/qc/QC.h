@@ -33,6 +33,10 @@ public:
     // path does not contain ".log", logging each.
     static void ClearAllData();
 
+    // Makes this a quality-check build: a component on an object that survives the scene
+    // changes, with the frame-time overlay beside it (the command line's --qc).
+    static QC* Place();
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

@@ -19,6 +19,7 @@
 #include "gameplay/InputManager.h"
 #include "gameplay/Registration.h"
 #include "gameplay/StickmanController.h"
+#include "scenes/LoadingSceneBuilder.h"
 #include "ui/ScreensScene.h"
 
 namespace Zorvin {
@@ -128,8 +129,7 @@ void BuildGameScene(const GameSceneOptions& options) {
 }
 
 void RegisterScenes(const GameSceneOptions& options) {
-    SceneManager::RegisterScene(kLoadingSceneIndex, "Loading",
-                                [](Scene&) { SceneManager::LoadScene(kGameSceneIndex); });
+    RegisterLoadingScene();
     SceneManager::RegisterScene(kGameSceneIndex, "Game", [options](Scene&) { BuildGameScene(options); });
 }
 

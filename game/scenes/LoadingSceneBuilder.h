@@ -3,14 +3,13 @@
 // game's name under it, the "Loading" caption and a progress bar over the loader that then
 // activates the game scene (index 1).
 #include "engine/Scene.h"
+#include "scenes/GameScene.h"
 
 namespace Zorvin {
 
-inline constexpr int kLoadingSceneIndex = 0;
-
 // Creates the scene's objects (its canvas, the logo and the loader) in the scene being built.
 void BuildLoadingScene(engine::Scene& scene);
-// Registers BuildLoadingScene as scene 0, "Loading".
+// Registers BuildLoadingScene as scene kLoadingSceneIndex, "Loading".
 void RegisterLoadingScene();
 
 }  // namespace Zorvin

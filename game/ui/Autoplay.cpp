@@ -1,0 +1,383 @@
+#include "ui/Autoplay.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "data/Manager.h"
+#include "engine/InputInjector.h"
+#include "engine/Loop.h"
+#include "engine/Physics2D.h"
+#include "engine/Random.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/Registration.h"
+#include "gameplay/StickmanController.h"
+#include "ui/ChildSelectLevel.h"
+#include "ui/FadeManager.h"
+#include "ui/UIController.h"
+#include "ui/UIHome.h"
+#include "ui/UIInGame.h"
+#include "ui/UISelectLevel.h"
+#include "ui/UIWin.h"
+
+namespace Zorvin {
+
+using engine::Vector2;
+using RagdollBreak::GameplayController;
+using RagdollBreak::LevelController;
+
+namespace {
+
+constexpr const char* kHazardTags[] = {"Trap", "Die", "Heo", "Fire"};
+
+GameplayController* Gameplay() {
+    return GameplayController::instance.get();
+}
+
+bool Playing() {
+    const GameplayController* g = Gameplay();
+    return g && g->levelController && g->gameplayStatus == GameplayStatus::Playing;
+}
+
+bool Won() {
+    const GameplayController* g = Gameplay();
+    return g && g->gameplayStatus == GameplayStatus::Win;
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& panel) {
+    return panel && panel->activeInHierarchy();
+}
+
+// The first active object called `name` under `root`, depth first.
+engine::GameObject* FindActive(engine::Transform* root, const std::string& name) {
+    if (!root || !root->gameObject()->activeInHierarchy()) return nullptr;
+    if (root->gameObject()->name() == name) return root->gameObject();
+    for (engine::Transform* child : root->children())
+        if (engine::GameObject* hit = FindActive(child, name)) return hit;
+    return nullptr;
+}
+
+// The screen point at the middle of a control.
+Vector2 Centre(engine::GameObject* go) {
+    engine::Canvas::ForceUpdateCanvases();
+    return engine::RectTransform::Of(go)->WorldBounds().center();
+}
+
+void TapNextFrame(Vector2 at) {
+    engine::InputInjector::Tap(engine::Time::frameCount() + 1, at);
+}
+
+// The stickman's bodies a press can grab, heaviest first.
+std::vector<engine::Rigidbody2D*> Grabbable() {
+    std::vector<engine::Rigidbody2D*> out;
+    const GameplayController* g = Gameplay();
+    const LevelController* level = g ? g->levelController.get() : nullptr;
+    if (!level || !level->stickman) return out;
+    for (engine::Rigidbody2D* rb :
+         level->stickman->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>())
+        if (rb->gameObject()->layer() == RagdollBreak::kPlayerLayer && !rb->GetAttachedColliders().empty())
+            out.push_back(rb);
+    std::stable_sort(out.begin(), out.end(), [](const engine::Rigidbody2D* a, const engine::Rigidbody2D* b) {
+        return a->mass() > b->mass();
+    });
+    return out;
+}
+
+engine::Rigidbody2D* BodyNamed(const std::string& name) {
+    for (engine::Rigidbody2D* rb : Grabbable())
+        if (rb->gameObject()->name() == name) return rb;
+    return nullptr;
+}
+
+bool IsHazard(const engine::GameObject* go) {
+    for (const char* tag : kHazardTags)
+        if (go->CompareTag(tag)) return true;
+    return false;
+}
+
+// Where the hazards are: the middle of each hazard object's outline.
+std::vector<Vector2> Hazards() {
+    std::map<const engine::GameObject*, std::pair<Vector2, float>> sums;
+    for (const engine::ColliderShape2D& s : engine::Physics2D::GetColliderShapes()) {
+        const engine::GameObject* go = s.collider->gameObject();
+        if (!IsHazard(go) || go->layer() == RagdollBreak::kPlayerLayer) continue;
+        auto& [sum, weight] = sums[go];
+        if (s.kind == engine::ShapePiece2D::Circle) {
+            sum += s.center;
+            weight += 1;
+        } else {
+            for (Vector2 p : s.points) sum += p;
+            weight += static_cast<float>(s.points.size());
+        }
+    }
+    std::vector<Vector2> out;
+    for (const auto& [go, acc] : sums)
+        if (acc.second > 0) out.push_back(acc.first / acc.second);
+    return out;
+}
+
+Vector2 ToScreen(Vector2 world) {
+    const GameplayController* g = Gameplay();
+    if (!g || !g->cam) return world;
+    const engine::Vector3 s = g->cam->WorldToScreenPoint({world.x, world.y, 0});
+    return {s.x, s.y};
+}
+
+std::string Seconds(float s) {
+    std::ostringstream o;
+    o << std::fixed << std::setprecision(1) << s;
+    return o.str();
+}
+
+}  // namespace
+
+std::vector<Autoplay::Throw> Autoplay::PlanThrows(unsigned seed) {
+    std::vector<Throw> plan;
+    const std::vector<engine::Rigidbody2D*> bodies = Grabbable();
+    if (bodies.empty()) return plan;
+    const Vector2 from = bodies.front()->position();
+    std::vector<Vector2> hazards = Hazards();
+    std::stable_sort(hazards.begin(), hazards.end(), [from](Vector2 a, Vector2 b) {
+        return Vector2::Distance(a, from) < Vector2::Distance(b, from);
+    });
+    const std::size_t handles = std::min<std::size_t>(3, bodies.size());
+
+    // At each hazard: a quick fling that overshoots it, a slow shove held against it, and a lob
+    // that comes down on it.
+    for (Vector2 h : hazards) {
+        const Vector2 dir = (h - from).Normalized();
+        for (std::size_t b = 0; b < handles; ++b) {
+            const std::string& body = bodies[b]->gameObject()->name();
+            plan.push_back({body, {h + dir * 2.5f}, 7, 0});
+            plan.push_back({body, {h}, 20, 45});
+            plan.push_back({body, {Vector2::Lerp(from, h, 0.5f) + Vector2{0, 4}, h}, 14, 0});
+        }
+    }
+    // Flings all round, at two strengths, from a short wind-up, with a little jitter.
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> jitter(-0.3f, 0.3f);
+    for (float reach : {6.0f, 3.5f}) {
+        for (int k = 0; k < 12; ++k) {
+            const float a = static_cast<float>(k) * (2 * engine::kPi / 12) + jitter(rng);
+            const Vector2 dir{std::cos(a), std::sin(a)};
+            const std::string& body = bodies[static_cast<std::size_t>(k) % handles]->gameObject()->name();
+            plan.push_back({body, {from - dir * 1.2f, from + dir * reach}, reach > 5 ? 10 : 6, 0});
+        }
+    }
+    return plan;
+}
+
+std::ostream& Autoplay::Out() const {
+    return out ? *out : std::cout;
+}
+
+void Autoplay::Start() {
+    engine::DontDestroyOnLoad(transform()->root()->gameObject());
+    StartCoroutine(Run());
+}
+
+Autoplay* Autoplay::Launch(const std::string& count, bool adCards) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
+    if (ec != std::errc() || end != count.data() + count.size() || n < 1)
+        throw std::invalid_argument("--autoplay: '" + count + "' is not a number of levels (1 or more)");
+    engine::GameObject* go = engine::GameObject::Create("Autoplay");
+    engine::DontDestroyOnLoad(go);  // before the first scene load replaces the scene it was made in
+    auto* driver = go->AddComponent<Autoplay>();
+    driver->levels = n;
+    driver->adCards = adCards;
+    return driver;
+}
+
+void Autoplay::Finish(const std::string& failure) {
+    result_.failure = failure;
+    result_.finished = true;
+    lastRun = result_;
+    std::ostream& o = Out();
+    if (!failure.empty()) o << "autoplay: stopped: " << failure << "\n";
+    o << "autoplay: " << result_.won << " of " << levels << " levels won";
+    if (Manager* store = Manager::instance.get()) {
+        const std::vector<int> played = store->PlayedLevels();
+        o << "; saved progress: " << store->LevelWin() << " wins, played levels";
+        for (std::size_t i = 0; i < played.size(); ++i) o << (i ? ", " : " ") << played[i];
+        if (played.empty()) o << " none";
+    }
+    o << "\n" << std::flush;
+    if (quitWhenDone) engine::Application::Quit();
+}
+
+engine::IEnumerator Autoplay::Run() {
+    // Every wait is bounded in real time: a screen that never comes ends the run.
+    float deadline = 0;
+    auto arm = [&] { deadline = engine::Time::realtimeSinceStartup() + stepTimeout; };
+    auto late = [&] { return engine::Time::realtimeSinceStartup() > deadline; };
+
+    arm();
+    while (!(UIController::instance && Gameplay() && Manager::instance)) {
+        if (late()) {
+            Finish("the game scene did not open");
+            co_return;
+        }
+        co_yield nullptr;
+    }
+
+    unsigned seed = 1;
+    while (result_.won < levels) {
+        // To a level: it starts by itself on a first launch, else from the play button.
+        arm();
+        while (!Playing()) {
+            if (late()) {
+                Finish("no level started");
+                co_return;
+            }
+            UIHome* home = UIHome::instance.get();
+            if (home && Shown(home->pnlHome) && !engine::InputInjector::pending())
+                if (engine::GameObject* play = FindActive(home->pnlHome->transform(), "btnPlay"))
+                    TapNextFrame(Centre(play));
+            co_yield nullptr;
+        }
+        const int level = Gameplay()->levelController ? Manager::instance->Level() : 0;
+        const float levelStart = engine::Time::time();
+
+        int attempts = 0;
+        bool won = false;
+        while (!won && attempts < attemptsPerLevel) {
+            // Let the level settle before looking at it.
+            for (int f = 0; f < 30 && !Won(); ++f) co_yield nullptr;
+            if (Won()) {
+                won = true;
+                break;
+            }
+            const std::vector<Throw> plan = PlanThrows(seed);
+            if (plan.empty()) {
+                Finish("level " + std::to_string(level) + " has no stickman to grab");
+                co_return;
+            }
+            const Throw& t = plan[static_cast<std::size_t>(attempts) % plan.size()];
+            ++attempts;
+            engine::Rigidbody2D* body = BodyNamed(t.body);
+            if (!body) continue;
+            // The press, then the finger along the path at an even pace, then the release.
+            std::vector<Vector2> points{body->position()};
+            points.insert(points.end(), t.path.begin(), t.path.end());
+            const int first = engine::Time::frameCount() + 1;
+            engine::InputInjector::Press(first, ToScreen(points.front()));
+            std::vector<float> along{0};
+            for (std::size_t i = 1; i < points.size(); ++i)
+                along.push_back(along.back() + Vector2::Distance(points[i - 1], points[i]));
+            for (int f = 1; f <= t.dragFrames; ++f) {
+                const float d = along.back() * static_cast<float>(f) / static_cast<float>(t.dragFrames);
+                std::size_t i = 1;
+                while (i + 1 < points.size() && along[i] < d) ++i;
+                const float seg = along[i] - along[i - 1];
+                const float k = seg > 0 ? std::clamp((d - along[i - 1]) / seg, 0.0f, 1.0f) : 1.0f;
+                engine::InputInjector::Move(first + f, ToScreen(Vector2::Lerp(points[i - 1], points[i], k)));
+            }
+            engine::InputInjector::Release(first + t.dragFrames + t.holdFrames, ToScreen(points.back()));
+
+            const float thrown = engine::Time::time();
+            while (!Won() && engine::Time::time() - thrown < throwSeconds + 0.5f) co_yield nullptr;
+            if (Won()) {
+                won = true;
+                break;
+            }
+            // Not this one: replay the level and try the next throw.
+            UIInGame* hud = UIInGame::instance.get();
+            engine::GameObject* replay =
+                hud && Shown(hud->pnlInGame) ? FindActive(hud->pnlInGame->transform(), "btnReplay") : nullptr;
+            if (!replay) {
+                Finish("level " + std::to_string(level) + " shows no replay button");
+                co_return;
+            }
+            const LevelController* before = Gameplay()->levelController.get();
+            TapNextFrame(Centre(replay));
+            arm();
+            while (Gameplay()->levelController.get() == before || !Playing()) {
+                if (late()) {
+                    Finish("replay did not restart level " + std::to_string(level));
+                    co_return;
+                }
+                co_yield nullptr;
+            }
+        }
+        if (!won) {
+            Out() << "autoplay: level " << level << " not won in " << attempts << " throws\n";
+            Finish("level " + std::to_string(level) + " was not won");
+            co_return;
+        }
+        ++result_.won;
+        Out() << "autoplay: level " << level << " won in " << Seconds(engine::Time::time() - levelStart)
+              << " s after " << attempts << (attempts == 1 ? " throw" : " throws") << " (" << result_.won
+              << "/" << levels << ")\n"
+              << std::flush;
+        ++seed;
+
+        // The win screen, once it has faded in; then continue.
+        arm();
+        UIWin* win = nullptr;
+        while (!(win = UIWin::instance.get()) || !Shown(win->pnlWin) || !win->canvasGroup ||
+               win->canvasGroup->alpha < 1) {
+            if (late()) {
+                Finish("the win screen of level " + std::to_string(level) + " did not open");
+                co_return;
+            }
+            co_yield nullptr;
+        }
+        if (result_.won >= levels) break;
+        engine::GameObject* cont = FindActive(win->pnlWin->transform(), "btnContinue");
+        if (!cont) {
+            Finish("the win screen has no continue button");
+            co_return;
+        }
+        TapNextFrame(Centre(cont));
+
+        // Behind the fade: the next level directly, or the level choice.
+        arm();
+        while (true) {
+            if (late()) {
+                Finish("neither a level nor the level choice followed the win");
+                co_return;
+            }
+            FadeManager* fade = FadeManager::instance.get();
+            const bool fading = fade && fade->imgFade && fade->imgFade->gameObject()->activeSelf();
+            if (!fading && Playing()) break;
+            UIController* ui = UIController::instance.get();
+            UISelectLevel* choice = ui ? ui->UISelectLevel() : nullptr;
+            if (!fading && choice && Shown(choice->pnlSelectLevel) && !engine::InputInjector::pending()) {
+                // A run with rewarded advertisements takes the marked card, to play that path too;
+                // otherwise any card that costs nothing.
+                std::vector<ChildSelectLevel*> cards;
+                for (const auto& c : choice->childSelectLevels)
+                    if (c && c->isAds == adCards) cards.push_back(c.get());
+                if (cards.empty())
+                    for (const auto& c : choice->childSelectLevels)
+                        if (c && !c->isAds) cards.push_back(c.get());
+                if (cards.empty()) {
+                    Finish("every card of the level choice costs an advertisement");
+                    co_return;
+                }
+                ChildSelectLevel* pick =
+                    cards[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cards.size())))];
+                TapNextFrame(Centre(pick->gameObject()));
+                for (int f = 0; f < 3; ++f) co_yield nullptr;
+                continue;
+            }
+            co_yield nullptr;
+        }
+    }
+    Finish("");
+}
+
+}  // namespace Zorvin

@@ -1,0 +1,69 @@
+#pragma once
+// The --autoplay driver: plays a number of levels as a player would, with nothing but injected
+// presses and drags. It presses play on the home screen, throws the stickman at the hazards
+// until a throw wins (pressing replay between throws), waits for the win screen, presses
+// continue and picks a card of the level choice: the card that costs an advertisement when
+// rewarded advertisements are granted in this run, else one that costs nothing. One line per
+// level goes to `out`, then a summary, and the program is asked to quit.
+//
+// It reads the screens to know where to press (which panel shows, where a button or a body
+// is), as a player looks at the screen; it never calls a screen's or the gameplay's operations.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace Zorvin {
+
+// What a run came to, for the program's exit code and for checks.
+struct AutoplayResult {
+    int won = 0;
+    bool finished = false;  // the run ended (all won, a level lost, or stuck)
+    std::string failure;    // why it ended early; empty when every level was won
+};
+
+class Autoplay : public engine::Component {
+    ENGINE_COMPONENT(Autoplay)
+public:
+    int levels = 1;               // how many wins to play
+    bool adCards = false;         // pick the card marked for an advertisement
+    int attemptsPerLevel = 80;    // throws before a level counts as lost
+    float throwSeconds = 6;       // game time a throw has to win
+    float stepTimeout = 30;       // real seconds any screen may take to appear
+    bool quitWhenDone = true;     // ask the program to quit after the summary
+    std::ostream* out = nullptr;  // standard output when null
+
+    using Result = AutoplayResult;
+    const Result& result() const { return result_; }
+    // The result of the last run that finished in this process.
+    static inline Result lastRun;
+
+    // Places a driver that survives the scene changes, for the command line's "--autoplay N";
+    // a count that is not a whole number from 1 on throws, naming the flag.
+    static Autoplay* Launch(const std::string& count, bool adCards);
+
+    // One throw: press on a body, drag the finger along `path` (world points) and let go.
+    struct Throw {
+        std::string body;
+        std::vector<engine::Vector2> path;
+        int dragFrames = 8;
+        int holdFrames = 0;
+    };
+    // The throws to try on the level on screen now, in order: at the hazards first, nearest
+    // first, then flings all round the stickman. `seed` varies the flings.
+    static std::vector<Throw> PlanThrows(unsigned seed);
+
+    void Start() override;
+
+private:
+    engine::IEnumerator Run();
+    std::ostream& Out() const;
+    void Finish(const std::string& failure);
+
+    Result result_;
+};
+
+}  // namespace Zorvin
