@@ -1,0 +1,125 @@
+// The twelve starter levels as files: each one loads and passes the level checks, keeps to the
+// picture's size and scale, and together they use every trap and every hazard.
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "LevelToolFixture.h"
+#include "engine/Loop.h"
+#include "engine/Paths.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/Registration.h"
+#include "gameplay/StickmanController.h"
+#include "gameplay/traps/AddForceBomb.h"
+#include "gameplay/traps/AudioPlay.h"
+#include "gameplay/traps/AudioTrap.h"
+#include "gameplay/traps/ChangeTagTrap.h"
+#include "gameplay/traps/DoShakeTrap.h"
+#include "gameplay/traps/MoveCarTrap.h"
+#include "gameplay/traps/MoveTrap.h"
+#include "gameplay/traps/ScaleOnCollision.h"
+#include "gameplay/traps/TrapBonCau.h"
+#include "gameplay/traps/TrapBoom.h"
+#include "gameplay/traps/TrapKinematic.h"
+#include "level/TiledLoader.h"
+
+using namespace level_test;
+using namespace Zorvin::RagdollBreak;
+
+namespace {
+
+class StarterLevels : public LevelToolTest {
+protected:
+    void SetUp() override {
+        LevelToolTest::SetUp();
+        engine::Loop::Reset();
+        engine::Paths::SetAssetsDir(kAssets);
+        RegisterGameplay();
+    }
+    void TearDown() override {
+        engine::Loop::Reset();
+        engine::Paths::Reset();
+        LevelToolTest::TearDown();
+    }
+    // The level built as the game's resources build it, never woken.
+    static engine::GameObject* Build(int n) {
+        engine::GameObject* root = engine::GameObject::CreateTemplate("Level_" + std::to_string(n));
+        Zorvin::Levels::LoadTiledMap(*root, LevelFile(n));
+        return root;
+    }
+};
+
+template <class T>
+bool Has(const engine::GameObject* root) {
+    return !root->GetComponentsInChildren<T>(true).empty();
+}
+
+using Probe = bool (*)(const engine::GameObject*);
+const std::vector<std::pair<std::string, Probe>> kTraps = {
+    {"AddForceBomb", &Has<AddForceBomb>},   {"AudioPlay", &Has<AudioPlay>},
+    {"AudioTrap", &Has<AudioTrap>},         {"ChangeTagTrap", &Has<ChangeTagTrap>},
+    {"DoShakeTrap", &Has<DoShakeTrap>},     {"MoveCarTrap", &Has<MoveCarTrap>},
+    {"MoveTrap", &Has<MoveTrap>},           {"ScaleOnCollision", &Has<ScaleOnCollision>},
+    {"TrapBonCau", &Has<TrapBonCau>},       {"TrapBoom", &Has<TrapBoom>},
+    {"TrapKinematic", &Has<TrapKinematic>},
+};
+
+}  // namespace
+
+TEST_F(StarterLevels, EveryLevelPassesTheChecks) {
+    std::string files;
+    for (int n = 1; n <= kStarterLevels; ++n) {
+        ASSERT_TRUE(fs::exists(LevelFile(n))) << LevelFile(n);
+        files += " " + Quote(LevelFile(n));
+    }
+    const Result r = Run("validate" + files);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.err, "") << "no warnings either";
+    for (int n = 1; n <= kStarterLevels; ++n)
+        EXPECT_NE(r.out.find(LevelFile(n).string() + ": ok"), std::string::npos) << r.out;
+}
+
+TEST_F(StarterLevels, LevelsAreSizedForThePortraitCamera) {
+    for (int n = 1; n <= kStarterLevels; ++n) {
+        std::ifstream in(LevelFile(n));
+        const auto map = nlohmann::json::parse(in);
+        EXPECT_EQ(map["width"].get<int>() * map["tilewidth"].get<int>(), 1080) << n;
+        EXPECT_EQ(map["height"].get<int>() * map["tileheight"].get<int>(), 1920) << n;
+        float upp = 0;
+        for (const auto& p : map["properties"])
+            if (p["name"] == "unitsPerPixel") upp = p["value"].get<float>();
+        EXPECT_FLOAT_EQ(upp, 0.01f) << n;
+
+        const engine::GameObject* root = Build(n);
+        const auto* level = root->GetComponent<LevelController>();
+        ASSERT_NE(level, nullptr) << n;
+        EXPECT_FALSE(level->levelName.empty()) << n;
+        const auto stickmen = root->GetComponentsInChildren<StickmanController>(true);
+        ASSERT_EQ(stickmen.size(), 1u) << n;
+        const engine::Vector3 at = stickmen[0]->transform()->position();
+        EXPECT_LE(std::abs(at.x), 5.4f) << n;
+        EXPECT_LE(std::abs(at.y), 9.6f) << n;
+    }
+}
+
+TEST_F(StarterLevels, TogetherTheyUseEveryTrapAndEveryHazard) {
+    std::set<std::string> traps, tags;
+    bool tutorial = false, winObjects = false, endPoint = false, water = false;
+    for (int n = 1; n <= kStarterLevels; ++n) {
+        const engine::GameObject* root = Build(n);
+        for (const auto& [name, has] : kTraps)
+            if (has(root)) traps.insert(name);
+        for (const engine::Collider2D* c : root->GetComponentsInChildren<engine::Collider2D>(true))
+            tags.insert(c->gameObject()->tag());
+        water = water || Has<TrapBonCau>(root);
+        const auto* level = root->GetComponent<LevelController>();
+        tutorial = tutorial || (n == 1 && level->tutorial);
+        winObjects = winObjects || !level->winShows.empty() || !level->winHides.empty();
+        endPoint = endPoint || level->endPoint;
+    }
+    for (const auto& [name, has] : kTraps) EXPECT_TRUE(traps.count(name)) << name << " is in no level";
+    for (const char* tag : {"Player", "Trap", "Die", "Heo", "Fire"}) EXPECT_TRUE(tags.count(tag)) << tag;
+    EXPECT_TRUE(water);
+    EXPECT_TRUE(tutorial) << "level 1 teaches the throw";
+    EXPECT_TRUE(winObjects);
+    EXPECT_TRUE(endPoint);
+}
