@@ -221,8 +221,10 @@ protected:
     }
     static int NextFrame() { return Time::frameCount() + 1; }
 
-    long Count(const std::string& request) const {
-        return std::count(hub->requests().begin(), hub->requests().end(), request);
+    // How often the hub was asked for `request`.
+    static long Count(const std::string& request) {
+        const auto& asked = BridgeController::instance->requests();
+        return std::count(asked.begin(), asked.end(), request);
     }
 
     BridgeController* hub = nullptr;
