@@ -465,9 +465,9 @@ void BuildSelectLevelScreen(ScreenContext& ctx) {
         name->maxFontSize = 58;
         name->minFontSize = 34;
         card->txtName = name;
-        AddChip(ct, "Play", {0, 0.5f}, {505, -110}, {260, 96}, P::Green, P::GreenLip, IconKind::Play, "PLAY");
+        AddChip(ct, "Play", {0, 0.5f}, {520, -110}, {290, 96}, P::Green, P::GreenLip, IconKind::Play, "PLAY");
         auto* ads = NewFill(ct, "ads");
-        AddChip(ads->transform(), "Watch", {0, 0.5f}, {505, -110}, {260, 96}, P::Orange, P::OrangeLip,
+        AddChip(ads->transform(), "Watch", {0, 0.5f}, {520, -110}, {290, 96}, P::Orange, P::OrangeLip,
                 IconKind::Ad, "UNLOCK");
         Theme::AddAdBadge(ads->transform(), 1.1f);
         card->ads = ads->gameObject();

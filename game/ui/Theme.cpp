@@ -483,14 +483,21 @@ ButtonParts AddButtonFace(engine::RectTransform* at, const ButtonLook& look) {
     const bool hasIcon = look.icon != IconKind::None;
     const bool hasLabel = !look.label.empty();
     const float iconSize = hasLabel ? size.y * 0.5f : size.y * 0.56f;
+    const float gap = hasIcon && hasLabel ? size.y * 0.12f : 0;
+    float fontSize = look.fontSize;
     float labelWidth = 0;
     if (hasLabel) {
         engine::TextStyle st;
-        st.fontSize = look.fontSize;
+        st.fontSize = fontSize;
         st.fontStyle = engine::FontStyle::Bold;
-        labelWidth = engine::Graphics::MeasureText(look.label, st).x + look.fontSize * 0.3f;
+        labelWidth = engine::Graphics::MeasureText(look.label, st).x + fontSize * 0.3f;
+        // A label too long for the face is set smaller rather than spilling over the edge.
+        const float room = size.x - size.y * 0.5f - (hasIcon ? iconSize + gap : 0);
+        if (labelWidth > room && room > 0) {
+            fontSize *= room / labelWidth;
+            labelWidth = room;
+        }
     }
-    const float gap = hasIcon && hasLabel ? size.y * 0.12f : 0;
     const float total = (hasIcon ? iconSize : 0) + gap + labelWidth;
     float x = -total / 2;
     if (hasIcon) {
@@ -502,13 +509,10 @@ ButtonParts AddButtonFace(engine::RectTransform* at, const ButtonLook& look) {
     }
     if (hasLabel) {
         auto* labelRect = NewRect(at->transform(), "Label", {0.5f, 0.5f}, {x + labelWidth / 2, lift},
-                                  {std::min(labelWidth, size.x - 20), size.y * 0.8f});
-        Caption* c = AddCaption(labelRect, look.label, look.fontSize, look.ink);
+                                  {labelWidth, size.y * 0.8f});
+        Caption* c = AddCaption(labelRect, look.label, fontSize, look.ink);
         c->outlineColor = look.lip;
         c->shadowOffset = 0;
-        c->bestFit = true;
-        c->maxFontSize = look.fontSize;
-        c->minFontSize = look.fontSize * 0.6f;
         parts.label = c;
     }
     return parts;
