@@ -4,6 +4,7 @@
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -28,12 +29,13 @@ class LogoIntro : public engine::Component {
     ENGINE_COMPONENT(LogoIntro)
 public:
     engine::Ref<FadeManager> fade;
-    engine::Ref<engine::Graphic> title;
-    engine::Ref<engine::Graphic> tagLine;
+    // The name and the tag line, each under its own group: a group fades outlines too.
+    engine::Ref<engine::CanvasGroup> title;
+    engine::Ref<engine::CanvasGroup> tagLine;
 
     void Start() override {
-        for (engine::Graphic* g : {title.get(), tagLine.get()})
-            if (g) g->color.a = 0;
+        for (engine::CanvasGroup* g : {title.get(), tagLine.get()})
+            if (g) g->alpha = 0;
         engine::Ref<LogoIntro> self = this;
         if (FadeManager* fm = fade.get())
             fm->FadeInAnim([self] {
@@ -47,8 +49,9 @@ public:
 
 private:
     void Landed() {
-        if (engine::Graphic* t = title.get()) engine::DOFade(t, 1, 0.35f).SetUpdate(true);
-        if (engine::Graphic* t = tagLine.get()) engine::DOFade(t, 1, 0.35f).SetDelay(0.2f).SetUpdate(true);
+        if (engine::CanvasGroup* g = title.get()) engine::DOFade(g, 1, 0.35f).SetUpdate(true);
+        if (engine::CanvasGroup* g = tagLine.get())
+            engine::DOFade(g, 1, 0.35f).SetDelay(0.2f).SetUpdate(true);
         if (fade && fade->imgLogo)
             engine::DOScale(fade->imgLogo->transform(), 1.04f, 0.9f)
                 .SetEase(engine::Ease::InOutSine)
@@ -72,7 +75,7 @@ void BuildLoadingScene(engine::Scene&) {
     // The logo: the fade layer's logo animation plays it in.
     auto* logoLayer = Theme::NewFill(canvas->transform(), "Logo");
     auto* fade = logoLayer->gameObject()->AddComponent<FadeManager>();
-    auto* logo = Theme::NewRect(logoLayer->transform(), "ImgLogo", {0.5f, 0.5f}, {0, 300}, {600, 600});
+    auto* logo = Theme::NewRect(logoLayer->transform(), "ImgLogo", {0.5f, 0.5f}, {0, 380}, {500, 500});
     fade->imgLogo = logo->gameObject()->AddComponent<engine::Image>();
     fade->imgLogo->sprite = LogoSprite(512);
     fade->imgLogo->raycastTarget = false;
@@ -89,10 +92,11 @@ void BuildLoadingScene(engine::Scene&) {
 
     auto* intro = logoLayer->gameObject()->AddComponent<LogoIntro>();
     intro->fade = fade;
-    intro->title = title;
-    intro->tagLine = tag;
+    intro->title = title->gameObject()->AddComponent<engine::CanvasGroup>();
+    intro->tagLine = tag->gameObject()->AddComponent<engine::CanvasGroup>();
 
-    // The bar: a dark track, the green fill the slider sizes, and a gloss cut by fill amount.
+    // The bar: a dark track, the green fill cut by fill amount, and a gloss on it that the
+    // slider stretches with its value.
     auto* loader = root->AddComponent<LoadingScene>();
     auto* caption =
         Theme::AddCaption(Theme::NewRect(canvas->transform(), "TxtLoading", {0.5f, 0}, {0, 420}, {600, 100}),
@@ -109,29 +113,29 @@ void BuildLoadingScene(engine::Scene&) {
     auto* area = Theme::NewFill(bar->transform(), "FillArea");
     area->SetOffsetMin({12, 12});
     area->SetOffsetMax({-12, -12});
-    auto* fill = Theme::NewFill(area->transform(), "Fill");
-    fill->SetAnchors({0, 0}, {0, 1});
-    auto* fillImg = fill->gameObject()->AddComponent<engine::Image>();
+    auto* fillImg = Theme::NewFill(area->transform(), "Fill")->gameObject()->AddComponent<engine::Image>();
     fillImg->color = Palette::Green;
     fillImg->cornerRadius = 34;
+    fillImg->type = engine::Image::Type::Filled;
+    fillImg->fillMethod = engine::FillMethod::Horizontal;
+    fillImg->fillAmount = 0;
     fillImg->raycastTarget = false;
+    loader->imgProgress = fillImg;
+
+    auto* handle = Theme::NewFill(area->transform(), "SliderFill");
+    handle->SetAnchors({0, 0}, {0, 1});
+    auto* gloss = Theme::NewFill(handle->transform(), "Gloss");
+    gloss->SetOffsetMin({14, 36});
+    gloss->SetOffsetMax({-14, -10});
+    auto* glossImg = gloss->gameObject()->AddComponent<engine::Image>();
+    glossImg->color = Color(1, 1, 1, 0.3f);
+    glossImg->cornerRadius = 11;
+    glossImg->raycastTarget = false;
     auto* slider = bar->gameObject()->AddComponent<engine::Slider>();
-    slider->fillRect = fill;
+    slider->fillRect = handle;
     slider->SetInteractable(false);
     slider->transition = engine::Selectable::Transition::None;
     loader->progress = slider;
-
-    auto* gloss = Theme::NewFill(area->transform(), "Gloss");
-    gloss->SetOffsetMin({10, 34});
-    gloss->SetOffsetMax({-10, -10});
-    auto* glossImg = gloss->gameObject()->AddComponent<engine::Image>();
-    glossImg->color = Color(1, 1, 1, 0.3f);
-    glossImg->cornerRadius = 12;
-    glossImg->type = engine::Image::Type::Filled;
-    glossImg->fillMethod = engine::FillMethod::Horizontal;
-    glossImg->fillAmount = 0;
-    glossImg->raycastTarget = false;
-    loader->imgProgress = glossImg;
 
     auto* pct =
         Theme::AddCaption(Theme::NewRect(bar->transform(), "TxtProgress", {0.5f, 0.5f}, {0, 2}, {300, 80}),

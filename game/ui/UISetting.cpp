@@ -228,7 +228,7 @@ UISetting* BuildSettingScreen(ScreenContext& ctx) {
     setting->pnlSetting = pnl->gameObject();
     Theme::AddDim(pnl);
 
-    auto* popUp = Theme::NewRect(pnl->transform(), "PopUp", {0.5f, 0.5f}, {0, 20}, {880, 1120});
+    auto* popUp = Theme::NewRect(pnl->transform(), "PopUp", {0.5f, 0.5f}, {0, 20}, {880, 1000});
     setting->popUpSetting = popUp->transform();
     Theme::AddPanel(popUp);
     auto* ribbon = Theme::NewRect(popUp->transform(), "Ribbon", {0.5f, 1}, {0, 0}, {700, 170});
@@ -238,9 +238,9 @@ UISetting* BuildSettingScreen(ScreenContext& ctx) {
 
     setting->bgSetMusic = AddSwitchRow(popUp->transform(), -230, SettingGlyph::Music, "Music",
                                        [setting] { setting->SetMusic(); });
-    setting->bgSetSound = AddSwitchRow(popUp->transform(), -430, SettingGlyph::Sound, "Sound",
+    setting->bgSetSound = AddSwitchRow(popUp->transform(), -420, SettingGlyph::Sound, "Sound",
                                        [setting] { setting->SetSound(); });
-    setting->bgSetVibrate = AddSwitchRow(popUp->transform(), -630, SettingGlyph::Vibrate, "Vibration",
+    setting->bgSetVibrate = AddSwitchRow(popUp->transform(), -610, SettingGlyph::Vibrate, "Vibration",
                                          [setting] { setting->SetVibrate(); });
 
     ScaleButtonLook rate;
@@ -250,7 +250,7 @@ UISetting* BuildSettingScreen(ScreenContext& ctx) {
     rate.label = "RATE US";
     rate.fontSize = Theme::FontSize::Body;
     rate.ink = Palette::White;
-    AddScaleButton(Theme::NewRect(popUp->transform(), "BtnRateUs", {0.5f, 0}, {-195, 150}, {360, 150}), rate,
+    AddScaleButton(Theme::NewRect(popUp->transform(), "BtnRateUs", {0.5f, 0}, {-195, 140}, {360, 150}), rate,
                    [setting] { setting->OnClickButtonRateUs(); });
     ScaleButtonLook video;
     video.face = Palette::Red;
@@ -258,7 +258,7 @@ UISetting* BuildSettingScreen(ScreenContext& ctx) {
     video.icon = Theme::IconKind::Play;
     video.label = "VIDEOS";
     video.fontSize = Theme::FontSize::Body;
-    AddScaleButton(Theme::NewRect(popUp->transform(), "BtnYouTube", {0.5f, 0}, {195, 150}, {360, 150}), video,
+    AddScaleButton(Theme::NewRect(popUp->transform(), "BtnYouTube", {0.5f, 0}, {195, 140}, {360, 150}), video,
                    [setting] { setting->OnClickButtonYouTube(); });
 
     ScaleButtonLook close;

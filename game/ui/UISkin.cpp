@@ -121,16 +121,25 @@ ChildSkin* BuildCardTemplate() {
     name->maxFontSize = Theme::FontSize::Small;
     name->minFontSize = 24;
 
-    // Locked: the card greys out under a lock, with the advertisement badge of its price.
+    // Locked: the card dims, with a lock badge on the head and the advertisement badge of its
+    // price in the corner.
     auto* lock = Theme::NewFill(root->transform(), "Lock");
     auto* shade = lock->gameObject()->AddComponent<engine::Image>();
-    shade->color = engine::Color::FromRGB(0x27354F, 0.5f);
+    shade->color = engine::Color::FromRGB(0x27354F, 0.22f);
     shade->cornerRadius = 40;
     shade->raycastTarget = false;
-    Theme::AddIcon(Theme::NewRect(lock->transform(), "Icon", {0.5f, 0.58f}, {0, 0}, {120, 120}),
+    auto* lockBadge = Theme::NewRect(lock->transform(), "LockBadge", {0.5f, 0.6f}, {62, -56}, {78, 78});
+    auto* lockDisc = lockBadge->gameObject()->AddComponent<engine::Image>();
+    lockDisc->sprite = engine::Sprite::Circle(78);
+    lockDisc->color = Palette::Ink;
+    lockDisc->raycastTarget = false;
+    Theme::AddIcon(Theme::NewRect(lockBadge->transform(), "Icon", {0.5f, 0.5f}, {0, 2}, {46, 46}),
                    Theme::IconKind::Lock, Palette::White)
-        ->cutout = engine::Color::FromRGB(0x8A93A6);
-    Theme::AddAdBadge(lock->transform(), 0.9f);
+        ->cutout = Palette::Ink;
+    engine::GameObject* ad = Theme::AddAdBadge(lock->transform(), 0.8f);
+    // Inside the card's top-right corner: the grid's viewport cuts what sticks out.
+    auto* adRect = engine::RectTransform::Of(ad);
+    adRect->SetAnchoredPosition({-adRect->sizeDelta().x / 2 - 10, -adRect->sizeDelta().y / 2 - 10});
 
     // Chosen: a green frame and a check badge.
     auto* selected = Theme::NewFill(root->transform(), "Selected");
