@@ -18,6 +18,7 @@
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/Rendering.h"
+#include "level/ComponentRegistry.h"
 
 namespace {
 
@@ -236,6 +237,28 @@ int RunRenderIcons(const Args& args) {
     return bad ? kFailed : kOk;
 }
 
+// Every class a level may name, with its fields, as the loader knows them.
+int RunClasses(const Args& args) {
+    if (!args.empty()) return Usage("classes takes no arguments");
+    level_tool::Labels::Install();
+    const auto& registry = Zorvin::Levels::ComponentRegistry::Get();
+    for (const std::string& name : registry.Names()) {
+        std::cout << name;
+        const auto* binding = registry.Find(name);
+        for (const auto& [field, setter] : binding->fields)
+            std::cout << (field == binding->fields.begin()->first ? ": " : ", ")
+                      << (field.ends_with("[]") ? field.substr(0, field.size() - 2) + "[N]" : field);
+        std::cout << "\n";
+    }
+    std::vector<std::string> prefabs;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(engine::Paths::AssetsDir() / "prefabs", ec))
+        if (e.path().extension() == ".tmj") prefabs.push_back(e.path().stem().string());
+    std::sort(prefabs.begin(), prefabs.end());
+    for (const std::string& p : prefabs) std::cout << p << " (prefab)\n";
+    return kOk;
+}
+
 struct Command {
     std::string_view name;
     std::string_view synopsis;
@@ -258,7 +281,9 @@ constexpr Command kCommands[] = {
      "render-icons DIR [--size WxH] [--levels FOLDER]\n"
      "                           draw DIR/N.png for every Level_N.tmj (the level-list previews)",
      RunRenderIcons},
-    {"dump", "dump FILE                  list the objects and components the file builds", RunDump},
+    {"dump", "dump FILE                 list the objects and components the file builds", RunDump},
+    {"classes", "classes                   list the classes a level may name, with their fields",
+     RunClasses},
 };
 
 void Help() {
