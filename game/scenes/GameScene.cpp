@@ -177,7 +177,7 @@ void BuildRagdollDemo() {
     rope->SetColor(Color::FromRGB(0x5D4037));
 
     const Prefab stickman = Resources::LoadPrefab("prefabs/Stickman");
-    Instantiate(stickman.get(), Vector3{0.5f, -4.4f, 0}, nullptr);
+    Instantiate(stickman.get(), Vector3{0.5f, -5.3f, 0}, nullptr);
 }
 
 }  // namespace Zorvin

@@ -135,7 +135,7 @@ protected:
                                      {"name", "Stickman"},
                                      {"type", "Stickman"},
                                      {"x", 540},
-                                     {"y", 1524},
+                                     {"y", 1499},
                                      {"point", true}}});
         json map = {
             {"type", "map"},

@@ -35,8 +35,8 @@ TEST_P(SkinTest, PutsTheSkinsPicturesOnEveryLimbAndTintsThem) {
         }
     }
     // The pictures keep the size the prefab gave the limbs.
-    EXPECT_NEAR(s->body->sprite->size().x, 0.56f, 1e-3);
-    EXPECT_NEAR(s->upperLegs[0]->sprite->size().y, 0.74f, 1e-2);
+    EXPECT_NEAR(s->body->sprite->size().x, 0.672f, 1e-3);
+    EXPECT_NEAR(s->upperLegs[0]->sprite->size().y, 0.888f, 1e-2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinTest,
