@@ -12,7 +12,9 @@
 #include "gameplay/LevelController.h"
 #include "gameplay/MyExtensions.h"
 #include "gameplay/StickmanPart.h"
+#include "ui/UIController.h"
 #include "ui/UIInGame.h"
+#include "ui/UISkin.h"
 
 namespace Zorvin::RagdollBreak {
 namespace {
@@ -65,7 +67,8 @@ std::string StickmanController::FaceAnimation(int level, const std::string& kind
 }
 
 bool StickmanController::Immortal() {
-    return engine::PlayerPrefs::GetInt("Immortal", 0) == 1;
+    if (UIController::instance) return UIController::instance->Immortal();
+    return engine::PlayerPrefs::GetInt(UIController::kImmortalKey, 0) == 1;
 }
 
 void StickmanController::Start() {
@@ -89,12 +92,15 @@ void StickmanController::Start() {
         if (UIInGame::instance) UIInGame::instance->HideButtonLevelSkin();
         return;
     }
-    const SkinType chosen = SkinDataSO::Load().GetSkinTypeById(id);
+    const UISkin* shop = UIController::instance ? UIController::instance->UISkin() : nullptr;
+    const SkinType chosen = shop ? shop->GetSkinTypeById(id) : SkinDataSO::Load().GetSkinTypeById(id);
     SetSkin(useSkin ? chosen : levelSkin);
     if (!UIInGame::instance) return;
     engine::Vector3 bubble{};
-    if (const engine::Canvas* canvas = engine::Canvas::Containing(UIInGame::instance->transform());
-        canvas && head) {
+    const engine::Canvas* canvas = UIController::instance && UIController::instance->canvas
+                                       ? UIController::instance->canvas.get()
+                                       : engine::Canvas::Containing(UIInGame::instance->transform());
+    if (canvas && head) {
         const engine::Camera* cam =
             GameplayController::instance ? GameplayController::instance->cam.get() : nullptr;
         bubble = MyExtensions::WorldToCanvasPosition(*canvas, head->transform()->position(), cam);

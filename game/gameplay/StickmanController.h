@@ -45,7 +45,7 @@ public:
 
     // "z-{0}-1-{kind}" with the level capped at 108 and at least two digits.
     static std::string FaceAnimation(int level, const std::string& kind);
-    // The debug switch of the screens (preference "Immortal", on only when it is 1).
+    // The screens' debug switch (preference "Immortal", on only when it holds 1).
     static bool Immortal();
 
     void Start() override;
