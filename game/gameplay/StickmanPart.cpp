@@ -17,7 +17,7 @@ using Brisalt::Bridge::BridgeController;
 // Impulse per unit of offset that throws a part off a hazard it may not break on.
 constexpr float kKnockBack = 250.0f;
 // The hit effect removes itself after this long.
-constexpr float kHitEffectLife = 1.5f;
+constexpr float kHitEffectLife = 0.6f;
 
 bool ShowBlood() {
     return BridgeController::instance && BridgeController::instance->ShowBlood();

@@ -58,7 +58,6 @@ void BuildTouchSurface(Camera* camera, GameplayController* gameplay) {
     input->OnMouseUp.AddListener([target](Vector2 p) {
         if (target) target->MouseUp(p);
     });
-    if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 }
 
 }  // namespace
@@ -155,6 +154,7 @@ GameObject* Block(const char* name, Vector3 at, Vector2 size, Color color, bool 
 void BuildRagdollDemo() {
     RagdollBreak::RegisterGameplay();
     BuildGameplayRig();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
     Block("Floor", {0, -8.2f, 0}, {12, 2.4f}, Color::FromRGB(0x6FA85A), false);
     Block("Left wall", {-5.9f, 0, 0}, {1, 20}, Color::FromRGB(0x8D6E63), false);

@@ -18,7 +18,8 @@ struct GameSceneOptions {
 void RegisterScenes(const GameSceneOptions& options);
 // Builds the game scene into the scene being built (or the active scene).
 void BuildGameScene(const GameSceneOptions& options);
-// The gameplay camera, controller, drag spring and touch surface without store, hub or screens.
+// The gameplay camera, controller, drag spring and touch surface without store, hub, screens or
+// the event system that feeds the touch surface.
 void BuildGameplayRig();
 // A stickman, crates and a swinging log on a floor between two walls, to drag around.
 void BuildRagdollDemo();

@@ -28,6 +28,7 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/ui/EventSystem.h"
 #include "gameplay/Balance.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/LevelController.h"
@@ -174,6 +175,7 @@ protected:
         inGame = MakeScreen<Zorvin::UIInGame>("UIInGame", &Zorvin::UIInGame::pnlInGame);
         win = MakeScreen<Zorvin::UIWin>("UIWin", &Zorvin::UIWin::pnlWin);
         Zorvin::BuildGameplayRig();
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     }
 
     template <class S>
