@@ -30,3 +30,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 };
+
+namespace Zorvin {
+struct ScreenContext;
+// Builds the three holders of the controller (menus, in-game HUD, win screen), each with its
+// hidden panel, over the screens. Registered with the screen builders.
+void BuildNativeAdPanels(ScreenContext& ctx);
+}  // namespace Zorvin

@@ -84,9 +84,10 @@ TextNotice* BuildNoticeLayer(ScreenContext& ctx) {
 }
 
 namespace {
-const bool kRegistered =
-    (RegisterScreenBuilder(ScreenOrder::Widgets, "notice", [](ScreenContext& ctx) { BuildNoticeLayer(ctx); }),
-     true);
+// Over the native-ad panels of the same layer.
+const bool kRegistered = (RegisterScreenBuilder(ScreenOrder::Widgets + 10, "notice",
+                                                [](ScreenContext& ctx) { BuildNoticeLayer(ctx); }),
+                          true);
 }  // namespace
 
 }  // namespace Zorvin

@@ -315,6 +315,18 @@ TEST_F(WidgetsTest, TheNativeAdPanelIsHiddenAtWakeAndWhateverItIsAsked) {
     }
 }
 
+TEST_F(WidgetsTest, TheControllerGetsThreeHiddenNativeAdPanels) {
+    Zorvin::BuildNativeAdPanels(ctx_);
+    engine::Loop::RunFrames(1);
+    for (NativeAds* holder : {ctx_.controller->nativeAds.get(), ctx_.controller->nativeAdInGame.get(),
+                              ctx_.controller->nativeAdWin.get()}) {
+        ASSERT_NE(holder, nullptr);
+        ASSERT_TRUE(holder->nativeAds);
+        EXPECT_FALSE(holder->nativeAds->activeSelf());
+    }
+    EXPECT_NE(ctx_.controller->nativeAds.get(), ctx_.controller->nativeAdWin.get());
+}
+
 TEST(FrameTimeCaption, OneDecimalOfMillisecondsAndWholeFrames) {
     struct Case {
         float dt;
