@@ -5,6 +5,7 @@
 #include "bridge/BridgeController.h"
 #include "data/Manager.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "ui/ChildSelectLevel.h"
 #include "ui/UIController.h"
 #include "ui/UIHome.h"
@@ -27,6 +28,11 @@ int TakeRandom(std::vector<int>& from) {
     return n;
 }
 
+// Only levels the game has a file for are offered; a card for a missing one would end the level.
+bool Playable(int level) {
+    return engine::Resources::HasPrefab("levels/Level_" + std::to_string(level));
+}
+
 }  // namespace
 
 void UISelectLevel::RemapReferences(const engine::RefRemapper& map) {
@@ -41,14 +47,14 @@ std::vector<int> UISelectLevel::GetUnplayLevels() const {
     std::vector<int> out;
     if (wins >= static_cast<int>(levelsEasy.size())) {
         for (int n = 1; n <= UIController::kLastLevel; ++n)
-            if (!Contains(played, n)) out.push_back(n);
+            if (!Contains(played, n) && Playable(n)) out.push_back(n);
         return out;
     }
     for (int n : levelsEasy)
-        if (!Contains(played, n)) out.push_back(n);
+        if (!Contains(played, n) && Playable(n)) out.push_back(n);
     if (out.size() > 2) return out;
     for (int n = 1; n <= UIController::kLastLevel; ++n)
-        if (!Contains(played, n) && !Contains(out, n)) out.push_back(n);
+        if (!Contains(played, n) && !Contains(out, n) && Playable(n)) out.push_back(n);
     return out;
 }
 

@@ -35,6 +35,8 @@ using PrefabFileLoader = std::function<void(GameObject& root, const std::filesys
 void RegisterPrefab(std::string path, PrefabBuilder builder);
 void RegisterPrefabLoader(std::string extension, PrefabFileLoader loader);
 Prefab LoadPrefab(std::string_view path);
+// Whether LoadPrefab would find something for the path (without building it).
+bool HasPrefab(std::string_view path);
 void ClearRegistry();
 }  // namespace Resources
 

@@ -71,6 +71,17 @@ void ClearRegistry() {
     Loaders().clear();
 }
 
+bool HasPrefab(std::string_view path) {
+    if (Builders().count(path)) return true;
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return false;
+    for (auto& entry : Loaders()) {
+        fs::path file = Paths::AssetsDir() / fs::path(std::string(path));
+        file += entry.first;
+        if (fs::is_regular_file(file)) return true;
+    }
+    return false;
+}
+
 Prefab LoadPrefab(std::string_view path) {
     const auto slash = path.rfind('/');
     const std::string leaf(slash == std::string_view::npos ? path : path.substr(slash + 1));

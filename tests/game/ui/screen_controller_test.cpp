@@ -266,6 +266,25 @@ TEST_F(ScreenControllerTest, UnplayedLevelsComeFromTheEasyListWhileThePlayerIsNe
     }
 }
 
+TEST_F(ScreenControllerTest, OnlyLevelsWithAFileAreOffered) {
+    Launch(false, {{1, 2}, 0, 2});
+    // A build that ships fewer levels than the list numbers: 3 to 108 have no file.
+    engine::Resources::ClearRegistry();
+    for (int n : {1, 2, 4, 7})
+        engine::Resources::RegisterPrefab("levels/Level_" + std::to_string(n), [](engine::GameObject& root) {
+            root.AddComponent<Zorvin::RagdollBreak::LevelController>();
+        });
+    EXPECT_EQ(Choice()->GetUnplayLevels(), (std::vector<int>{4, 7}));
+    Choice()->DisplayPanelSelectLevel(true);
+    int shown = 0;
+    for (const auto& card : Choice()->childSelectLevels)
+        if (card->gameObject()->activeSelf()) {
+            ++shown;
+            EXPECT_TRUE(card->level == 4 || card->level == 7) << card->level;
+        }
+    EXPECT_EQ(shown, 2);
+}
+
 TEST_F(ScreenControllerTest, WhileNewEveryCardShowsAnEasyLevel) {
     Launch(false, {{1, 2, 4}, 0, 3});
     const std::vector<int> easy = Choice()->levelsEasy;
