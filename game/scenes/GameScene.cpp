@@ -62,7 +62,7 @@ void BuildTouchSurface(Camera* camera, GameplayController* gameplay) {
 
 }  // namespace
 
-void BuildGameplayRig() {
+RagdollBreak::GameplayController* BuildGameplayRig() {
     GameObject* shake = GameObject::Create("camShake");
     GameObject* camGo = GameObject::Create("Main Camera", shake->transform());
     camGo->SetTag("MainCamera");
@@ -106,6 +106,7 @@ void BuildGameplayRig() {
     gameplay->hand = hand;
 
     BuildTouchSurface(camera, gameplay);
+    return gameplay;
 }
 
 void BuildGameScene(const GameSceneOptions& options) {
@@ -134,6 +135,10 @@ void RegisterScenes(const GameSceneOptions& options) {
 
 namespace {
 
+// The playground's toys are grabbable like the stickman, on a layer of their own so that they
+// still stack (the stickman's layer does not collide with itself).
+constexpr int kToyLayer = 9;
+
 GameObject* Block(const char* name, Vector3 at, Vector2 size, Color color, bool dynamic, float mass = 1) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(at);
@@ -144,7 +149,7 @@ GameObject* Block(const char* name, Vector3 at, Vector2 size, Color color, bool 
     if (dynamic) {
         auto* rb = go->AddComponent<Rigidbody2D>();
         rb->SetMass(mass);
-        go->SetLayer(RagdollBreak::kPlayerLayer);  // grabbable like the stickman
+        go->SetLayer(kToyLayer);
     }
     return go;
 }
@@ -153,8 +158,9 @@ GameObject* Block(const char* name, Vector3 at, Vector2 size, Color color, bool 
 
 void BuildRagdollDemo() {
     RagdollBreak::RegisterGameplay();
-    BuildGameplayRig();
+    GameplayController* gameplay = BuildGameplayRig();
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    gameplay->playerLayer = LayerMask((1 << RagdollBreak::kPlayerLayer) | (1 << kToyLayer));
 
     Block("Floor", {0, -8.2f, 0}, {12, 2.4f}, Color::FromRGB(0x6FA85A), false);
     Block("Left wall", {-5.9f, 0, 0}, {1, 20}, Color::FromRGB(0x8D6E63), false);

@@ -7,6 +7,10 @@
 
 namespace Zorvin {
 
+namespace RagdollBreak {
+class GameplayController;
+}
+
 inline constexpr int kLoadingSceneIndex = 0;
 inline constexpr int kGameSceneIndex = 1;
 
@@ -20,7 +24,7 @@ void RegisterScenes(const GameSceneOptions& options);
 void BuildGameScene(const GameSceneOptions& options);
 // The gameplay camera, controller, drag spring and touch surface without store, hub, screens or
 // the event system that feeds the touch surface.
-void BuildGameplayRig();
+RagdollBreak::GameplayController* BuildGameplayRig();
 // A stickman, crates and a swinging log on a floor between two walls, to drag around.
 void BuildRagdollDemo();
 
