@@ -70,9 +70,19 @@ void GameplayController::Start() {
         PlayInGameMusic();
     } else if (!played.empty()) {
         const int level = store->Level();
+        bool resumed = false;
         if (level != 0) {
-            Init(level);
-            PlayInGameMusic();
+            // A level saved by a build that had more levels than this one cannot be resumed:
+            // say so and offer the home screen rather than an empty playfield.
+            try {
+                Init(level);
+                PlayInGameMusic();
+                resumed = true;
+            } catch (const std::exception& e) {
+                engine::Debug::LogError("cannot resume level " + std::to_string(level) + ": " + e.what());
+            }
+        }
+        if (resumed) {
         } else if (UIHome::instance) {
             UIHome::instance->DisplayPanelHome(true);
         }
@@ -85,6 +95,15 @@ void GameplayController::Start() {
 }
 
 void GameplayController::Init(int level) {
+    // The level asset is read before anything changes: a missing or broken level then leaves
+    // the level on screen and the saved progress as they were, instead of resuming a level
+    // that cannot load at every later launch.
+    const std::string path = "levels/Level_" + std::to_string(level);
+    const engine::Prefab asset = engine::Resources::LoadPrefab(path);
+    if (!asset->GetComponent<LevelController>())
+        throw engine::ResourceError("resource '" + path +
+                                    "' is not a level: its root has no LevelController");
+
     if (BridgeController::instance) BridgeController::instance->HideBannerCollapsible();
     if (levelController) engine::Destroy(levelController->gameObject());
     levelController = nullptr;
@@ -94,11 +113,6 @@ void GameplayController::Init(int level) {
         store->SetCountInitLevel(store->CountInitLevel() + 1);
     }
 
-    const std::string path = "levels/Level_" + std::to_string(level);
-    const engine::Prefab asset = engine::Resources::LoadPrefab(path);
-    if (!asset->GetComponent<LevelController>())
-        throw engine::ResourceError("resource '" + path +
-                                    "' is not a level: its root has no LevelController");
     levelController = engine::Instantiate(asset->GetComponent<LevelController>(), transform());
 
     if (UIInGame::instance) UIInGame::instance->DisplayPanelInGame(true);

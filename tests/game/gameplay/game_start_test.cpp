@@ -1,5 +1,6 @@
 // Which level the game starts with, what every level start does, and the camera sizes.
 #include "GameplayFixture.h"
+#include "engine/Log.h"
 
 namespace gameplay_test {
 namespace {
@@ -62,6 +63,32 @@ TEST_F(GameplayFixture, FirstLaunchSetsTheLevelPropertyOnlyBeforeTheFirstWin) {
     Loop::RunFrames(1);
     EXPECT_EQ(Count("SetPropertyLevel:1"), 0);
     EXPECT_EQ(Count("LogLevelStartWithParameter:4"), 1);
+}
+
+TEST_F(GameplayFixture, ALevelWithoutAFileChangesNothing) {
+    BuildScene();
+    Loop::RunFrames(1);
+    Manager* store = Store();
+    const LevelController* current = gameplay()->levelController.get();
+    ASSERT_TRUE(current);
+    EXPECT_THROW(gameplay()->Init(99), engine::ResourceError);
+    Loop::RunFrames(1);
+    EXPECT_EQ(gameplay()->levelController.get(), current) << "the level on screen stays";
+    EXPECT_EQ(store->Level(), 1);
+    EXPECT_EQ(store->CountInitLevel(), 1);
+}
+
+TEST_F(GameplayFixture, AnUnloadableLevelInProgressFallsBackToTheHomeScreen) {
+    Manager* store = Store();
+    store->SetPlayedLevels({5});
+    store->SetLevel(99);
+    engine::LogCapture log;
+    BuildScene();
+    Loop::RunFrames(1);
+    EXPECT_FALSE(gameplay()->levelController);
+    EXPECT_TRUE(home->pnlHome->activeSelf());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot resume level 99"));
+    EXPECT_EQ(store->Level(), 99) << "the progress is left for a build that has the level";
 }
 
 TEST_F(GameplayFixture, EveryInitReplacesTheLevelAndCountsTheStart) {

@@ -18,10 +18,12 @@
 //
 // A press that lands on a control (an object under a Selectable) or on a visible graphic does
 // not reach the physics colliders below; a transparent full-screen surface lets it through.
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Math.h"
 
@@ -130,7 +132,14 @@ template <class H, class Fn>
 bool Execute(GameObject* go, Fn&& fn) {
     const auto handlers = HandlersOn<H>(go);
     for (const Ref<Component>& c : handlers)
-        if (Component* live = c.get(); live && live->isActiveAndEnabled()) fn(*dynamic_cast<H*>(live));
+        if (Component* live = c.get(); live && live->isActiveAndEnabled()) {
+            // A failing handler is logged, as every other callback is; the game goes on.
+            try {
+                fn(*dynamic_cast<H*>(live));
+            } catch (const std::exception& e) {
+                Debug::LogError("pointer handler on " + go->name() + " failed: " + e.what());
+            }
+        }
     return !handlers.empty();
 }
 // Execute on the first object up the chain that handles H; returns that object or null.
