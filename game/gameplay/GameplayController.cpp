@@ -82,10 +82,7 @@ void GameplayController::Start() {
                 engine::Debug::LogError("cannot resume level " + std::to_string(level) + ": " + e.what());
             }
         }
-        if (resumed) {
-        } else if (UIHome::instance) {
-            UIHome::instance->DisplayPanelHome(true);
-        }
+        if (!resumed && UIHome::instance) UIHome::instance->DisplayPanelHome(true);
     } else {
         Init(1);
         PlayInGameMusic();
