@@ -358,12 +358,14 @@ engine::IEnumerator Autoplay::Run() {
             if (!fading && choice && Shown(choice->pnlSelectLevel) && !engine::InputInjector::pending()) {
                 // A run with rewarded advertisements takes the marked card, to play that path too;
                 // otherwise any card that costs nothing.
+                // Only cards on screen: near the end of the list fewer levels are left than cards.
                 std::vector<ChildSelectLevel*> cards;
                 for (const auto& c : choice->childSelectLevels)
-                    if (c && c->isAds == adCards) cards.push_back(c.get());
+                    if (c && c->gameObject()->activeInHierarchy() && c->isAds == adCards)
+                        cards.push_back(c.get());
                 if (cards.empty())
                     for (const auto& c : choice->childSelectLevels)
-                        if (c && !c->isAds) cards.push_back(c.get());
+                        if (c && c->gameObject()->activeInHierarchy() && !c->isAds) cards.push_back(c.get());
                 if (cards.empty()) {
                     Finish("every card of the level choice costs an advertisement");
                     co_return;
