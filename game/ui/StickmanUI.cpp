@@ -12,27 +12,27 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-// The colour a skin's limbs are drawn in when its pictures are not in the assets.
+// The main colour of each costume, for limbs whose pictures are not in the assets.
 Color PlainLimbColour(SkinType type) {
     switch (type) {
         case SkinType::basic:
             return Color::white();  // tinted black like the pictures
         case SkinType::captain:
-            return Color::FromRGB(0x2F5DA8);
+            return Color::FromRGB(0x17868A);
         case SkinType::deadpool:
-            return Color::FromRGB(0xC62828);
+            return Color::FromRGB(0x27386A);
         case SkinType::hulk:
-            return Color::FromRGB(0x5DAE3B);
+            return Color::FromRGB(0xF2791F);
         case SkinType::ironman:
-            return Color::FromRGB(0xB3261E);
+            return Color::FromRGB(0xEEF2F6);
         case SkinType::luffy:
-            return Color::FromRGB(0xE53935);
+            return Color::FromRGB(0x2B4A7E);
         case SkinType::spiderman:
-            return Color::FromRGB(0xD32F2F);
+            return Color::FromRGB(0x3C8D55);
         case SkinType::thanos:
-            return Color::FromRGB(0x7B4FA0);
+            return Color::FromRGB(0x3A3F47);
         case SkinType::wolverrine:
-            return Color::FromRGB(0xF2B705);
+            return Color::FromRGB(0x8A5F3F);
         case SkinType::capybara:
             return Color::FromRGB(0xA0724A);
         case SkinType::doge:

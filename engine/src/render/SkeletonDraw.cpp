@@ -16,15 +16,38 @@ struct Look {
     bool maskEyes = false;                  // big white eye shapes (masks, helmets)
 };
 
+// Colours of the costumes, shared by the pieces each is drawn from.
+const Color kWhite = Color::FromRGB(0xFFFFFF);
+const Color kSkin = Color::FromRGB(0xF6CFA6);
+const Color kTeal = Color::FromRGB(0x17868A);     // the guardian's tabard
+const Color kSteel = Color::FromRGB(0xB7C2CC);    // the guardian's helm
+const Color kGold = Color::FromRGB(0xE8C25A);     // trims and rivets
+const Color kNight = Color::FromRGB(0x27386A);    // the masked one's wrap
+const Color kMagenta = Color::FromRGB(0xD04A7E);  // and the scarf
+const Color kTan = Color::FromRGB(0xE9B086);      // the giant's skin
+const Color kStrongOrange = Color::FromRGB(0xF2791F);
+const Color kMechWhite = Color::FromRGB(0xEEF2F6);
+const Color kCyan = Color::FromRGB(0x34C6DC);
+const Color kPanel = Color::FromRGB(0x9AA8B5);  // seams and bolts of the mech
+const Color kHat = Color::FromRGB(0x3A2A22);    // the pirate's hat and patch
+const Color kHelmetYellow = Color::FromRGB(0xF5B82E);
+const Color kDarkSteel = Color::FromRGB(0x3A3F47);  // the warlord's helmet
+const Color kBronze = Color::FromRGB(0xB07A3A);
+const Color kBeard = Color::FromRGB(0x3A2A20);
+const Color kIvory = Color::FromRGB(0xEDE3C8);
+const Color kFur = Color::FromRGB(0x8A5F3F);  // the beast's hood
+const Color kFurDark = Color::FromRGB(0x5E4030);
+const Color kFurLight = Color::FromRGB(0xE3C39A);
+
 Look LookOf(std::string_view skin) {
-    if (skin == "captain") return {Color::FromRGB(0x2F56B0), Color::FromRGB(0x111827), false};
-    if (skin == "deadpool") return {Color::FromRGB(0xC8202B), Color::FromRGB(0x111111), true};
-    if (skin == "hulk") return {Color::FromRGB(0x6DBE45), Color::FromRGB(0x1F2A17), false};
-    if (skin == "ironman") return {Color::FromRGB(0xB3202A), Color::FromRGB(0x2A0A0A), true};
-    if (skin == "luffy") return {Color::FromRGB(0xF6CFA6), Color::FromRGB(0x1B1B1F), false};
-    if (skin == "spiderman") return {Color::FromRGB(0xD3232F), Color::FromRGB(0x111111), true};
-    if (skin == "thanos") return {Color::FromRGB(0x8C5BA6), Color::FromRGB(0x24122E), false};
-    if (skin == "wolverrine") return {Color::FromRGB(0xF6CFA6), Color::FromRGB(0x1B1B1F), true};
+    if (skin == "captain") return {kSkin, Color::FromRGB(0x1B2430), false};
+    if (skin == "deadpool") return {kNight, Color::FromRGB(0x0E1426), false};
+    if (skin == "hulk") return {kTan, Color::FromRGB(0x2A1A10), false};
+    if (skin == "ironman") return {kMechWhite, Color::FromRGB(0x27323D), true};
+    if (skin == "luffy") return {kSkin, Color::FromRGB(0x1B1B1F), false};
+    if (skin == "spiderman") return {kSkin, Color::FromRGB(0x1B1B1F), false};
+    if (skin == "thanos") return {kSkin, Color::FromRGB(0x15171B), false};
+    if (skin == "wolverrine") return {kFur, Color::FromRGB(0x2A1A0E), false};
     if (skin == "capybara") return {Color::FromRGB(0xA9743F), Color::FromRGB(0x2B1A0C), false};
     if (skin == "doge") return {Color::FromRGB(0xE3A957), Color::FromRGB(0x2B1A0C), false};
     if (skin == "panda") return {Color::FromRGB(0xF7F7F2), Color::FromRGB(0x111111), false};
@@ -133,6 +156,23 @@ public:
         }
         Poly(shape, col);
     }
+    // The part of the circle of the given radius between the horizontal lines y = y0 and y = y1.
+    void CircleStrip(float radius, float y0, float y1, Color col) {
+        y0 = std::max(y0, -radius);
+        y1 = std::min(y1, radius);
+        if (y1 <= y0) return;
+        constexpr int kSteps = 12;
+        std::vector<Vector2> shape;
+        for (int i = 0; i <= kSteps; ++i) {
+            const float y = y0 + (y1 - y0) * static_cast<float>(i) / kSteps;
+            shape.push_back({std::sqrt(std::max(0.0f, radius * radius - y * y)), y});
+        }
+        for (int i = kSteps; i >= 0; --i) {
+            const float y = y0 + (y1 - y0) * static_cast<float>(i) / kSteps;
+            shape.push_back({-std::sqrt(std::max(0.0f, radius * radius - y * y)), y});
+        }
+        Poly(shape, col);
+    }
     std::vector<Vector2> Star(Vector2 c, float r, float inner, float rotDeg = 90) const {
         std::vector<Vector2> pts;
         for (int i = 0; i < 10; ++i) {
@@ -150,55 +190,81 @@ private:
     float scale_;
 };
 
-const Color kWhite = Color::FromRGB(0xFFFFFF);
-const Color kSkin = Color::FromRGB(0xF6CFA6);
+// Mirrors a shape given for the right side onto the left.
+std::vector<Vector2> Mirrored(std::vector<Vector2> pts) {
+    for (Vector2& q : pts) q.x = -q.x;
+    return pts;
+}
 
-// Decorations that sit on the face, under the eyes and mouth.
+// Decorations that sit on the face, under the eyes and mouth. Brows sit at y 0.36-0.46 and the
+// mouth at y -0.38 to -0.62, so helmets and masks leave those bands readable.
 void DrawSkinUnder(Pen& pen, std::string_view skin, const Look& look) {
     if (skin == "captain") {
-        pen.CircleCut(1, -0.28f, true, kSkin);  // the chin shows under the helmet
-        pen.Poly(pen.Star({0, 0.58f}, 0.24f, 0.42f), kWhite);
+        // An open-faced helm with a teal band, gold rivets and a nose guard.
+        pen.CircleCut(1, 0.5f, false, kSteel);
+        pen.CircleStrip(1, 0.4f, 0.56f, kTeal);
+        for (float x : {-0.62f, -0.3f, 0.3f, 0.62f}) pen.Circle({x, 0.48f}, 0.045f, kGold);
+        pen.Line({0, 0.44f}, {0, 0.0f}, 0.12f, kSteel);
     } else if (skin == "deadpool") {
-        pen.Ellipse({-0.36f, 0.12f}, 0.34f, 0.26f, look.line, 18);
-        pen.Ellipse({0.36f, 0.12f}, 0.34f, 0.26f, look.line, -18);
-        pen.Line({0, 0.98f}, {0, -0.98f}, 0.05f, Color::FromRGB(0x7A0F16));
+        // A night-blue wrap with an open band for the eyes and a fold over the nose.
+        pen.CircleStrip(1, -0.1f, 0.44f, kSkin);
+        const Color fold = Color::FromRGB(0x34497F);
+        pen.Curve({-0.55f, -0.3f}, {0, -0.18f}, {0.55f, -0.3f}, 0.04f, fold);
+        pen.Curve({-0.4f, -0.62f}, {0, -0.5f}, {0.4f, -0.62f}, 0.04f, fold);
+        pen.CircleStrip(1, -1, -0.72f, kMagenta);  // the scarf round the neck
     } else if (skin == "hulk") {
-        pen.CircleCut(1, 0.5f, false, Color::FromRGB(0x2E2A24));
-        for (int i = 0; i < 5; ++i) {
-            const float x = -0.72f + 0.36f * static_cast<float>(i);
-            pen.Poly({{x - 0.2f, 0.52f}, {x + 0.2f, 0.52f}, {x, 0.3f}}, Color::FromRGB(0x2E2A24));
-        }
+        // Flat-top hair, an orange sweatband and a curled moustache.
+        const Color hair = Color::FromRGB(0x3B2618);
+        pen.CircleCut(1, 0.62f, false, hair);
+        pen.CircleStrip(1, 0.46f, 0.63f, kStrongOrange);
+        pen.Line({-0.8f, 0.545f}, {0.8f, 0.545f}, 0.03f, kWhite);
+        pen.Ellipse({-0.17f, -0.22f}, 0.2f, 0.085f, hair, -12);
+        pen.Ellipse({0.17f, -0.22f}, 0.2f, 0.085f, hair, 12);
+        pen.Circle({-0.37f, -0.15f}, 0.06f, hair);
+        pen.Circle({0.37f, -0.15f}, 0.06f, hair);
+        pen.Ellipse({-0.6f, -0.2f}, 0.12f, 0.08f, Color::FromRGB(0xF09A7A, 0.7f));
+        pen.Ellipse({0.6f, -0.2f}, 0.12f, 0.08f, Color::FromRGB(0xF09A7A, 0.7f));
     } else if (skin == "ironman") {
-        pen.Poly({{-0.62f, 0.42f},
-                  {0.62f, 0.42f},
-                  {0.58f, -0.35f},
-                  {0.3f, -0.78f},
-                  {-0.3f, -0.78f},
-                  {-0.58f, -0.35f}},
-                 Color::FromRGB(0xE8B931));
-        pen.Line({-0.2f, -0.55f}, {0.2f, -0.55f}, 0.05f, Color::FromRGB(0x9C7A16));
+        // A glowing visor, seams and cheek bolts on a white shell.
+        pen.CircleStrip(1, -0.08f, 0.34f, kCyan);
+        pen.CircleStrip(1, 0.25f, 0.34f, Color::FromRGB(0x8FE6F2));
+        pen.Curve({-0.82f, 0.58f}, {0, 0.72f}, {0.82f, 0.58f}, 0.035f, kPanel);
+        pen.Line({0, 0.7f}, {0, 0.96f}, 0.035f, kPanel);
+        pen.Line({-0.9f, -0.25f}, {-0.55f, -0.25f}, 0.035f, kPanel);
+        pen.Line({0.9f, -0.25f}, {0.55f, -0.25f}, 0.035f, kPanel);
+        pen.Circle({-0.62f, -0.42f}, 0.05f, kPanel);
+        pen.Circle({0.62f, -0.42f}, 0.05f, kPanel);
     } else if (skin == "luffy") {
-        pen.CircleCut(1, 0.45f, false, Color::FromRGB(0x1B1B1F));
+        // A few days' stubble.
+        pen.CircleCut(1, -0.72f, true, Color::FromRGB(0xD9AE86));
     } else if (skin == "spiderman") {
-        const Color web = Color::FromRGB(0x3A0A0E);
-        // Spokes from the web's centre (0, 0.1) to where they meet the rim.
-        for (int i = 0; i < 8; ++i) {
-            const float a = static_cast<float>(i) * kPi / 4;
-            const Vector2 d{std::cos(a), std::sin(a)};
-            const float b = 0.1f * d.y, reach = -b + std::sqrt(b * b - 0.01f + 0.94f * 0.94f);
-            pen.Line({0, 0.1f}, Vector2{0, 0.1f} + d * reach, 0.025f, web);
-        }
-        for (float r : {0.35f, 0.65f}) pen.Ring({0, 0.1f}, r, 0.025f, web);
+        // The helmet's chin strap, and cheeks red from the cold.
+        const Color strap = Color::FromRGB(0x4A3B2A);
+        pen.Curve({-0.88f, 0.42f}, {-0.95f, -0.6f}, {-0.2f, -0.95f}, 0.05f, strap);
+        pen.Curve({0.88f, 0.42f}, {0.95f, -0.6f}, {0.2f, -0.95f}, 0.05f, strap);
+        pen.Ellipse({-0.58f, -0.2f}, 0.13f, 0.08f, Color::FromRGB(0xF08A80, 0.7f));
+        pen.Ellipse({0.58f, -0.2f}, 0.13f, 0.08f, Color::FromRGB(0xF08A80, 0.7f));
     } else if (skin == "thanos") {
-        const Color ridge = Color::FromRGB(0x5E3A73);
-        for (float x : {-0.22f, 0.0f, 0.22f}) pen.Line({x, -0.62f}, {x * 1.2f, -0.9f}, 0.06f, ridge);
+        // A dark helmet with cheek guards and a bronze rim, over a braided beard.
+        pen.CircleCut(1, 0.32f, false, kDarkSteel);
+        const std::vector<Vector2> guard{{0.94f, 0.34f},  {0.6f, 0.34f},  {0.57f, -0.12f},
+                                         {0.78f, -0.56f}, {0.93f, -0.3f}, {0.99f, 0.0f}};
+        pen.Poly(guard, kDarkSteel);
+        pen.Poly(Mirrored(guard), kDarkSteel);
+        pen.Line({-0.9f, 0.33f}, {0.9f, 0.33f}, 0.07f, kBronze);
+        pen.Line({0, 0.36f}, {0, 0.02f}, 0.1f, kDarkSteel);
+        pen.CircleCut(1, -0.6f, true, kBeard);
     } else if (skin == "wolverrine") {
-        const Color mask = Color::FromRGB(0xF2C21B), dark = Color::FromRGB(0x1B1B1F);
-        pen.CircleCut(1, -0.12f, false, mask);
-        pen.Poly({{-0.95f, 0.3f}, {-0.55f, 0.55f}, {-1.25f, 1.35f}}, dark);
-        pen.Poly({{0.95f, 0.3f}, {0.55f, 0.55f}, {1.25f, 1.35f}}, dark);
-        pen.Ellipse({-0.36f, 0.12f}, 0.3f, 0.22f, dark, 20);
-        pen.Ellipse({0.36f, 0.12f}, 0.3f, 0.22f, dark, -20);
+        // A furry hood: the wearer's face in an opening with tufts round it and two soft fangs.
+        pen.Ellipse({0, 0.0f}, 0.7f, 0.6f, kSkin);
+        for (float x : {-0.32f, 0.0f, 0.32f})
+            pen.Poly({{x - 0.16f, 0.64f}, {x + 0.16f, 0.64f}, {x, 0.47f}}, look.face);
+        for (float s : {-1.0f, 1.0f}) {
+            pen.Poly({{s * 0.74f, 0.18f}, {s * 0.74f, -0.14f}, {s * 0.58f, 0.02f}}, look.face);
+            pen.Poly({{s * 0.34f, -0.56f}, {s * 0.16f, -0.58f}, {s * 0.25f, -0.42f}}, kWhite);
+        }
+        pen.Curve({-0.55f, 0.8f}, {-0.4f, 0.7f}, {-0.3f, 0.82f}, 0.04f, kFurDark);
+        pen.Curve({0.55f, 0.8f}, {0.4f, 0.7f}, {0.3f, 0.82f}, 0.04f, kFurDark);
     } else if (skin == "capybara") {
         pen.Ellipse({0, -0.45f}, 0.55f, 0.38f, Color::FromRGB(0x8A5A2E));
         pen.Circle({-0.16f, -0.33f}, 0.06f, look.line);
@@ -213,9 +279,29 @@ void DrawSkinUnder(Pen& pen, std::string_view skin, const Look& look) {
     }
 }
 
-// Ears and hats outside the face circle: ears go behind it, hats over it.
+// Ears, tails and plumes outside the face circle, behind it.
 void DrawSkinBehind(Pen& pen, std::string_view skin, const Look& look) {
-    if (skin == "capybara") {
+    if (skin == "deadpool") {
+        // The tails of the wrap's knot, blowing to one side.
+        pen.Poly({{0.7f, 0.5f}, {1.45f, 0.78f}, {1.5f, 0.6f}, {0.8f, 0.3f}}, kNight);
+        pen.Poly({{0.72f, 0.4f}, {1.35f, 0.3f}, {1.32f, 0.14f}, {0.78f, 0.22f}}, kNight);
+    } else if (skin == "hulk") {
+        pen.Poly({{-0.85f, 0.6f}, {-1.3f, 0.42f}, {-1.24f, 0.28f}, {-0.85f, 0.45f}}, kStrongOrange);
+    } else if (skin == "ironman") {
+        // Round ear pods.
+        for (float s : {-1.0f, 1.0f}) {
+            pen.Circle({s * 0.96f, 0.08f}, 0.2f, kPanel);
+            pen.Circle({s * 1.02f, 0.08f}, 0.08f, kCyan);
+        }
+    } else if (skin == "wolverrine") {
+        // Tall pointed wolf ears.
+        const std::vector<Vector2> ear{{0.82f, 0.45f}, {0.3f, 0.86f}, {0.66f, 1.5f}};
+        const std::vector<Vector2> inner{{0.72f, 0.6f}, {0.44f, 0.85f}, {0.64f, 1.28f}};
+        pen.Poly(ear, look.face);
+        pen.Poly(Mirrored(ear), look.face);
+        pen.Poly(inner, kFurLight);
+        pen.Poly(Mirrored(inner), kFurLight);
+    } else if (skin == "capybara") {
         pen.Circle({-0.62f, 0.78f}, 0.2f, Color::FromRGB(0x6E4522));
         pen.Circle({0.62f, 0.78f}, 0.2f, Color::FromRGB(0x6E4522));
     } else if (skin == "doge") {
@@ -227,14 +313,56 @@ void DrawSkinBehind(Pen& pen, std::string_view skin, const Look& look) {
     }
 }
 
+// Hats, crests, horns and patches, over the face and its outline.
 void DrawSkinOver(Pen& pen, std::string_view skin) {
-    if (skin == "luffy") {
-        const Color straw = Color::FromRGB(0xF2D16B), band = Color::FromRGB(0xC62828);
-        pen.Ellipse({0, 0.62f}, 1.45f, 0.24f, straw);
+    if (skin == "captain") {
+        // A short teal crest along the top of the helm.
         pen.Poly(
-            {{-0.72f, 0.64f}, {0.72f, 0.64f}, {0.62f, 1.2f}, {0.3f, 1.38f}, {-0.3f, 1.38f}, {-0.62f, 1.2f}},
-            straw);
-        pen.Poly({{-0.7f, 0.66f}, {0.7f, 0.66f}, {0.68f, 0.84f}, {-0.68f, 0.84f}}, band);
+            {{-0.16f, 0.93f}, {0.16f, 0.93f}, {0.2f, 1.12f}, {0.06f, 1.3f}, {-0.12f, 1.24f}, {-0.2f, 1.08f}},
+            kTeal);
+        pen.Line({0, 0.96f}, {0.02f, 1.2f}, 0.04f, kGold);
+    } else if (skin == "ironman") {
+        pen.Line({0, 0.96f}, {0, 1.26f}, 0.06f, kPanel);
+        pen.Circle({0, 1.3f}, 0.1f, kCyan);
+    } else if (skin == "luffy") {
+        // A tricorn with a gold edge and a small skull, and a patch over one eye.
+        const Color skull = Color::FromRGB(0xF4EEDC);
+        pen.Poly({{-1.3f, 0.92f},
+                  {-0.8f, 0.62f},
+                  {0, 0.44f},
+                  {0.8f, 0.62f},
+                  {1.3f, 0.92f},
+                  {0.9f, 1.06f},
+                  {0.45f, 1.3f},
+                  {0, 1.36f},
+                  {-0.45f, 1.3f},
+                  {-0.9f, 1.06f}},
+                 kHat);
+        pen.Curve({-1.3f, 0.92f}, {-0.62f, 0.52f}, {0, 0.44f}, 0.07f, kGold);
+        pen.Curve({1.3f, 0.92f}, {0.62f, 0.52f}, {0, 0.44f}, 0.07f, kGold);
+        pen.Circle({0, 0.92f}, 0.14f, skull);
+        pen.Poly({{-0.08f, 0.84f}, {0.08f, 0.84f}, {0.06f, 0.74f}, {-0.06f, 0.74f}}, skull);
+        pen.Circle({-0.05f, 0.92f}, 0.035f, kHat);
+        pen.Circle({0.05f, 0.92f}, 0.035f, kHat);
+        pen.Line({-0.93f, 0.36f}, {0.22f, 0.24f}, 0.05f, kHat);
+        pen.Line({0.5f, 0.02f}, {0.97f, -0.18f}, 0.05f, kHat);
+        pen.Ellipse({0.36f, 0.12f}, 0.2f, 0.17f, kHat, -10);
+    } else if (skin == "spiderman") {
+        // A climbing helmet with vents and a head lamp.
+        pen.CircleCut(1.05f, 0.42f, false, kHelmetYellow);
+        pen.Line({-1.0f, 0.43f}, {1.0f, 0.43f}, 0.1f, Color::FromRGB(0xD08F12));
+        pen.Ellipse({-0.42f, 0.78f}, 0.1f, 0.05f, Color::FromRGB(0x9A6A0E), 20);
+        pen.Ellipse({0.42f, 0.78f}, 0.1f, 0.05f, Color::FromRGB(0x9A6A0E), -20);
+        pen.Circle({0, 0.64f}, 0.15f, Color::FromRGB(0x4A4F57));
+        pen.Circle({0, 0.64f}, 0.1f, Color::FromRGB(0xFFF6C8));
+    } else if (skin == "thanos") {
+        // Ivory horns curving up from the helmet, and a bronze bead on the beard's braid.
+        const std::vector<Vector2> horn{{0.66f, 0.56f}, {0.92f, 0.7f},  {1.16f, 0.98f}, {1.26f, 1.42f},
+                                        {1.08f, 1.12f}, {0.84f, 0.94f}, {0.56f, 0.82f}};
+        pen.Poly(horn, kIvory);
+        pen.Poly(Mirrored(horn), kIvory);
+        pen.Poly({{-0.14f, -0.92f}, {0.14f, -0.92f}, {0, -1.28f}}, kBeard);
+        pen.Circle({0, -1.05f}, 0.07f, kBronze);
     }
 }
 

@@ -101,9 +101,11 @@ TEST_F(RenderTest, EachSkinPaintsItsOwnFace) {
         const char* skin;
         Color chin;
     };
-    const Case cases[] = {{"basic", Color::FromRGB(0xFAFAF7)},   {"hulk", Color::FromRGB(0x6DBE45)},
-                          {"captain", Color::FromRGB(0xF6CFA6)}, {"thanos", Color::FromRGB(0x8C5BA6)},
-                          {"doge", Color::FromRGB(0xF6E7C8)},    {"someone-else", Color::FromRGB(0xFAFAF7)}};
+    const Case cases[] = {
+        {"basic", Color::FromRGB(0xFAFAF7)},      {"hulk", Color::FromRGB(0xE9B086)},
+        {"captain", Color::FromRGB(0xF6CFA6)},    {"thanos", Color::FromRGB(0x3A2A20)},
+        {"doge", Color::FromRGB(0xF6E7C8)},       {"deadpool", Color::FromRGB(0x27386A)},
+        {"wolverrine", Color::FromRGB(0x8A5F3F)}, {"someone-else", Color::FromRGB(0xFAFAF7)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.skin);
         SkeletonAnimation* h = Head(c.skin, "z-01-1-be");
