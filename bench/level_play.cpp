@@ -14,6 +14,7 @@
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/Registration.h"
 #include "scenes/GameScene.h"
@@ -51,6 +52,7 @@ void StartLevel(int level) {
     store->SetLevel(0);
     store->SetCountInitLevel(10);
     Zorvin::BuildGameplayRig();
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::Loop::Frame(kFrame);
     Zorvin::RagdollBreak::GameplayController::instance->Init(level);
 }

@@ -15,6 +15,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/ui/EventSystem.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/Registration.h"
@@ -113,6 +114,8 @@ LevelController* LevelSession::Start(const fs::path& file, int level, unsigned s
     store->SetLevel(0);
     store->SetCountInitLevel(kBreakableFromStart - 1);
     Zorvin::BuildGameplayRig();
+    // The rig's touch surface hears the pointer through the scene's event system.
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::Loop::Frame(kFrameSeconds);
 
     GameplayController* g = gameplay();

@@ -238,10 +238,18 @@ Outcome Solver::Play(const Move& move, bool film) {
 
 SolveResult Solver::Solve(std::ostream& log) {
     SolveResult r;
+    constexpr int kBlindAttempts = 10;
     const std::vector<Move> moves = Candidates();
+    int grabs = 0;
     for (const Move& m : moves) {
         ++r.attempts;
         const Outcome o = Play(m);
+        grabs += !o.grabbed.empty();
+        if (!o.won && grabs == 0 && r.attempts >= kBlindAttempts) {
+            r.error = "no press of " + std::to_string(r.attempts) +
+                      " attempts grabbed a body of the stickman; the touch surface gets no input";
+            break;
+        }
         if (options_.verbose)
             log << "attempt " << r.attempts << ": " << m.body << " -> " << Point(m.via.back()) << " over "
                 << m.dragFrames << "+" << m.holdFrames << " frames: "
@@ -264,6 +272,10 @@ SolveResult Solver::Solve(std::ostream& log) {
 }
 
 void PrintResult(std::ostream& out, const fs::path& file, const SolveResult& r) {
+    if (!r.error.empty()) {
+        out << file.string() << ": " << r.error << "\n";
+        return;
+    }
     if (!r.won) {
         out << file.string() << ": no win found in " << r.attempts << " attempts\n";
         return;

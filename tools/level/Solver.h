@@ -48,6 +48,8 @@ struct SolveOptions {
 struct SolveResult {
     bool won = false;
     int attempts = 0;
+    // Set when the presses reached no body at all: something is wrong with the input, not the level.
+    std::string error;
     Move move;
     Outcome outcome;
 };

@@ -270,20 +270,19 @@ constexpr Command kCommands[] = {
      RunValidate},
     {"solve",
      "solve FILE [--seed N] [--attempts N] [--level N] [--time S] [--verbose] [--film DIR]\n"
-     "                           find a grab-and-throw that wins the level (as the 11th level start);\n"
-     "                           --film draws the winning move into DIR, a picture every 0.1 s",
+     "                            find a grab-and-throw that wins the level (as the 11th level start);\n"
+     "                            --film draws the winning move into DIR, a picture every 0.1 s",
      RunSolve},
     {"render",
      "render FILE OUT.png [--size WxH] [--at S]\n"
-     "                           draw the level as the player sees it at start (or S seconds later)",
+     "                            draw the level as the player sees it at start (or S seconds later)",
      RunRender},
     {"render-icons",
      "render-icons DIR [--size WxH] [--levels FOLDER]\n"
-     "                           draw DIR/N.png for every Level_N.tmj (the level-list previews)",
+     "                            draw DIR/N.png for every Level_N.tmj (the level-list previews)",
      RunRenderIcons},
     {"dump", "dump FILE                 list the objects and components the file builds", RunDump},
-    {"classes", "classes                   list the classes a level may name, with their fields",
-     RunClasses},
+    {"classes", "classes                   list the classes a level may name, with their fields", RunClasses},
 };
 
 void Help() {
