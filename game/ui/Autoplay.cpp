@@ -1,19 +1,26 @@
 #include "ui/Autoplay.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <iomanip>
 #include <iostream>
 #include <map>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
 #include "data/Manager.h"
 #include "engine/InputInjector.h"
 #include "engine/Loop.h"
+#include "engine/Paths.h"
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
@@ -143,6 +150,69 @@ std::string Seconds(float s) {
 
 }  // namespace
 
+std::optional<Autoplay::Throw> Autoplay::ParseSolverReport(const std::string& report) {
+    static const std::regex grabLine(R"(grab: '([^']+)' at \(([-0-9.]+), ([-0-9.]+)\))");
+    static const std::regex dragLine(R"(drag: (.*) over ([0-9]+) frames, held ([0-9]+))");
+    static const std::regex point(R"(\(([-0-9.]+), ([-0-9.]+)\))");
+    std::smatch g, d;
+    if (!std::regex_search(report, g, grabLine) || !std::regex_search(report, d, dragLine))
+        return std::nullopt;
+    Throw t;
+    t.body = g[1];
+    t.grab = Vector2{std::stof(g[2]), std::stof(g[3])};
+    const std::string path = d[1];
+    for (auto it = std::sregex_iterator(path.begin(), path.end(), point); it != std::sregex_iterator(); ++it)
+        t.path.push_back({std::stof((*it)[1]), std::stof((*it)[2])});
+    if (!t.path.empty()) t.path.erase(t.path.begin());  // the grab point itself
+    if (t.path.empty()) return std::nullopt;
+    t.dragFrames = std::max(1, std::stoi(d[2]));
+    t.holdFrames = std::stoi(d[3]);
+    return t;
+}
+
+std::optional<Autoplay::Throw> Autoplay::SolvedThrow(int level) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path tool = fs::read_symlink("/proc/self/exe", ec).parent_path() / "snapdoll-level";
+    fs::path file;
+    try {
+        file = engine::Paths::AssetsDir() / "levels" / ("Level_" + std::to_string(level) + ".tmj");
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (ec || !fs::is_regular_file(tool) || !fs::is_regular_file(file)) return std::nullopt;
+    const std::string assets = engine::Paths::AssetsDir().string();
+    const std::string toolText = tool.string(), fileText = file.string();
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        if (devnull >= 0) ::dup2(devnull, 2);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        const char* argv[] = {toolText.c_str(), "--assets",       assets.c_str(),
+                              "solve",          fileText.c_str(), nullptr};
+        ::execv(toolText.c_str(), const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string report;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return ParseSolverReport(report);
+}
+
 std::vector<Autoplay::Throw> Autoplay::PlanThrows(unsigned seed) {
     std::vector<Throw> plan;
     const std::vector<engine::Rigidbody2D*> bodies = Grabbable();
@@ -249,6 +319,8 @@ engine::IEnumerator Autoplay::Run() {
             co_yield nullptr;
         }
         const int level = Gameplay()->levelController ? Manager::instance->Level() : 0;
+        bool solvedAsked = false;
+        std::optional<Throw> solved;
         const float levelStart = engine::Time::time();
 
         int attempts = 0;
@@ -260,7 +332,13 @@ engine::IEnumerator Autoplay::Run() {
                 won = true;
                 break;
             }
-            const std::vector<Throw> plan = PlanThrows(seed);
+            std::vector<Throw> plan = PlanThrows(seed);
+            if (!solvedAsked) {
+                // The solver's move first; it is found on a fresh level, as this one is now.
+                solvedAsked = true;
+                solved = SolvedThrow(level);
+            }
+            if (solved) plan.insert(plan.begin(), *solved);
             if (plan.empty()) {
                 Finish("level " + std::to_string(level) + " has no stickman to grab");
                 co_return;
@@ -270,7 +348,7 @@ engine::IEnumerator Autoplay::Run() {
             engine::Rigidbody2D* body = BodyNamed(t.body);
             if (!body) continue;
             // The press, then the finger along the path at an even pace, then the release.
-            std::vector<Vector2> points{body->position()};
+            std::vector<Vector2> points{t.grab ? *t.grab : body->position()};
             points.insert(points.end(), t.path.begin(), t.path.end());
             const int first = engine::Time::frameCount() + 1;
             engine::InputInjector::Press(first, ToScreen(points.front()));

@@ -109,3 +109,28 @@ TEST(AutoplayLaunch, RefusesACountThatIsNotAPositiveWholeNumber) {
 }
 
 }  // namespace
+
+TEST(AutoplaySolverReport, ReadsTheWinningMove) {
+    const std::string report =
+        "assets/levels/Level_9.tmj: won in 0.75 s of game time (attempt 1)\n"
+        "  grab: 'Torso' at (-2.59, -4.86) (screen 281, 474) on frame 30\n"
+        "  drag: (-2.59, -4.86) -> (0.5, 1) -> (3.15, 5.76) over 8 frames, held 2\n"
+        "  release: frame 40\n";
+    const auto t = Zorvin::Autoplay::ParseSolverReport(report);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->body, "Torso");
+    ASSERT_TRUE(t->grab);
+    EXPECT_FLOAT_EQ(t->grab->x, -2.59f);
+    EXPECT_FLOAT_EQ(t->grab->y, -4.86f);
+    ASSERT_EQ(t->path.size(), 2u) << "the grab point is not part of the path";
+    EXPECT_FLOAT_EQ(t->path[1].x, 3.15f);
+    EXPECT_EQ(t->dragFrames, 8);
+    EXPECT_EQ(t->holdFrames, 2);
+}
+
+TEST(AutoplaySolverReport, NoMoveInAReportWithoutOne) {
+    for (const char* report : {"", "assets/levels/Level_3.tmj: no win found in 400 attempts\n",
+                               "  grab: 'Torso' at (1, 2) (screen 1, 2) on frame 30\n",
+                               "  grab: 'Torso' at (1, 2)\n  drag: (1, 2) over 8 frames, held 0\n"})
+        EXPECT_FALSE(Zorvin::Autoplay::ParseSolverReport(report)) << report;
+}
