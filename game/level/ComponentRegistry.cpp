@@ -1,6 +1,10 @@
 #include "level/ComponentRegistry.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <sstream>
 
 namespace Zorvin::Levels {
@@ -8,6 +12,16 @@ namespace Zorvin::Levels {
 ComponentRegistry& ComponentRegistry::Get() {
     static ComponentRegistry r;
     return r;
+}
+
+std::string ReadableTypeName(const std::type_info& t) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> full(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
+                                                     &std::free);
+    std::string name = status == 0 && full ? full.get() : t.name();
+    // The class itself is what a designer knows; its namespaces are not.
+    if (const auto colons = name.rfind("::"); colons != std::string::npos) name = name.substr(colons + 2);
+    return name;
 }
 
 std::vector<std::string> ComponentRegistry::Names() const {

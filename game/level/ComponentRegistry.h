@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -90,6 +91,9 @@ T* Resolve(engine::GameObject* go) {
         return go->GetComponent<T>();
 }
 
+// A class's name for messages ("SkeletonAnimation", not the compiler's mangled name).
+std::string ReadableTypeName(const std::type_info& t);
+
 template <class T>
 struct FieldTraits;
 
@@ -122,7 +126,7 @@ struct FieldTraits<engine::Ref<T>> {
             engine::GameObject* go = table.Find(id);
             if (!go) s.Fail("refers to object id " + std::to_string(id) + ", which is not in the file");
             T* target = Resolve<T>(go);
-            if (!target) s.Fail("object '" + go->name() + "' has no " + typeid(T).name());
+            if (!target) s.Fail("object '" + go->name() + "' has no " + ReadableTypeName(typeid(T)));
             f = target;
         });
     }
@@ -167,7 +171,7 @@ public:
                 engine::GameObject* go = table.Find(id);
                 if (!go) s.Fail("refers to object id " + std::to_string(id) + ", which is not in the file");
                 T* target = Resolve<T>(go);
-                if (!target) s.Fail("object '" + go->name() + "' has no " + typeid(T).name());
+                if (!target) s.Fail("object '" + go->name() + "' has no " + ReadableTypeName(typeid(T)));
                 (owner->*member)[index] = target;
             });
         };
