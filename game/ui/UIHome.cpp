@@ -35,6 +35,16 @@ void UIHome::RemapReferences(const engine::RefRemapper& map) {
     map(txtNext);
 }
 
+void UIHome::RefreshFigure() {
+    // The menu figure wears what the next level's stickman will wear.
+    Manager* store = Manager::instance.get();
+    UIController* ui = UIController::instance.get();
+    if (!stickmanUI || !store) return;
+    const Zorvin::UISkin* shop = ui ? ui->UISkin() : nullptr;
+    const int id = store->SkinId();
+    stickmanUI->SetSkin(store->IsUseSkin() && id != -1 && shop ? shop->GetSkinTypeById(id) : SkinType::basic);
+}
+
 void UIHome::DisplayPanelHome(bool enable) {
     UIController* ui = UIController::instance.get();
     if (enable) {
@@ -46,13 +56,7 @@ void UIHome::DisplayPanelHome(bool enable) {
         if (bridge && store && store->LevelWin() >= bridge->LevelShowAds())
             if (CrossPromotionManager* promo = CrossPromotionManager::instance.get()) promo->ShowVideoMenu();
         if (bridge) bridge->ShowBannerCollapsible();
-        // The menu figure wears what the next level's stickman will wear.
-        if (stickmanUI && store) {
-            const Zorvin::UISkin* shop = ui ? ui->UISkin() : nullptr;
-            const int id = store->SkinId();
-            stickmanUI->SetSkin(store->IsUseSkin() && id != -1 && shop ? shop->GetSkinTypeById(id)
-                                                                       : SkinType::basic);
-        }
+        RefreshFigure();
         if (txtNext && store) {
             const int level = store->Level();
             txtNext->text = level > 0 ? "Level " + std::to_string(level) : "Pick your next level";

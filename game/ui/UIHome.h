@@ -19,6 +19,8 @@ public:
     engine::Ref<engine::Text> txtNext;
 
     void DisplayPanelHome(bool enable);
+    // Dresses the menu figure in the skin the next level will use (after a choice in the shop).
+    void RefreshFigure();
     void OnClickButtonSetting();
     void OnClickButtonSkin();
     void OnClickButtonPlay();

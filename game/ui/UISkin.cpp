@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "ui/Theme.h"
+#include "ui/UIHome.h"
 #include "ui/widgets/FrameOutline.h"
 #include "ui/widgets/ScaleButtonLook.h"
 
@@ -82,6 +83,7 @@ void UISkin::OnClickButtonBack() {
     engine::Ref<UISkin> self = this;
     auto close = [self] {
         if (UISkin* shop = self.get()) shop->DisplayPanelSkin(false);
+        if (UIHome* home = UIHome::instance.get()) home->RefreshFigure();
     };
     if (BridgeController* bridge = BridgeController::instance.get())
         bridge->ShowInterstitial("skin_back", close, false);

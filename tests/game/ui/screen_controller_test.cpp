@@ -11,7 +11,9 @@
 #include "engine/PlayerPrefs.h"
 #include "ui/ChildLevel.h"
 #include "ui/ChildSelectLevel.h"
+#include "ui/ChildSkin.h"
 #include "ui/PageSelection.h"
+#include "ui/UISkin.h"
 #include "ui/widgets/ButtonScale.h"
 
 namespace {
@@ -377,3 +379,18 @@ TEST_F(ScreenControllerTest, PageDotsFollowTheListsPagesAndGlideToTheirPage) {
 }
 
 }  // namespace
+
+TEST_F(ScreenControllerTest, TheHomeFigureWearsTheSkinChosenInTheShop) {
+    Launch(true, {{1, 2}, 0, 2});
+    ASSERT_TRUE(Home()->pnlHome->activeSelf());
+    ASSERT_EQ(Home()->stickmanUI->skin, SkinType::basic);
+    Zorvin::UISkin* shop = ui_->UISkin();
+    ASSERT_NE(shop, nullptr);
+    shop->DisplayPanelSkin(true);
+    RunSeconds(0.6);
+    Tap(shop->childSkins.at(7)->gameObject());  // granted at once in test mode
+    ASSERT_EQ(store_->SkinId(), shop->childSkins.at(7)->skinData.id);
+    shop->OnClickButtonBack();
+    RunSeconds(0.6);
+    EXPECT_EQ(Home()->stickmanUI->skin, shop->GetSkinTypeById(store_->SkinId()));
+}
