@@ -82,6 +82,29 @@ TEST_F(RenderTest, FlipsAndNegativeScalesMirrorAboutThePivot) {
     }
 }
 
+TEST_F(RenderTest, QuarterTurnsTurnThePicture) {
+    // The red half points the way the picture's left edge turns to.
+    struct Case {
+        float degrees;
+        Vector2 red, green;
+    };
+    const Case cases[] = {
+        {90, {0, -0.25f}, {0, 0.25f}}, {-90, {0, 0.25f}, {0, -0.25f}}, {180, {0.25f, 0}, {-0.25f, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.degrees << " degrees");
+        GameObject* g = GameObject::Create("pic");
+        g->AddComponent<SpriteRenderer>()->sprite = HalfAndHalf();
+        g->transform()->SetLocalEulerZ(c.degrees);
+        Render();
+        EXPECT_TRUE(Near(AtWorld(c.red.x, c.red.y), kRed));
+        EXPECT_TRUE(Near(AtWorld(c.green.x, c.green.y), kGreen));
+        EXPECT_TRUE(Near(AtWorld(0.4f, 0.0f), c.degrees == 180 ? kRed : kBackground))
+            << "half a unit wide now";
+        Destroy(g);
+        Loop::Frame(0);
+    }
+}
+
 TEST_F(RenderTest, OnlyActiveEnabledRenderersOnCulledInLayersAreDrawn) {
     SpriteRenderer* hidden = Square("hidden", {-0.5f, 0.5f, 0}, kRed, 0.5f);
     SpriteRenderer* inactive = Square("inactive", {0.5f, 0.5f, 0}, kRed, 0.5f);
