@@ -8,10 +8,17 @@
 #include <map>
 #include <vector>
 
+#include "engine/GameObject.h"
+
 namespace Brisalt {
 
-class MyTime {
+class MyTime : public engine::Component {
+    ENGINE_COMPONENT(MyTime)
 public:
+    static inline engine::Ref<MyTime> instance;
+    // This launch is the first of a new calendar day.
+    bool isFirstLoginNewDay = false;
+
     // day, month, year
     using SolarDate = std::array<int, 3>;
     // day, month, year of the month's first day (solar), lunar month 1..12, leap flag 0/1
