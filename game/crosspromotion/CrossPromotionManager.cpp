@@ -73,6 +73,11 @@ struct AbortOnExit {
     }
 };
 
+// The wait for a request. It holds a plain pointer: the routine's own handle keeps it alive.
+engine::YieldInstruction Done(const WebGet* get) {
+    return engine::WaitUntil{[get] { return get->isDone(); }};
+}
+
 bool Failed(const WebGet& get) {
     if (get.result() == WebGet::Result::Success) return false;
     engine::Debug::LogError(get.error());
@@ -83,7 +88,7 @@ engine::IEnumerator ImageRoutine(std::string url,
                                  std::function<void(std::shared_ptr<engine::Texture2D>)> callback) {
     AbortOnExit guard{WebGet::Start(url)};
     std::shared_ptr<WebGet> get = guard.get;
-    co_yield engine::WaitUntil{[get] { return get->isDone(); }};
+    co_yield Done(get.get());
     if (Failed(*get)) co_return;
     auto texture = std::make_shared<engine::Texture2D>(0, 0);
     if (!texture->LoadImage(get->data())) {
@@ -97,7 +102,7 @@ engine::IEnumerator ImageRoutine(std::string url,
 engine::IEnumerator TextRoutine(std::string url, std::function<void(const std::string&)> callback) {
     AbortOnExit guard{WebGet::Start(url)};
     std::shared_ptr<WebGet> get = guard.get;
-    co_yield engine::WaitUntil{[get] { return get->isDone(); }};
+    co_yield Done(get.get());
     if (Failed(*get)) co_return;
     engine::Debug::Log("Cross text loaded: " + url);
     if (callback) callback(get->text());
@@ -134,7 +139,7 @@ engine::IEnumerator VideoRoutine(std::string url, fs::path path,
                                  std::function<void(const fs::path&)> callback) {
     AbortOnExit guard{WebGet::Start(url)};
     std::shared_ptr<WebGet> get = guard.get;
-    co_yield engine::WaitUntil{[get] { return get->isDone(); }};
+    co_yield Done(get.get());
     if (Failed(*get)) co_return;
     if (!WriteWhole(path, get->data())) co_return;
     if (callback) callback(path);
