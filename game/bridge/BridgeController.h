@@ -47,6 +47,7 @@ public:
     void LogLevelStartWithParameter(int level);
     void LogLevelCompleteWithParameter(int level);
     void SetPropertyLevel(const std::string& value);
+    void SetPropertyRetendDay(const std::string& value);
     void LogEvent(const std::string& eventName);
 
     // Social actions.

@@ -1,0 +1,59 @@
+#include "common/Later.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace sdk {
+namespace {
+
+class LaterRunner : public engine::Component {
+    ENGINE_COMPONENT(LaterRunner)
+public:
+    struct Entry {
+        float due;
+        int frame;
+        std::function<void()> fn;
+    };
+    std::vector<Entry> queue;
+
+    void Update() override {
+        const float now = engine::Time::realtimeSinceStartup();
+        const int frame = engine::Time::frameCount();
+        std::vector<Entry> due;
+        std::erase_if(queue, [&](Entry& e) {
+            if (e.frame >= frame || e.due > now) return false;
+            due.push_back(std::move(e));
+            return true;
+        });
+        for (Entry& e : due) {
+            try {
+                e.fn();
+            } catch (const std::exception& ex) {
+                engine::Debug::LogError(std::string("A stand-in SDK's completion failed: ") + ex.what());
+            }
+        }
+    }
+};
+
+engine::Ref<LaterRunner>& Runner() {
+    static engine::Ref<LaterRunner> runner;
+    return runner;
+}
+
+}  // namespace
+
+void Later(std::function<void()> fn, float realSeconds) {
+    if (!Runner()) {
+        engine::GameObject* go = engine::GameObject::Create("SDK completions");
+        engine::DontDestroyOnLoad(go);
+        Runner() = go->AddComponent<LaterRunner>();
+    }
+    Runner()->queue.push_back(
+        {engine::Time::realtimeSinceStartup() + realSeconds, engine::Time::frameCount(), std::move(fn)});
+}
+
+}  // namespace sdk

@@ -1,0 +1,64 @@
+#include "review/ReviewSdk.h"
+
+#include "common/Later.h"
+#include "common/SimSection.h"
+
+namespace sdk::review {
+
+ReviewSdk& ReviewSdk::Instance() {
+    static ReviewSdk sdk;
+    return sdk;
+}
+
+Simulation ReviewSdk::ReadSimulation(const nlohmann::json& section, const std::string& where) {
+    const SimSection s(section, where);
+    s.OnlyKeys({"request_error", "launch_seconds"});
+    Simulation sim;
+    sim.requestError = s.OptionalText("request_error");
+    sim.launchSeconds = static_cast<float>(s.Number("launch_seconds", 1, 0, 600));
+    return sim;
+}
+
+std::shared_ptr<Operation<ReviewInfo>> ReviewManager::RequestReviewFlow() {
+    ReviewSdk& sdk = ReviewSdk::Instance();
+    sdk.requests_.push_back("request");
+    auto op = std::make_shared<Operation<ReviewInfo>>();
+    const std::optional<std::string> error = sdk.sim_.requestError;
+    const int flow = ++sdk.flows_;
+    Later([op, error, flow] {
+        ReviewSdk& s = ReviewSdk::Instance();
+        if (error) {
+            op->error = error;
+            s.requests_.push_back("request:error " + *error);
+        } else {
+            op->result = ReviewInfo{flow};
+            s.requests_.push_back("request:ok");
+        }
+        op->isDone = true;
+    });
+    return op;
+}
+
+std::shared_ptr<Operation<bool>> ReviewManager::LaunchReviewFlow(const ReviewInfo& info) {
+    ReviewSdk& sdk = ReviewSdk::Instance();
+    sdk.requests_.push_back("launch");
+    auto op = std::make_shared<Operation<bool>>();
+    if (info.flow <= 0) {
+        // A flow the store never handed out.
+        Later([op] {
+            op->error = "unknown review flow";
+            op->isDone = true;
+        });
+        return op;
+    }
+    Later(
+        [op] {
+            ReviewSdk::Instance().requests_.push_back("launch:done");
+            op->result = true;
+            op->isDone = true;
+        },
+        sdk.sim_.launchSeconds);
+    return op;
+}
+
+}  // namespace sdk::review
