@@ -117,8 +117,12 @@ protected:
         return engine::GameObject::Create("CrossPromotion")->AddComponent<CrossPromotionManager>();
     }
     void SetNewDay(bool newDay) {
-        if (!MyTime::instance)
-            MyTime::instance = engine::GameObject::Create("MyTime")->AddComponent<MyTime>();
+        if (!MyTime::instance) {
+            // Asleep on an inactive object: only its flag is wanted, not its start-up.
+            engine::GameObject* clock = engine::GameObject::Create("MyTime");
+            clock->SetActive(false);
+            MyTime::instance = clock->AddComponent<MyTime>();
+        }
         MyTime::instance->isFirstLoginNewDay = newDay;
     }
     // Lets every download finish, then runs the frames that deliver it.
