@@ -1,13 +1,8 @@
 #include "crosspromotion/CrossPromotionManager.h"
 
 #include <curl/curl.h>
-#include <openssl/evp.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <system_error>
-
-#include "crosspromotion/WebGet.h"
+#include "crosspromotion/PromoDownloads.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
@@ -63,86 +58,6 @@ int Count(size_t n) {
 
 Json TextOrNull(const std::optional<std::string>& s) {
     return s ? Json(*s) : Json(nullptr);
-}
-
-// Aborts the request when its routine is stopped or ends.
-struct AbortOnExit {
-    std::shared_ptr<WebGet> get;
-    ~AbortOnExit() {
-        if (get) get->Abort();
-    }
-};
-
-// The wait for a request. It holds a plain pointer: the routine's own handle keeps it alive.
-engine::YieldInstruction Done(const WebGet* get) {
-    return engine::WaitUntil{[get] { return get->isDone(); }};
-}
-
-bool Failed(const WebGet& get) {
-    if (get.result() == WebGet::Result::Success) return false;
-    engine::Debug::LogError(get.error());
-    return true;
-}
-
-engine::IEnumerator ImageRoutine(std::string url,
-                                 std::function<void(std::shared_ptr<engine::Texture2D>)> callback) {
-    AbortOnExit guard{WebGet::Start(url)};
-    std::shared_ptr<WebGet> get = guard.get;
-    co_yield Done(get.get());
-    if (Failed(*get)) co_return;
-    auto texture = std::make_shared<engine::Texture2D>(0, 0);
-    if (!texture->LoadImage(get->data())) {
-        engine::Debug::LogError("not a picture: " + url);
-        co_return;
-    }
-    texture->SetName(url);
-    if (callback) callback(std::move(texture));
-}
-
-engine::IEnumerator TextRoutine(std::string url, std::function<void(const std::string&)> callback) {
-    AbortOnExit guard{WebGet::Start(url)};
-    std::shared_ptr<WebGet> get = guard.get;
-    co_yield Done(get.get());
-    if (Failed(*get)) co_return;
-    engine::Debug::Log("Cross text loaded: " + url);
-    if (callback) callback(get->text());
-}
-
-// Writes beside the final name and renames over it, so the cache never holds part of a clip.
-bool WriteWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    static unsigned serial = 0;
-    const fs::path temp =
-        path.parent_path() / (".part-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            engine::Debug::LogError("cannot write " + path.string());
-            return false;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        engine::Debug::LogError("cannot write " + path.string() + ": " + ec.message());
-        return false;
-    }
-    return true;
-}
-
-engine::IEnumerator VideoRoutine(std::string url, fs::path path,
-                                 std::function<void(const fs::path&)> callback) {
-    AbortOnExit guard{WebGet::Start(url)};
-    std::shared_ptr<WebGet> get = guard.get;
-    co_yield Done(get.get());
-    if (Failed(*get)) co_return;
-    if (!WriteWhole(path, get->data())) co_return;
-    if (callback) callback(path);
 }
 
 }  // namespace
@@ -421,58 +336,25 @@ bool CrossPromotionManager::CheckAppInstallation(const std::string& /*bundleId*/
 
 void CrossPromotionManager::GetText(const std::string& url,
                                     std::function<void(const std::string&)> callback) {
-    StartCoroutine(TextRoutine(url, std::move(callback)));
+    StartCoroutine(PromoDownloads::Text(url, std::move(callback)));
 }
 
 engine::Coroutine CrossPromotionManager::GetImage(
     const std::string& url, std::function<void(std::shared_ptr<engine::Texture2D>)> callback) {
     if (url.empty()) return {};
-    return StartCoroutine(ImageRoutine(url, std::move(callback)));
+    return StartCoroutine(PromoDownloads::Image(url, std::move(callback)));
 }
 
 void CrossPromotionManager::GetVideo(const std::string& url, std::function<void(const fs::path&)> callback) {
-    const fs::path path = VideoCachePath(url);
-    std::error_code ec;
-    if (fs::is_regular_file(path, ec)) {
-        if (callback) callback(path);
+    if (auto cached = PromoDownloads::Cached(url)) {
+        if (callback) callback(*cached);
         return;
     }
-    StartCoroutine(VideoRoutine(url, path, std::move(callback)));
+    StartCoroutine(PromoDownloads::Video(url, std::move(callback)));
 }
 
 fs::path CrossPromotionManager::VideoCachePath(std::string_view url) {
-    const size_t slash = url.rfind('/');
-    const std::string_view piece = slash == std::string_view::npos ? url : url.substr(slash + 1);
-    // Bytes other than letters, digits, '-', '_' and a '.' that does not start the name are
-    // written as %XX: the name is one plain file name, and different pieces stay different.
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string name;
-    for (size_t i = 0; i < piece.size(); ++i) {
-        const auto c = static_cast<unsigned char>(piece[i]);
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '_' || (c == '.' && i > 0);
-        if (plain) {
-            name += static_cast<char>(c);
-        } else {
-            name += '%';
-            name += kHex[c >> 4];
-            name += kHex[c & 15];
-        }
-    }
-    if (name.empty()) name = "%";  // the encoding never makes a lone '%'
-    constexpr size_t kMaxName = 120;
-    if (name.size() > kMaxName) {
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int len = 0;
-        EVP_Digest(piece.data(), piece.size(), digest, &len, EVP_sha256(), nullptr);
-        std::string hex;
-        for (unsigned int i = 0; i < len; ++i) {
-            hex += kHex[digest[i] >> 4];
-            hex += kHex[digest[i] & 15];
-        }
-        name = name.substr(0, kMaxName - hex.size() - 1) + "~" + hex;
-    }
-    return engine::Paths::DataDir() / "video-cache" / name;
+    return PromoDownloads::VideoCachePath(url);
 }
 
 }  // namespace Brisalt::CrossPromotion
