@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include "bridge/BridgeController.h"
+#include "crosspromotion/CrossPromotionManager.h"
 #include "data/AudioController.h"
 #include "data/Manager.h"
 #include "engine/AudioSource.h"
@@ -123,6 +124,8 @@ void BuildGameScene(const GameSceneOptions& options) {
 
     auto* hub = GameObject::Create("BridgeController")->AddComponent<Brisalt::Bridge::BridgeController>();
     hub->testGame = options.testAds;
+    // The promotion catalogue waits, switched off, for the remote values the hub writes into it.
+    GameObject::Create("CrossPromotionManager")->AddComponent<Brisalt::CrossPromotion::CrossPromotionManager>();
 
     BuildGameplayRig();
     BuildScreens();

@@ -16,7 +16,6 @@
 
 namespace Zorvin {
 
-using Brisalt::CrossPromotionManager;
 using Brisalt::Bridge::BridgeController;
 using RagdollBreak::GameplayController;
 

@@ -44,8 +44,8 @@ public:
     // Raised once per Play that fails, with the reason.
     std::function<void(const std::string& message)> errorReceived;
 
-    // Starts from the beginning (again when already playing). Does nothing while the
-    // component is not active and enabled, or without a url.
+    // Starts from the beginning (again when already playing). While the component is not active
+    // and enabled, playback starts when it next is (its panel shown); without a url, nothing.
     void Play();
     // Stops and rewinds; the texture keeps the last picture shown.
     void Stop();
@@ -68,6 +68,7 @@ private:
 
     std::unique_ptr<video::Decoder> decoder_;
     bool playing_ = false;
+    bool pending_ = false;  // Play was called while off
     double clock_ = 0;
     long shown_ = 0;
 };

@@ -20,7 +20,12 @@ VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::Play() {
-    if (!isActiveAndEnabled() || url.empty()) return;
+    if (url.empty()) return;
+    if (!isActiveAndEnabled()) {
+        pending_ = true;
+        return;
+    }
+    pending_ = false;
     decoder_.reset();
     const int w = targetTexture ? targetTexture->width() : 0;
     const int h = targetTexture ? targetTexture->height() : 0;
@@ -32,16 +37,19 @@ void VideoPlayer::Play() {
 
 void VideoPlayer::Stop() {
     decoder_.reset();
+    pending_ = false;
     playing_ = false;
     clock_ = 0;
 }
 
 void VideoPlayer::OnEnable() {
-    if (playOnAwake) Play();
+    if (playOnAwake || pending_) Play();
 }
 
 void VideoPlayer::OnDisable() {
-    Stop();
+    decoder_.reset();
+    playing_ = false;
+    clock_ = 0;
 }
 
 void VideoPlayer::OnDestroy() {

@@ -124,13 +124,25 @@ TEST_F(VideoPlayerTest, HidingThePlayersObjectStopsPlayback) {
     EXPECT_EQ(Shown(*player), 0);
 }
 
-TEST_F(VideoPlayerTest, PlayIsIgnoredWhileInactiveOrWithoutAnAddress) {
+TEST_F(VideoPlayerTest, PlayWhileHiddenStartsWhenShown) {
     VideoPlayer* player = MakePlayer(clip_);
     player->gameObject()->SetActive(false);
     player->Play();
     EXPECT_FALSE(player->isPlaying());
     player->gameObject()->SetActive(true);
-    player->url.clear();
+    EXPECT_TRUE(player->isPlaying());
+    Loop::Frame(0.15);
+    EXPECT_EQ(Shown(*player), 1);
+    // Stop forgets a Play that waits for the object.
+    player->gameObject()->SetActive(false);
+    player->Play();
+    player->Stop();
+    player->gameObject()->SetActive(true);
+    EXPECT_FALSE(player->isPlaying());
+}
+
+TEST_F(VideoPlayerTest, PlayWithoutAnAddressDoesNothing) {
+    VideoPlayer* player = MakePlayer("");
     player->Play();
     EXPECT_FALSE(player->isPlaying());
 }
