@@ -213,7 +213,7 @@ void BuildCrossPromotion(ScreenContext& ctx) {
     auto* placement = root->gameObject()->AddComponent<::CrossPromotionManager>();
 
     if (Transform* home = ctx.root->Find("UIHome/pnlHome")) {
-        placement->videoPlayer = VideoCard(home, "VideoMenu", {1, 0.5f}, {-190, 260}, 500,
+        placement->videoPlayer = VideoCard(home, "VideoMenu", {1, 0.5f}, {-205, 120}, 460,
                                            Call<&::CrossPromotionManager::_PressedCloseVideoMain>(placement),
                                            &placement->meshVideo);
         RectTransform* slot = Theme::NewRect(home, "IconSlot", {0, 1}, {110, -110}, {170, 170});

@@ -17,6 +17,7 @@ namespace engine::video {
 namespace {
 
 constexpr size_t kQueued = 4;
+constexpr size_t kScalePadding = 64;  // pixels
 // How long a headless run waits for one due picture before going on without it.
 constexpr auto kWaitLimit = std::chrono::seconds(5);
 
@@ -136,11 +137,14 @@ void Decoder::Decode() {
             Picture p;
             p.width = w;
             p.height = h;
-            p.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+            // swscale's vector code may write a little past the last row: room for it, cut after.
+            const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+            p.pixels.assign(count + kScalePadding, 0);
             std::uint8_t* dst[4] = {reinterpret_cast<std::uint8_t*>(p.pixels.data()), nullptr, nullptr,
                                     nullptr};
             const int dstStride[4] = {w * 4, 0, 0, 0};
             sws_scale(scale.get(), frame->data, frame->linesize, 0, frame->height, dst, dstStride);
+            p.pixels.resize(count);
             const std::int64_t ts =
                 frame->best_effort_timestamp == AV_NOPTS_VALUE ? frame->pts : frame->best_effort_timestamp;
             const double local = ts == AV_NOPTS_VALUE ? static_cast<double>(picturesThisPass) * frameDuration
