@@ -9,6 +9,7 @@ packages=(
   xvfb xauth xdotool imagemagick tiled libmcrypt-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libcpp-httplib-dev
   clang-format clang-tidy
+  libcpp-httplib-dev chromium libjs-chart.js
 )
 missing=()
 for p in "${packages[@]}"; do
