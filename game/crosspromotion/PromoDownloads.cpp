@@ -7,9 +7,9 @@
 #include <system_error>
 #include <vector>
 
-#include "crosspromotion/WebGet.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/WebRequest.h"
 
 namespace Brisalt::CrossPromotion::PromoDownloads {
 
@@ -17,22 +17,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Aborts the request when its routine is stopped or ends.
+// What one download may bring: pictures and texts of a catalogue, clips of a few megabytes.
+constexpr std::size_t kPictureBytes = 8u << 20;
+constexpr std::size_t kTextBytes = 1u << 20;
+constexpr std::size_t kClipBytes = 64u << 20;
+
+// Aborts the request when its routine is stopped (a finished request ignores it).
 struct AbortOnExit {
-    std::shared_ptr<WebGet> get;
+    engine::WebRequest request;
     ~AbortOnExit() {
-        if (get) get->Abort();
+        if (request) request.Abort();
     }
 };
 
-// The wait for a request. It holds a plain pointer: the routine's own handle keeps it alive.
-engine::YieldInstruction Done(const WebGet* get) {
-    return engine::WaitUntil{[get] { return get->isDone(); }};
+// Sends a GET whose answer this routine polls for.
+engine::WebRequest Send(const std::string& url, std::size_t maxBytes) {
+    engine::WebRequest request = engine::WebRequest::Get(url);
+    request.SetMaxResponseBytes(maxBytes);
+    request.SendWebRequest();
+    return request;
 }
 
-bool Failed(const WebGet& get) {
-    if (get.result() == WebGet::Result::Success) return false;
-    engine::Debug::LogError(get.error());
+// The wait for a request. It holds a plain pointer: the routine's own handle keeps it alive.
+engine::YieldInstruction Done(const engine::WebRequest* request) {
+    return engine::WaitUntil{[request] { return request->isDone(); }};
+}
+
+bool Failed(const engine::WebRequest& request) {
+    if (request.result() == engine::WebRequest::Result::Success) return false;
+    engine::Debug::LogError(request.error());
     return true;
 }
 
@@ -66,12 +79,12 @@ bool WriteWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 engine::IEnumerator Image(std::string url, std::function<void(std::shared_ptr<engine::Texture2D>)> callback) {
-    AbortOnExit guard{WebGet::Start(url)};
-    std::shared_ptr<WebGet> get = guard.get;
-    co_yield Done(get.get());
-    if (Failed(*get)) co_return;
+    AbortOnExit guard{Send(url, kPictureBytes)};
+    const engine::WebRequest& get = guard.request;
+    co_yield Done(&get);
+    if (Failed(get)) co_return;
     auto texture = std::make_shared<engine::Texture2D>(0, 0);
-    if (!texture->LoadImage(get->data())) {
+    if (!texture->LoadImage(get.data())) {
         engine::Debug::LogError("not a picture: " + url);
         co_return;
     }
@@ -80,21 +93,21 @@ engine::IEnumerator Image(std::string url, std::function<void(std::shared_ptr<en
 }
 
 engine::IEnumerator Text(std::string url, std::function<void(const std::string&)> callback) {
-    AbortOnExit guard{WebGet::Start(url)};
-    std::shared_ptr<WebGet> get = guard.get;
-    co_yield Done(get.get());
-    if (Failed(*get)) co_return;
+    AbortOnExit guard{Send(url, kTextBytes)};
+    const engine::WebRequest& get = guard.request;
+    co_yield Done(&get);
+    if (Failed(get)) co_return;
     engine::Debug::Log("Cross text loaded: " + url);
-    if (callback) callback(get->text());
+    if (callback) callback(get.text());
 }
 
 engine::IEnumerator Video(std::string url, std::function<void(const fs::path&)> callback) {
     const fs::path path = VideoCachePath(url);
-    AbortOnExit guard{WebGet::Start(url)};
-    std::shared_ptr<WebGet> get = guard.get;
-    co_yield Done(get.get());
-    if (Failed(*get)) co_return;
-    if (!WriteWhole(path, get->data())) co_return;
+    AbortOnExit guard{Send(url, kClipBytes)};
+    const engine::WebRequest& get = guard.request;
+    co_yield Done(&get);
+    if (Failed(get)) co_return;
+    if (!WriteWhole(path, get.data())) co_return;
     if (callback) callback(path);
 }
 

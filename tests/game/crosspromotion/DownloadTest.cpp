@@ -36,7 +36,7 @@ protected:
         return out;
     }
 
-    mutable LoopbackServer server_;
+    mutable CountingServer server_;
     std::string icon_, banner_;
 };
 

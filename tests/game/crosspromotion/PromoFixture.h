@@ -2,7 +2,6 @@
 // A private data and assets folder, an empty preference store, and a loopback HTTP server that
 // answers every path with the bytes registered for it (404 otherwise) and counts the requests.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,12 +12,13 @@
 #include <thread>
 
 #include "crosspromotion/CrossPromotionManager.h"
-#include "crosspromotion/WebGet.h"
 #include "engine/GameObject.h"
+#include "engine/Jobs.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"
+#include "support/LoopbackServer.h"
 #include "time/MyTime.h"
 
 namespace promo_test {
@@ -26,17 +26,17 @@ namespace promo_test {
 namespace fs = std::filesystem;
 using Brisalt::MyTime;
 using Brisalt::CrossPromotion::CrossPromotionManager;
-using Brisalt::CrossPromotion::WebGet;
 
 inline std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class LoopbackServer {
+// Answers every path with the bytes registered for it (404 otherwise) and counts requests.
+class CountingServer {
 public:
-    LoopbackServer() {
-        server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    CountingServer() {
+        server_.http.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             ++hits_[req.path];
             auto it = files_.find(req.path);
@@ -47,16 +47,9 @@ public:
             }
             res.set_content(it->second, "application/octet-stream");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        server_.Start();
     }
-    ~LoopbackServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string Url(const std::string& path) const { return server_.Url(path); }
     void Serve(const std::string& path, std::string bytes) {
         std::lock_guard lock(mutex_);
         files_[path] = std::move(bytes);
@@ -73,9 +66,7 @@ public:
     }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    testsupport::LoopbackServer server_;
     std::mutex mutex_;
     std::map<std::string, std::string> files_;
     std::map<std::string, int> hits_;
@@ -103,7 +94,6 @@ protected:
         engine::PlayerPrefs::DeleteAll();
     }
     void TearDown() override {
-        WebGet::WaitAll();
         engine::Loop::Reset();
         engine::PlayerPrefs::Close();
         engine::Paths::Reset();
@@ -127,7 +117,7 @@ protected:
     }
     // Lets every download finish, then runs the frames that deliver it.
     static void Pump() {
-        WebGet::WaitAll();
+        ASSERT_TRUE(engine::Jobs::WaitIdle(std::chrono::seconds(20)));
         engine::Loop::Frame(1.0 / 60);
         engine::Loop::Frame(1.0 / 60);
     }

@@ -2,7 +2,7 @@
 
 #include "ScreenFlowFixture.h"
 #include "crosspromotion/CrossPromotionManager.h"
-#include "crosspromotion/WebGet.h"
+#include "engine/Jobs.h"
 #include "engine/Log.h"
 #include "engine/Rendering.h"
 #include "promo/CrossPromotionManager.h"
@@ -12,7 +12,6 @@ namespace ui_test {
 namespace {
 
 using Catalogue = Brisalt::CrossPromotion::CrossPromotionManager;
-using Brisalt::CrossPromotion::WebGet;
 
 const std::string kPromo = std::string(SNAPDOLL_SOURCE_DIR) + "/assets/promo/";
 
@@ -46,7 +45,7 @@ protected:
             One("io.snapdoll.mossrocket", "file://" + kPromo + "mossrocket/banner.png");
         catalogue_->SetUp();
         Launch(false, progress);
-        WebGet::WaitAll();
+        ASSERT_TRUE(engine::Jobs::WaitIdle(std::chrono::seconds(20)));
         engine::Loop::RunFrames(2);
         placement_ = ::CrossPromotionManager::instance.get();
         ASSERT_TRUE(placement_);
