@@ -133,8 +133,8 @@ void CrossPromotionController::SetIndexVideoOnList() {
     SetIndexVideoOnList(next >= static_cast<int>(videoURLList.size()) - 1 ? 0 : next);
 }
 
-bool CrossPromotionController::CheckAppInstallation(const std::string& /*bundleId*/) const {
-    return false;  // no launch intents on a desktop
+bool CrossPromotionController::CheckAppInstallation(const std::string& bundleId) const {
+    return IsInstalled(bundleId);
 }
 
 void CrossPromotionController::GetText(const std::string& url,

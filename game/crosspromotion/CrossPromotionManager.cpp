@@ -315,10 +315,9 @@ std::string CrossPromotionManager::GetCurrentCrossAppByBanner() const {
     return AppOf(CurrentCrossBannerInfo);
 }
 
-std::string CrossPromotionManager::GetCurrentUrlStoreCrossAppByVideo() const {
-    const std::string app = GetCurrentCrossAppByVideo();
-    if (app.empty()) return {};
-    char* escaped = curl_easy_escape(nullptr, app.data(), static_cast<int>(app.size()));
+std::string CrossPromotionManager::StoreUrlOf(const std::string& bundleId) {
+    if (bundleId.empty()) return {};
+    char* escaped = curl_easy_escape(nullptr, bundleId.data(), static_cast<int>(bundleId.size()));
     if (!escaped) return {};
     std::string out =
         engine::Settings::GetString("store_app_details_prefix", "SNAPDOLL_STORE_APP_DETAILS_PREFIX") +
@@ -327,9 +326,12 @@ std::string CrossPromotionManager::GetCurrentUrlStoreCrossAppByVideo() const {
     return out;
 }
 
-bool CrossPromotionManager::CheckAppInstallation(const std::string& /*bundleId*/) const {
-    // No launch intents on a desktop: no promoted app counts as installed.
-    return false;
+std::string CrossPromotionManager::GetCurrentUrlStoreCrossAppByVideo() const {
+    return StoreUrlOf(GetCurrentCrossAppByVideo());
+}
+
+bool CrossPromotionManager::CheckAppInstallation(const std::string& bundleId) const {
+    return IsInstalled(bundleId);
 }
 
 // --- downloads -------------------------------------------------------------------------------

@@ -92,6 +92,8 @@ public:
     // the bundle id, percent-encoded so that no id can change what the address means. Empty when
     // there is no current video app.
     std::string GetCurrentUrlStoreCrossAppByVideo() const;
+    // The store page of any bundle id, built the same way; empty for an empty id.
+    static std::string StoreUrlOf(const std::string& bundleId);
 
     void NextCrossIconByDay();
     void NextCrossVideoByDay();
@@ -100,6 +102,8 @@ public:
     void NextCrossVideoByClick();
     void NextCrossBannerByClick();
 
+    // Whether the phone has a launch intent for the app. A failing query is logged and reads
+    // as not installed; a phone whose package manager cannot be reached throws to the caller.
     bool CheckAppInstallation(const std::string& bundleId) const;
 
     // Downloads. Callbacks run on the main thread from this component's routines; a failure is

@@ -7,9 +7,27 @@
 #include <system_error>
 #include <vector>
 
+#include "android/AndroidServices.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/WebRequest.h"
+#include "sim/Services.h"
+
+namespace Brisalt::CrossPromotion {
+
+bool IsInstalled(const std::string& bundleId) {
+    sdk::AndroidServices* android = sdk::Services::android();
+    if (!android) return false;
+    sdk::PackageManager& packages = android->GetPackageManager();
+    try {
+        return packages.GetLaunchIntentForPackage(bundleId).has_value();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(e.what());
+        return false;
+    }
+}
+
+}  // namespace Brisalt::CrossPromotion
 
 namespace Brisalt::CrossPromotion::PromoDownloads {
 

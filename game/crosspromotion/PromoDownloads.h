@@ -13,6 +13,14 @@
 #include "engine/Coroutine.h"
 #include "engine/Texture2D.h"
 
+namespace Brisalt::CrossPromotion {
+
+// The phone's answer to whether an app is installed (a launch intent exists). A failing launch
+// intent query is logged and reads as false; no phone services read as false.
+bool IsInstalled(const std::string& bundleId);
+
+}  // namespace Brisalt::CrossPromotion
+
 namespace Brisalt::CrossPromotion::PromoDownloads {
 
 engine::IEnumerator Text(std::string url, std::function<void(const std::string&)> callback);

@@ -7,7 +7,9 @@
 #include "data/Manager.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/ui/Button.h"
 #include "promo/PromoSlots.h"
+#include "sim/Services.h"
 #include "ui/ScreensScene.h"
 #include "ui/Theme.h"
 
@@ -143,6 +145,34 @@ void CrossPromotionManager::ShowIcon(engine::Image* icon) {
     if (parent) parent->gameObject()->SetActive(true);
 }
 
+namespace {
+void OpenStorePage(const std::string& url) {
+    if (url.empty()) return;
+    if (sdk::AndroidServices* android = sdk::Services::android()) android->OpenURL(url);
+}
+}  // namespace
+
+void CrossPromotionManager::_PressedVideo() {
+    CrossCatalogue* cross = CrossCatalogue::instance.get();
+    if (!Enabled(cross)) return;
+    OpenStorePage(cross->GetCurrentUrlStoreCrossAppByVideo());
+    cross->NextCrossVideoByClick();
+}
+
+void CrossPromotionManager::_PressedIcon() {
+    CrossCatalogue* cross = CrossCatalogue::instance.get();
+    if (!Enabled(cross)) return;
+    OpenStorePage(CrossCatalogue::StoreUrlOf(cross->GetCurrentCrossAppByIcon()));
+    cross->NextCrossIconByClick();
+}
+
+void CrossPromotionManager::_PressedBanner() {
+    CrossCatalogue* cross = CrossCatalogue::instance.get();
+    if (!Enabled(cross)) return;
+    OpenStorePage(CrossCatalogue::StoreUrlOf(cross->GetCurrentCrossAppByBanner()));
+    cross->NextCrossBannerByClick();
+}
+
 void CrossPromotionManager::_PressedCloseVideoMain() {
     SetPanel(videoPlayer.get(), false);
 }
@@ -177,10 +207,18 @@ Key Current(std::shared_ptr<engine::Texture2D> CrossCatalogue::*picture) {
     return {cross ? (cross->*picture).get() : nullptr, cross && cross->EnableCrossPromotion};
 }
 
+// Makes `go` a button over `graphic` that runs `onPress`.
+void PressTarget(engine::GameObject* go, engine::Graphic* graphic, std::function<void()> onPress) {
+    graphic->raycastTarget = true;
+    auto* button = go->AddComponent<engine::Button>();
+    button->targetGraphic = graphic;
+    button->onClick.AddListener(std::move(onPress));
+}
+
 // A card with a video surface and a close button; the surface carries the player, so the card
-// is the player's parent. Starts hidden.
+// is the player's parent, and takes presses. Starts hidden.
 engine::VideoPlayer* VideoCard(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, float height,
-                               std::function<void()> onClose,
+                               std::function<void()> onClose, std::function<void()> onPress,
                                engine::Ref<engine::RawImage>* surfaceOut = nullptr) {
     const float width = height * kClipW / kClipH;
     RectTransform* card = Theme::NewRect(parent, name, anchor, pos, {width + 28, height + 28});
@@ -189,7 +227,7 @@ engine::VideoPlayer* VideoCard(Transform* parent, const char* name, Vector2 anch
     RectTransform* surface =
         Theme::NewRect(card->transform(), "Video", {0.5f, 0.5f}, {0, 0}, {width, height});
     auto* image = surface->gameObject()->AddComponent<engine::RawImage>();
-    image->raycastTarget = false;
+    PressTarget(surface->gameObject(), image, std::move(onPress));
     auto* player = surface->gameObject()->AddComponent<engine::VideoPlayer>();
     player->targetTexture = std::make_shared<engine::Texture2D>(kClipW, kClipH);
     image->texture = player->targetTexture;
@@ -213,13 +251,16 @@ void BuildCrossPromotion(ScreenContext& ctx) {
     auto* placement = root->gameObject()->AddComponent<::CrossPromotionManager>();
 
     if (Transform* home = ctx.root->Find("UIHome/pnlHome")) {
-        placement->videoPlayer = VideoCard(home, "VideoMenu", {1, 0.5f}, {-205, 120}, 460,
-                                           Call<&::CrossPromotionManager::_PressedCloseVideoMain>(placement),
-                                           &placement->meshVideo);
+        placement->videoPlayer =
+            VideoCard(home, "VideoMenu", {1, 0.5f}, {-205, 120}, 460,
+                      Call<&::CrossPromotionManager::_PressedCloseVideoMain>(placement),
+                      Call<&::CrossPromotionManager::_PressedVideo>(placement), &placement->meshVideo);
         RectTransform* slot = Theme::NewRect(home, "IconSlot", {0, 1}, {110, -110}, {170, 170});
         auto* slotComponent = slot->gameObject()->AddComponent<PromoIconSlot>();
         RectTransform* holder = Theme::NewFill(slot->transform(), "IconHolder");
-        Theme::AddPanel(holder, P::White, P::PanelLip, 36)->shadowOffset = 8;
+        Theme::Plate* plate = Theme::AddPanel(holder, P::White, P::PanelLip, 36);
+        plate->shadowOffset = 8;
+        PressTarget(holder->gameObject(), plate, Call<&::CrossPromotionManager::_PressedIcon>(placement));
         RectTransform* icon =
             Theme::NewRect(holder->transform(), "imgIcon", {0.5f, 0.5f}, {0, 6}, {144, 144});
         auto* image = icon->gameObject()->AddComponent<engine::Image>();
@@ -228,18 +269,20 @@ void BuildCrossPromotion(ScreenContext& ctx) {
         holder->gameObject()->SetActive(false);
     }
     if (Transform* win = ctx.root->Find("UIWin/pnlWin"))
-        placement->videoPlayerWin = VideoCard(
-            win, "VideoWin", {0.5f, 1}, {0, -240}, 420,
-            Call<&::CrossPromotionManager::_PressedCloseVideoWin>(placement), &placement->meshVideoEndGame);
+        placement->videoPlayerWin =
+            VideoCard(win, "VideoWin", {0.5f, 1}, {0, -240}, 420,
+                      Call<&::CrossPromotionManager::_PressedCloseVideoWin>(placement),
+                      Call<&::CrossPromotionManager::_PressedVideo>(placement), &placement->meshVideoEndGame);
     placement->videoPlayerLose = VideoCard(root->transform(), "VideoLose", {0.5f, 0.5f}, {0, 0}, 900,
-                                           Call<&::CrossPromotionManager::_PressedCloseVideoLose>(placement));
+                                           Call<&::CrossPromotionManager::_PressedCloseVideoLose>(placement),
+                                           Call<&::CrossPromotionManager::_PressedVideo>(placement));
     if (Transform* setting = ctx.root->Find("UISetting/PnlSetting")) {
         RectTransform* slot = Theme::NewRect(setting, "BannerSlot", {0.5f, 0}, {0, 300}, {900, 300});
         slot->gameObject()->AddComponent<PromoBannerSlot>();
         RectTransform* banner = Theme::NewFill(slot->transform(), "sprBannerSetting");
         auto* image = banner->gameObject()->AddComponent<engine::Image>();
         image->preserveAspect = true;
-        image->raycastTarget = false;
+        PressTarget(banner->gameObject(), image, Call<&::CrossPromotionManager::_PressedBanner>(placement));
         placement->sprBannerSetting = image;
         banner->gameObject()->SetActive(false);
     }

@@ -30,6 +30,11 @@ public:
     void _PressedCloseVideoMain();
     void _PressedCloseVideoWin();
     void _PressedCloseVideoLose();
+    // A press on a promoted item opens its app's store page and moves that kind on to its next
+    // app, which shows from the next time the item is shown.
+    void _PressedVideo();
+    void _PressedIcon();
+    void _PressedBanner();
 
     void Awake() override;
     void Start() override;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "FakePhone.h"
 #include "PromoFixture.h"
 #include "engine/Log.h"
 #include "nlohmann/json.hpp"
+#include "sim/Services.h"
 
 namespace promo_test {
 namespace {
@@ -220,8 +222,20 @@ TEST_F(CatalogueTest, TheStoreLinkEncodesTheBundleId) {
     }
 }
 
-TEST_F(CatalogueTest, NoPromotedAppCountsAsInstalled) {
-    EXPECT_FALSE(MakeCatalogue()->CheckAppInstallation("io.snapdoll.not.installed"));
+TEST_F(CatalogueTest, InstallationIsThePhonesLaunchIntent) {
+    CrossPromotionManager* cross = MakeCatalogue();
+    EXPECT_FALSE(cross->CheckAppInstallation("io.snapdoll.mossrocket"));  // no phone services
+    auto phone = std::make_unique<FakePhone>();
+    FakePhone* fake = phone.get();
+    fake->installed = {"io.snapdoll.mossrocket"};
+    sdk::Services::SetAndroid(std::move(phone));
+    EXPECT_TRUE(cross->CheckAppInstallation("io.snapdoll.mossrocket"));
+    EXPECT_FALSE(cross->CheckAppInstallation("io.snapdoll.not.installed"));
+    fake->queryFails = true;
+    engine::LogCapture log;
+    EXPECT_FALSE(cross->CheckAppInstallation("io.snapdoll.mossrocket"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "launch intent query failed"));
+    sdk::Services::Reset();
 }
 
 }  // namespace

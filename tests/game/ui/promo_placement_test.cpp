@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "../crosspromotion/FakePhone.h"
 #include "ScreenFlowFixture.h"
 #include "crosspromotion/CrossPromotionManager.h"
 #include "engine/Jobs.h"
 #include "engine/Log.h"
 #include "engine/Rendering.h"
 #include "promo/CrossPromotionManager.h"
+#include "sim/Services.h"
 #include "ui/UISetting.h"
 
 namespace ui_test {
@@ -183,6 +185,26 @@ TEST_F(PromoPlacementTest, WithoutPicturesTheIconAndBannerHide) {
     engine::Loop::RunFrames(1);
     EXPECT_FALSE(Banner()->activeSelf());
     EXPECT_TRUE(log.Contains("No Banner Cross"));
+}
+
+TEST_F(PromoPlacementTest, PressingTheVideoOpensItsStorePageAndMovesToTheNextApp) {
+    auto phone = std::make_unique<promo_test::FakePhone>();
+    promo_test::FakePhone* fake = phone.get();
+    sdk::Services::SetAndroid(std::move(phone));
+    ::setenv("SNAPDOLL_STORE_APP_DETAILS_PREFIX", "https://store.test/app?id=", 1);
+    LaunchWith({.video = ""});
+    catalogue_->videoConfigStr = R"({"io.snapdoll.moss rocket":["m0"],"io.snapdoll.teacuptower":["t0"]})";
+    engine::PlayerPrefs::DeleteKey("CrossVideoInfo");
+    catalogue_->SetUp();
+    Home()->DisplayPanelHome(false);
+    Home()->DisplayPanelHome(true);
+    Tap(Named(Card(placement_->videoPlayer.get())->GetComponent<engine::Transform>(), "Video"));
+    engine::Loop::RunFrames(3);
+    ASSERT_EQ(fake->opened.size(), 1u);
+    EXPECT_EQ(fake->opened[0], "https://store.test/app?id=io.snapdoll.moss%20rocket");
+    EXPECT_EQ(catalogue_->GetVideoURL(), "t0");
+    ::unsetenv("SNAPDOLL_STORE_APP_DETAILS_PREFIX");
+    sdk::Services::Reset();
 }
 
 // The generated clip drawn by the software renderer: the card shows the picture the player
