@@ -14,6 +14,9 @@
 #include "framework/ConnectInternetManager.h"
 #include "ui/widgets/RichText.h"
 
+// Waits that hold a callable are yielded from a named variable: GCC 12 destroys a temporary of
+// a co_yield expression twice.
+
 namespace Brisalt {
 namespace {
 
@@ -55,6 +58,17 @@ DateTime NextMonday(DateTime t) {
     local_days day = floor<days>(t) + days{1};
     while (weekday{day} != Monday) day += days{1};
     return DateTime{day};
+}
+
+// What a countdown takes off per tick: a second, or all the real time since the last tick when
+// that was far longer (frames stopped while the app was away, or it held for the clock to be
+// set again). Where frames go on in the background the ticks have already counted the pause.
+TimeSpan TickLength(float& tick) {
+    const float now = engine::Time::realtimeSinceStartup();
+    const float elapsed = now - tick;
+    tick = now;
+    if (elapsed > 1.5f) return milliseconds{std::llround(static_cast<double>(elapsed) * 1000.0)};
+    return seconds{1};
 }
 
 }  // namespace
@@ -244,7 +258,8 @@ std::shared_ptr<MyTime::Probe> MyTime::StartProbe(int index) const {
 engine::IEnumerator MyTime::GetTimeOnline(float waitAgain, std::function<void(DateTime)> onDone) {
     for (int index = 0;; index = (index + 1) % static_cast<int>(urls.size())) {
         const std::shared_ptr<Probe> probe = StartProbe(index);
-        co_yield engine::WaitUntil{[probe] { return probe->done; }};
+        engine::YieldInstruction answered = engine::WaitUntil{[probe] { return probe->done; }};
+        co_yield std::move(answered);
         if (probe->time) {
             if (onDone) onDone(*probe->time);
             co_return;
@@ -258,7 +273,8 @@ engine::IEnumerator MyTime::StartUp() {
     if (isAllowGetTimeOnline) {
         for (int index = 0;; index = (index + 1) % static_cast<int>(urls.size())) {
             const std::shared_ptr<Probe> probe = StartProbe(index);
-            co_yield engine::WaitUntil{[probe] { return probe->done; }};
+            engine::YieldInstruction answered = engine::WaitUntil{[probe] { return probe->done; }};
+            co_yield std::move(answered);
             if (probe->time) {
                 deltaTime = engine::Time::realtimeSinceStartup();
                 timeOnline = *probe->time;
@@ -268,10 +284,11 @@ engine::IEnumerator MyTime::StartUp() {
             co_yield engine::WaitForSeconds{3.28f};
         }
     }
-    co_yield engine::WaitUntil{[] {
+    engine::YieldInstruction ready = engine::WaitUntil{[] {
         const Bridge::BridgeController* hub = Bridge::BridgeController::instance.get();
         return hub && hub->isCheckFirebase;
     }};
+    co_yield std::move(ready);
 
     if (!Prefs::HasKey("FirstLoginDay") || CheckNewDay(GetTime(Prefs::GetString("FirstLoginDay")))) {
         isFirstLoginNewDay = true;
@@ -336,7 +353,8 @@ engine::IEnumerator MyTime::WaitResetIsPauseApp() {
     const float t0 = engine::Time::realtimeSinceStartup();
     auto delivered = std::make_shared<std::optional<DateTime>>();
     timeOnlineRoutine_ = StartCoroutine(GetTimeOnline(0.5f, [delivered](DateTime t) { *delivered = t; }));
-    co_yield engine::WaitUntil{[delivered] { return delivered->has_value(); }};
+    engine::YieldInstruction answered = engine::WaitUntil{[delivered] { return delivered->has_value(); }};
+    co_yield std::move(answered);
     const float left = t0 + 1.5f - engine::Time::realtimeSinceStartup();
     if (left > 0) co_yield engine::WaitForSecondsRealtime{left};
     deltaTime = engine::Time::realtimeSinceStartup();
@@ -415,6 +433,7 @@ engine::IEnumerator MyTime::CountDownRoutine(Labels labels, Countdown c) {
     for (const auto& l : labels.shown)
         if (l) l->gameObject()->SetActive(true);
     TimeSpan remaining = c.next - Now(c.isByUTC);
+    float tick = engine::Time::realtimeSinceStartup();
     while (true) {
         if (c.onIntEvent)
             c.onIntEvent->Invoke(static_cast<int>(std::trunc(TimeFormat::TotalSeconds(remaining))));
@@ -426,11 +445,10 @@ engine::IEnumerator MyTime::CountDownRoutine(Labels labels, Countdown c) {
         }
         co_yield engine::WaitForSecondsRealtime{1};
         if (isPauseApp) {
-            co_yield engine::WaitWhile{[this] { return isPauseApp; }};
-            remaining -= seconds{1} + milliseconds{std::llround(static_cast<double>(timePauseApp) * 1000.0)};
-        } else {
-            remaining -= seconds{1};
+            engine::YieldInstruction resumed = engine::WaitWhile{[this] { return isPauseApp; }};
+            co_yield std::move(resumed);
         }
+        remaining -= TickLength(tick);
     }
 }
 
@@ -462,6 +480,7 @@ engine::IEnumerator MyTime::CountDownToNextRoutine(Labels labels, std::string fi
         label->gameObject()->SetActive(true);
         const DateTime now = Now(isByUTC);
         TimeSpan remaining = (week ? NextMonday(now) : DateTime{floor<days>(now) + days{1}}) - now;
+        float tick = engine::Time::realtimeSinceStartup();
         while (remaining >= TimeSpan::zero()) {
             label = labels.shown.front().get();
             if (!label || !label->gameObject()->activeInHierarchy()) co_return;
@@ -472,12 +491,10 @@ engine::IEnumerator MyTime::CountDownToNextRoutine(Labels labels, std::string fi
             Show(labels, firstStr + strColor + shown);
             co_yield engine::WaitForSecondsRealtime{1};
             if (isPauseApp) {
-                co_yield engine::WaitWhile{[this] { return isPauseApp; }};
-                remaining -=
-                    seconds{1} + milliseconds{std::llround(static_cast<double>(timePauseApp) * 1000.0)};
-            } else {
-                remaining -= seconds{1};
+                engine::YieldInstruction resumed = engine::WaitWhile{[this] { return isPauseApp; }};
+                co_yield std::move(resumed);
             }
+            remaining -= TickLength(tick);
         }
         engine::Debug::Log(week ? "New Week!!" : "New Day!!");
         if (onNext) onNext->Invoke();
