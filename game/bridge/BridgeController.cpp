@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "services/InAppReviewManager.h"
 
 namespace Brisalt::Bridge {
 using engine::PlayerPrefs::GetInt;

@@ -21,7 +21,8 @@ double SteadySeconds() {
 
 std::shared_ptr<sdk::HostResolver> CurrentResolver() {
     if (!ConnectInternetManager::resolver)
-        ConnectInternetManager::resolver = std::make_shared<sdk::SystemResolver>();
+        ConnectInternetManager::resolver =
+            std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online);
     return ConnectInternetManager::resolver;
 }
 

@@ -49,8 +49,9 @@ public:
         int lookups = 0;
     };
 
-    // The seams to the platform, for tests and the services simulation. Unset: the phone
-    // services' Wi-Fi state and API level, the simulated or real resolver, the engine's worker.
+    // The seams to the platform, for tests and the services simulation (the program sets the
+    // resolver from its "resolver" section). Unset: a resolver that answers every name, the
+    // engine's worker, the phone services' Wi-Fi state and API level.
     using Worker =
         std::function<void(std::function<LookupOutcome()> work, std::function<void(LookupOutcome)> done)>;
     static inline Worker runOnWorker;

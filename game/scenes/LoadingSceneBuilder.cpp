@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UITweens.h"
+#include "framework/ConnectInternetManager.h"
 #include "ui/FadeManager.h"
 #include "ui/LoadingScene.h"
 #include "ui/Theme.h"
@@ -63,6 +64,12 @@ private:
 }  // namespace
 
 void BuildLoadingScene(engine::Scene&) {
+    // The connectivity monitor, made where the advertising start-up makes it: the loading screen
+    // and the game scene's connection-error dialog follow it. It survives the change of scene.
+    if (!Brisalt::ConnectInternetManager::instance)
+        engine::GameObject::Create("Connect Internet Manager")
+            ->AddComponent<Brisalt::ConnectInternetManager>();
+
     engine::GameObject* root = engine::GameObject::Create("Canvas");
     root->AddComponent<engine::Canvas>();
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
