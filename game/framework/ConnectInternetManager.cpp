@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/Jobs.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "resolver/HostResolver.h"
@@ -111,11 +112,11 @@ void ConnectInternetManager::StartCheck(std::vector<Pending> actions) {
             monitor->StartCheck(std::move(next));
         }
     };
-    if (runOnWorker) {
+    if (runOnWorker)
         runOnWorker(std::move(work), std::move(done));
-    } else {
-        done(work());
-    }
+    else
+        engine::Jobs::Run([work = std::move(work)](const engine::Jobs::CancelToken&) { return work(); },
+                          std::move(done), this);
 }
 
 void ConnectInternetManager::Report(WifiStatus wifi, const LookupOutcome& outcome,

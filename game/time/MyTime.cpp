@@ -11,6 +11,7 @@
 #include "engine/Settings.h"
 #include "engine/SystemClock.h"
 #include "engine/Time.h"
+#include "engine/WebRequest.h"
 #include "framework/ConnectInternetManager.h"
 #include "ui/widgets/RichText.h"
 
@@ -25,6 +26,8 @@ namespace Prefs = engine::PlayerPrefs;
 namespace Clock = engine::SystemClock;
 
 constexpr const char* kHttps = "https://";
+// A site that has not answered by then counts as no answer.
+constexpr int kProbeTimeoutSeconds = 10;
 // How far the device clock may drift from the game's over a pause before it counts as moved.
 constexpr seconds kClockMoved{60};
 
@@ -239,19 +242,28 @@ int MyTime::BuTruChechLechMuiGio() const {
 std::shared_ptr<MyTime::Probe> MyTime::StartProbe(int index) const {
     auto probe = std::make_shared<Probe>();
     const std::string& url = urls[static_cast<std::size_t>(index) % urls.size()];
-    if (!requestDateHeader) {
-        probe->done = true;
-        return probe;
-    }
     engine::Ref<const MyTime> self = this;
-    requestDateHeader(url, [probe, self](std::optional<std::string> header) {
+    auto answer = [probe, self](std::optional<std::string> header) {
         probe->done = true;
         const std::optional<DateTime> utc = header ? TimeFormat::ParseHttpDate(*header) : std::nullopt;
         const MyTime* time = self.get();
         if (!utc || !time) return;
         const DateTime local = Clock::ToLocal(Clock::UtcTime{utc->time_since_epoch()});
         probe->time = local + minutes{time->BuTruChechLechMuiGio()};
-    });
+    };
+    if (requestDateHeader) {
+        requestDateHeader(url, answer);
+        return probe;
+    }
+    // Any answer carries the date, an error page too.
+    engine::WebRequest request = engine::WebRequest::Get(url);
+    request.SetTimeout(kProbeTimeoutSeconds);
+    request.SendWebRequest(
+        [answer](engine::WebRequest& r) {
+            const std::string date = r.GetResponseHeader("date");
+            answer(date.empty() ? std::nullopt : std::optional<std::string>(date));
+        },
+        this);
     return probe;
 }
 

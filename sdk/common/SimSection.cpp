@@ -1,6 +1,16 @@
 #include "common/SimSection.h"
 
+#include <charconv>
+
 namespace sdk {
+namespace {
+// The shortest text that reads back the same: 0, 60, 0.5.
+std::string Shortest(double d) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, r.ptr);
+}
+}  // namespace
 
 SimSection::SimSection(const nlohmann::json& section, std::string where)
     : section_(section), where_(std::move(where)) {
@@ -40,7 +50,7 @@ double SimSection::Number(std::string_view key, double fallback, double min, dou
     if (!v->is_number()) Fail(key, "must be a number");
     const double d = v->get<double>();
     if (!(d >= min && d <= max))
-        Fail(key, "must lie between " + nlohmann::json(min).dump() + " and " + nlohmann::json(max).dump());
+        Fail(key, "must lie between " + Shortest(min) + " and " + Shortest(max));
     return d;
 }
 

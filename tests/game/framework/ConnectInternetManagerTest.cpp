@@ -5,20 +5,25 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Jobs.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
+#include "engine/Time.h"
 #include "resolver/HostResolver.h"
 
 namespace {
@@ -280,6 +285,71 @@ TEST_F(MonitorTest, ALookupErrorOfAnotherKindEndsTheCheckWithoutAnAnswer) {
     EXPECT_FALSE(m->isOnline);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'' is not a host name"));
     EXPECT_EQ(RunAnswering(30), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The lookups on the engine's worker: frames go on while a lookup blocks, and the answer and
+// the event come on the main thread once it returns.
+TEST_F(MonitorTest, ABlockedLookupFreezesNoFrame) {
+    struct Blocking : sdk::HostResolver {
+        std::atomic<bool> release{false};
+        std::atomic<int> started{0};
+        sdk::LookupResult Lookup(const std::string& host) override {
+            ++started;
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return {sdk::LookupResult::Kind::NetworkError, host + ": timed out"};
+        }
+    };
+    auto blocking = std::make_shared<Blocking>();
+    ConnectInternetManager::resolver = blocking;
+    ConnectInternetManager::runOnWorker = nullptr;
+    ConnectInternetManager* m = Create();
+    engine::Loop::RunSeconds(1.1);
+    const int before = engine::Time::frameCount();
+    engine::Loop::RunSeconds(5);
+    EXPECT_EQ(engine::Time::frameCount() - before, 300);
+    EXPECT_TRUE(events_.empty());
+    blocking->release = true;
+    ASSERT_TRUE(engine::Jobs::WaitIdle(std::chrono::seconds(10)));
+    engine::Loop::RunFrames(2);
+    EXPECT_EQ(events_, std::vector<std::string>{"disconnect"});
+    EXPECT_FALSE(m->isOnline);
+}
+
+TEST(SystemResolver, AnswersLoopbackAndRefusesMalformedNames) {
+    sdk::SystemResolver r;
+    EXPECT_EQ(r.Lookup("localhost").kind, sdk::LookupResult::Kind::Resolved);
+    for (const char* bad : {"", "two words", "tab\there"})
+        EXPECT_EQ(r.Lookup(bad).kind, sdk::LookupResult::Kind::OtherError) << bad;
+}
+
+TEST(ResolverSection, ReadsTheModeAndNamesBadKeys) {
+    EXPECT_TRUE(std::dynamic_pointer_cast<sdk::SystemResolver>(sdk::MakeResolver(nlohmann::json::object(), "sim")));
+    auto offline = sdk::MakeResolver({{"mode", "offline"}}, "sim");
+    ASSERT_TRUE(offline);
+    EXPECT_EQ(offline->Lookup("a.example").kind, sdk::LookupResult::Kind::NetworkError);
+    EXPECT_EQ(sdk::MakeResolver({{"mode", "online"}}, "sim")->Lookup("a.example").kind,
+              sdk::LookupResult::Kind::Resolved);
+    struct Case {
+        nlohmann::json section;
+        const char* message;
+    } cases[] = {
+        {{{"mode", "sometimes"}}, "sim: field 'mode' must be one of \"real\", \"online\", \"offline\", not \"sometimes\""},
+        {{{"mode", 1}}, "sim: field 'mode' must be a text"},
+        {{{"delay_seconds", -1}, {"mode", "online"}}, "sim: field 'delay_seconds' must lie between 0 and 60"},
+        {{{"mdoe", "online"}}, "sim: field 'mdoe' is not a setting of this service"},
+    };
+    for (const Case& c : cases) {
+        try {
+            sdk::MakeResolver(c.section, "sim");
+            ADD_FAILURE() << c.section.dump();
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "TimeFixture.h"
+#include "engine/Jobs.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ConnectInternetManager.h"
+#include "support/LoopbackServer.h"
 #include "time/MyTime.h"
 #include "ui/widgets/RichText.h"
 
@@ -401,6 +403,33 @@ TEST_F(CountdownTest, TheNextWeekIsTheComingMondayAtMidnight) {
     label = NewLabel("Week");
     time->CountDownTimeToNextWeek(label, "", "", nullptr, nullptr, false);
     EXPECT_EQ(label->text, "01:00:00");
+}
+
+}  // namespace
+
+namespace {
+
+// The real path: a web request to a site on loopback, its Date header, the worker's answer.
+TEST_F(MyTimeTest, TakesTheDateHeaderOfARealAnswer) {
+    testsupport::LoopbackServer server;
+    server.http.Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Date", "Tue, 05 Mar 2024 01:00:00 GMT");
+        res.set_content("<html>home</html>", "text/html");
+    });
+    server.Start();
+    hub_ = engine::GameObject::Create("Bridge")->AddComponent<Brisalt::Bridge::BridgeController>();
+    hub_->isCheckFirebase = true;
+    engine::GameObject* go = engine::GameObject::Create("MyTime");
+    go->SetActive(false);
+    auto* time = go->AddComponent<MyTime>();
+    time->urls.fill(server.Url("/"));
+    go->SetActive(true);
+    engine::Loop::RunFrames(1);
+    ASSERT_TRUE(engine::Jobs::WaitIdle(std::chrono::seconds(10)));
+    engine::Loop::RunFrames(3);
+    ASSERT_TRUE(time->isCheckedTimeOnline);
+    EXPECT_EQ(time->GetStrTime(time->timeOnline), "05/03/2024 08:00:00");  // in the device's +07:00
+    EXPECT_TRUE(time->isDoneStart);
 }
 
 }  // namespace
