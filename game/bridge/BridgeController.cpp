@@ -91,6 +91,8 @@ void BridgeController::LogEvent(const std::string& eventName) {
 }
 void BridgeController::RateGame() {
     requests_.push_back("RateGame");
+    if (TolviMobileAds::InAppReviewManager* review = TolviMobileAds::InAppReviewManager::Instance.get())
+        review->RequestReview();
 }
 void BridgeController::SubcribeYoutube() {
     requests_.push_back("SubcribeYoutube");

@@ -49,8 +49,7 @@ double SimSection::Number(std::string_view key, double fallback, double min, dou
     if (!v) return fallback;
     if (!v->is_number()) Fail(key, "must be a number");
     const double d = v->get<double>();
-    if (!(d >= min && d <= max))
-        Fail(key, "must lie between " + Shortest(min) + " and " + Shortest(max));
+    if (!(d >= min && d <= max)) Fail(key, "must lie between " + Shortest(min) + " and " + Shortest(max));
     return d;
 }
 

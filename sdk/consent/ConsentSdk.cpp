@@ -81,7 +81,9 @@ Simulation ConsentSdk::ReadSimulation(const nlohmann::json& section, const std::
     sim.formLoadError = s.OptionalText("form_load_error");
     sim.formShowError = s.OptionalText("form_show_error");
     sim.formRequired = s.Bool("form_required", true);
-    sim.autoAnswerConsent = s.Choice("auto_answer", "consent", {"consent", "do_not_consent"}) == "consent";
+    const std::string answer = s.Choice("auto_answer", "consent", {"consent", "do_not_consent", "none"});
+    sim.autoAnswer = answer != "none";
+    sim.autoAnswerConsent = answer == "consent";
     sim.autoAnswerSeconds = static_cast<float>(s.Number("auto_answer_seconds", 1.5, 0, 600));
     sim.autoAnswerInWindow = s.Bool("auto_answer_in_window", false);
     return sim;
@@ -151,7 +153,7 @@ void ConsentForm::Show(ErrorCompletion onDismissed) {
     Build();
     sdk.showing_ = self;
     const bool window = engine::Rendering::mode() == engine::Rendering::Mode::Window;
-    if (!window || sim.autoAnswerInWindow) {
+    if (sim.autoAnswer && (!window || sim.autoAnswerInWindow)) {
         const bool consent = sim.autoAnswerConsent;
         Later([self, consent] { self->Answer(consent); }, sim.autoAnswerSeconds);
     }

@@ -12,7 +12,8 @@
 //   form_load_error        text or null: loading the form fails with this error
 //   form_show_error        text or null: the form is dismissed at once with this error
 //   form_required          false: the form needs no input and is dismissed at once, no error
-//   auto_answer            "consent" or "do_not_consent": the simulated player's answer
+//   auto_answer            "consent" or "do_not_consent": the simulated player's answer;
+//                          "none": nobody answers but a press on the form, in any run
 //   auto_answer_seconds    how long the simulated player reads the form (real seconds, 0-600)
 //   auto_answer_in_window  true: the simulation answers in a window too
 #include <functional>
@@ -44,6 +45,7 @@ using FormCompletion = std::function<void(std::shared_ptr<ConsentForm>, std::opt
 struct Simulation {
     std::optional<std::string> updateError, formLoadError, formShowError;
     bool formRequired = true;
+    bool autoAnswer = true;
     bool autoAnswerConsent = true;
     float autoAnswerSeconds = 1.5f;
     bool autoAnswerInWindow = false;

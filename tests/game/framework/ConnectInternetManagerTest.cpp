@@ -1,7 +1,5 @@
 // The connectivity monitor: checks, re-checks while offline, retries, focus, the Wi-Fi veto and
 // the rules of one round of lookups.
-#include "framework/ConnectInternetManager.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "framework/ConnectInternetManager.h"
 #include "resolver/HostResolver.h"
 
 namespace {
@@ -67,7 +66,8 @@ protected:
     }
 
     ConnectInternetManager* Create() {
-        auto* m = engine::GameObject::Create("Connect Internet Manager")->AddComponent<ConnectInternetManager>();
+        auto* m =
+            engine::GameObject::Create("Connect Internet Manager")->AddComponent<ConnectInternetManager>();
         m->onConnectInternet.AddListener([this] { events_.push_back("connect"); });
         m->onDisconnectInternet.AddListener([this] { events_.push_back("disconnect"); });
         return m;
@@ -161,7 +161,9 @@ TEST_F(MonitorTest, OnlyTheDisablingWifiStateVetoesAResolvedHost) {
         events_.clear();
         wifi_ = c.wifi;
         if (c.throws)
-            ConnectInternetManager::readWifiState = []() -> int { throw std::runtime_error("no Wi-Fi service"); };
+            ConnectInternetManager::readWifiState = []() -> int {
+                throw std::runtime_error("no Wi-Fi service");
+            };
         ConnectInternetManager* m = Create();
         engine::LogCapture log;
         RunAnswering(1.5);
@@ -229,8 +231,9 @@ struct Scripted : sdk::HostResolver {
         asked.push_back(host);
         *clock += secondsPerLookup;
         auto it = answers.find(host);
-        return it == answers.end() ? sdk::LookupResult{sdk::LookupResult::Kind::NetworkError, host + ": no such host"}
-                                   : it->second;
+        return it == answers.end()
+                   ? sdk::LookupResult{sdk::LookupResult::Kind::NetworkError, host + ": no such host"}
+                   : it->second;
     }
 };
 
@@ -247,10 +250,18 @@ TEST(LookupHosts, StopsAtTheFirstAnswerAnErrorOfAnotherKindOrFiveSeconds) {
         {"first resolves", 0, {{"a", {}}}, Outcome::Kind::Online, 1, {}},
         {"third resolves", 0, {{"c", {}}}, Outcome::Kind::Online, 3, {"a: no such host", "b: no such host"}},
         {"ten failures", 0, {}, Outcome::Kind::Offline, 10, std::vector<std::string>(2, "")},
-        {"slow lookups", 2, {}, Outcome::Kind::Offline, 3,
+        {"slow lookups",
+         2,
+         {},
+         Outcome::Kind::Offline,
+         3,
          {"a: no such host", "b: no such host", "c: no such host", "Time Out!"}},
-        {"a bad name", 0, {{"b", {sdk::LookupResult::Kind::OtherError, "'b' is not a host name"}}},
-         Outcome::Kind::Failed, 2, {"a: no such host"}},
+        {"a bad name",
+         0,
+         {{"b", {sdk::LookupResult::Kind::OtherError, "'b' is not a host name"}}},
+         Outcome::Kind::Failed,
+         2,
+         {"a: no such host"}},
     };
     for (Case& c : cases) {
         double clock = 100;
@@ -327,7 +338,8 @@ TEST(SystemResolver, AnswersLoopbackAndRefusesMalformedNames) {
 }
 
 TEST(ResolverSection, ReadsTheModeAndNamesBadKeys) {
-    EXPECT_TRUE(std::dynamic_pointer_cast<sdk::SystemResolver>(sdk::MakeResolver(nlohmann::json::object(), "sim")));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<sdk::SystemResolver>(sdk::MakeResolver(nlohmann::json::object(), "sim")));
     auto offline = sdk::MakeResolver({{"mode", "offline"}}, "sim");
     ASSERT_TRUE(offline);
     EXPECT_EQ(offline->Lookup("a.example").kind, sdk::LookupResult::Kind::NetworkError);
@@ -337,7 +349,8 @@ TEST(ResolverSection, ReadsTheModeAndNamesBadKeys) {
         nlohmann::json section;
         const char* message;
     } cases[] = {
-        {{{"mode", "sometimes"}}, "sim: field 'mode' must be one of \"real\", \"online\", \"offline\", not \"sometimes\""},
+        {{{"mode", "sometimes"}},
+         "sim: field 'mode' must be one of \"real\", \"online\", \"offline\", not \"sometimes\""},
         {{{"mode", 1}}, "sim: field 'mode' must be a text"},
         {{{"delay_seconds", -1}, {"mode", "online"}}, "sim: field 'delay_seconds' must lie between 0 and 60"},
         {{{"mdoe", "online"}}, "sim: field 'mdoe' is not a setting of this service"},
