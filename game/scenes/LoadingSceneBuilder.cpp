@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UITweens.h"
 #include "framework/ConnectInternetManager.h"
+#include "services/CMP.h"
 #include "ui/FadeManager.h"
 #include "ui/LoadingScene.h"
 #include "ui/Theme.h"
@@ -104,7 +105,15 @@ void BuildLoadingScene(engine::Scene&) {
 
     // The bar: a dark track, the green fill cut by fill amount, and a gloss on it that the
     // slider stretches with its value.
-    auto* loader = root->AddComponent<LoadingScene>();
+    // The loader starts once consent is settled: its object wakes when the consent step ends.
+    engine::GameObject* loaderGo = engine::GameObject::Create("Loader", root->transform());
+    loaderGo->SetActive(false);
+    auto* loader = loaderGo->AddComponent<LoadingScene>();
+    auto* consent = engine::GameObject::Create("CMP")->AddComponent<Pimzap::CMP>();
+    engine::Ref<engine::GameObject> loaderRef = loaderGo;
+    consent->consentCallback.AddListener([loaderRef] {
+        if (engine::GameObject* go = loaderRef.get()) go->SetActive(true);
+    });
     auto* caption =
         Theme::AddCaption(Theme::NewRect(canvas->transform(), "TxtLoading", {0.5f, 0}, {0, 420}, {600, 100}),
                           "Loading    ", Theme::FontSize::Heading - 10);
