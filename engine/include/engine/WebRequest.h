@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Jobs.h"
+
 namespace engine {
 class Object;
 
@@ -53,6 +55,10 @@ public:
     // Starts the transfer on a worker. `completed` runs once on the main thread in a later
     // frame, unless the request is aborted or `owner` (when given) is destroyed first.
     void SendWebRequest(std::function<void(WebRequest&)> completed = nullptr, const Object* owner = nullptr);
+    // Performs the transfer on the calling thread and returns when it is done: for work that
+    // already runs in a background job (pass its token, so cancelling the job stops the
+    // transfer) and for tools. No other thread may use the request meanwhile.
+    void SendBlocking(const Jobs::CancelToken* token = nullptr);
     // Stops the transfer; completed never runs. The request then reads as done, with
     // ConnectionError and "Request aborted".
     void Abort();
@@ -72,6 +78,10 @@ public:
     const std::map<std::string, std::string>& GetResponseHeaders() const;
     const std::string& text() const;  // the body as received
     std::vector<std::uint8_t> data() const;
+
+    // `url` without its user name, password, query and fragment: what may be logged of an
+    // address whose query or user part can carry a key.
+    static std::string Redacted(std::string_view url);
 
     WebRequest() = default;  // an empty handle; assign a Get or Post to it
     explicit operator bool() const { return static_cast<bool>(state_); }

@@ -196,6 +196,20 @@ WebRequest WebRequest::Post(std::string url, std::string body, std::string conte
     return r;
 }
 
+std::string WebRequest::Redacted(std::string_view url) {
+    std::string_view rest = url;
+    std::string out;
+    if (const auto scheme = rest.find("://"); scheme != std::string_view::npos) {
+        out = std::string(rest.substr(0, scheme + 3));
+        rest.remove_prefix(scheme + 3);
+        const auto hostEnd = rest.find_first_of("/?#");
+        const std::string_view authority = rest.substr(0, hostEnd);
+        if (const auto at = authority.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+    }
+    out += std::string(rest.substr(0, rest.find_first_of("?#")));
+    return out;
+}
+
 void WebRequest::SetTimeout(int seconds) {
     Require(state_).order.timeout = std::max(0, seconds);
 }
@@ -232,6 +246,15 @@ void WebRequest::SendWebRequest(std::function<void(WebRequest&)> completed, cons
                           }
                       },
                       owner);
+}
+
+void WebRequest::SendBlocking(const Jobs::CancelToken* token) {
+    State& s = Require(state_);
+    if (s.sent) throw std::logic_error("WebRequest: " + s.order.url + " was already sent");
+    s.sent = true;
+    const Jobs::CancelToken never;
+    s.response = Perform(s.order, token ? *token : never);
+    s.done = true;
 }
 
 void WebRequest::Abort() {
