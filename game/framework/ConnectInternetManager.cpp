@@ -6,7 +6,9 @@
 #include "engine/Jobs.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "android/AndroidServices.h"
 #include "resolver/HostResolver.h"
+#include "sim/Services.h"
 #include "time/MyTime.h"
 
 namespace Brisalt {
@@ -21,10 +23,16 @@ double SteadySeconds() {
 }
 
 std::shared_ptr<sdk::HostResolver> CurrentResolver() {
-    if (!ConnectInternetManager::resolver)
-        ConnectInternetManager::resolver =
-            std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online);
-    return ConnectInternetManager::resolver;
+    if (auto installed = sdk::Services::resolver()) return installed;
+    static const auto everyNameResolves =
+        std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online);
+    return everyNameResolves;
+}
+
+sdk::AndroidServices& Phone() {
+    sdk::AndroidServices* phone = sdk::Services::android();
+    if (!phone) throw std::runtime_error("no current activity");
+    return *phone;
 }
 
 }  // namespace
@@ -192,8 +200,7 @@ ConnectInternetManager::LookupOutcome ConnectInternetManager::LookupHosts(
 WifiStatus ConnectInternetManager::DeviceWifiAndroidRequest() {
     try {
         engine::Debug::Log("API Level: " + std::to_string(getAPI_Level()));
-        if (!readWifiState) throw std::runtime_error("no Wi-Fi service on this device");
-        const int state = readWifiState();
+        const int state = Phone().GetWifiState();
         switch (state) {
             case 0:
             case 1:
@@ -211,8 +218,7 @@ WifiStatus ConnectInternetManager::DeviceWifiAndroidRequest() {
 }
 
 int ConnectInternetManager::getAPI_Level() {
-    if (!readApiLevel) throw std::runtime_error("no build version class on this device");
-    return readApiLevel();
+    return Phone().GetApiLevel();
 }
 
 std::vector<std::string> ConnectInternetManager::Hosts() {

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "sim/Services.h"
 
 namespace TolviMobileAds {
 
@@ -17,7 +18,8 @@ void CommunityController::OnDestroy() {
 
 void CommunityController::Start() {
     url = RatingURLAndroid;
-    const std::string id = packageIdentifier ? packageIdentifier() : std::string();
+    sdk::AndroidServices* phone = sdk::Services::android();
+    const std::string id = phone ? phone->GetPackageName() : std::string();
     if (const auto at = url.find("{0}"); at != std::string::npos) url.replace(at, 3, id);
 }
 
@@ -50,11 +52,12 @@ void CommunityController::Open(const std::string& address, const char* what) {
                                   " '" + address + "'");
         return;
     }
-    if (!openAddress) {
+    sdk::AndroidServices* phone = sdk::Services::android();
+    if (!phone) {
         engine::Debug::LogWarning("Unable to open URL, no opener on this device");
         return;
     }
-    openAddress(address);
+    phone->OpenURL(address);
 }
 
 void CommunityController::OpenFacebook() {

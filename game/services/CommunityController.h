@@ -1,8 +1,7 @@
 #pragma once
 // The store page of the game and the publisher's pages. Addresses are build settings; they
-// are opened by the phone's opener, and only when they are web (http, https) or store
-// (market) addresses, so a setting can never make the game run something else.
-#include <functional>
+// are handed to the phone's opener (sdk::Services), and only when they are web (http, https)
+// or store (market) addresses, so a setting can never make the game open anything else.
 #include <string>
 
 #include "engine/GameObject.h"
@@ -23,11 +22,6 @@ public:
     std::string urlMoregames;
     // The rating link, made at start.
     std::string url;
-
-    // The phone's services: open an address, and the app's package identifier. Unset: the
-    // phone services of the services simulation.
-    static inline std::function<void(const std::string&)> openAddress;
-    static inline std::function<std::string()> packageIdentifier;
 
     // Fills the addresses from the settings ("rating_url", "url_youtube", "url_facebook",
     // "url_instagram", "url_website", "url_moregames"); throws naming the file and field.

@@ -18,12 +18,12 @@
 //   auto_answer_in_window  true: the simulation answers in a window too
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "sim/ServicesSim.h"
 
 namespace sdk::consent {
 
@@ -55,8 +55,8 @@ class ConsentSdk {
 public:
     static ConsentSdk& Instance();
 
-    // Reads section "consent"; throws std::runtime_error naming `where` and the key.
-    static Simulation ReadSimulation(const nlohmann::json& section, const std::string& where);
+    // Reads section "consent"; a bad value throws std::runtime_error naming the file and field.
+    static Simulation ReadSimulation(const SimSection& section);
     void Configure(const Simulation& sim) { sim_ = sim; }
     const Simulation& simulation() const { return sim_; }
     // Default simulation, nothing asked, no form on screen.
@@ -82,6 +82,8 @@ private:
     std::optional<bool> consented_;
     std::vector<std::string> requests_;
     std::shared_ptr<ConsentForm> showing_;  // kept alive while on screen
+    // Completions asked for before a Reset are dropped with it.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class ConsentForm : public std::enable_shared_from_this<ConsentForm> {

@@ -23,7 +23,9 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "framework/ConnectInternetManager.h"
+#include "android/AndroidServicesSim.h"
 #include "resolver/HostResolver.h"
+#include "sim/Services.h"
 
 namespace {
 
@@ -44,27 +46,29 @@ protected:
         engine::Paths::SetAssetsDir(root_);
         engine::Settings::Reload();
         resolver_ = std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Offline);
-        ConnectInternetManager::resolver = resolver_;
+        sdk::Services::SetResolver(resolver_);
         // A worker that answers when the test lets it.
         ConnectInternetManager::runOnWorker = [this](auto work, auto done) {
             jobs_.push_back([work, done] { done(work()); });
         };
-        ConnectInternetManager::readWifiState = [this] { return wifi_; };
-        ConnectInternetManager::readApiLevel = [] { return 33; };
+        Phone({{"wifi_state", 3}, {"api_level", 33}});
     }
     void TearDown() override {
         engine::Loop::Reset();
         engine::SceneManager::ClearRegistry();
-        ConnectInternetManager::resolver = nullptr;
+        sdk::Services::Reset();
         ConnectInternetManager::runOnWorker = nullptr;
-        ConnectInternetManager::readWifiState = nullptr;
-        ConnectInternetManager::readApiLevel = nullptr;
         engine::Paths::Reset();
         engine::Settings::Reload();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
 
+    // The phone services of the simulation, from its "android" section.
+    void Phone(const nlohmann::json& section) {
+        sdk::Services::SetAndroid(
+            std::make_unique<sdk::AndroidServicesSim>(sdk::SimSection("sim.json", "android", section), root_));
+    }
     ConnectInternetManager* Create() {
         auto* m =
             engine::GameObject::Create("Connect Internet Manager")->AddComponent<ConnectInternetManager>();
@@ -97,7 +101,6 @@ protected:
     std::shared_ptr<sdk::SimulatedResolver> resolver_;
     std::vector<std::function<void()>> jobs_;
     std::vector<std::string> events_;
-    int wifi_ = 3;
 };
 
 TEST_F(MonitorTest, OfflineItChecksEvery15SecondsUntilAHostResolves) {
@@ -155,15 +158,11 @@ TEST_F(MonitorTest, OnlyTheDisablingWifiStateVetoesAResolvedHost) {
         {3, false, true, "wifiStatus: WIFI_STATE_ENABLED   isConnecting: True"},
         {1, false, true, "wifiStatus: WIFI_STATE_DISABLED   isConnecting: True"},
         {0, false, false, "wifiStatus: WIFI_STATE_DISABLING   isConnecting: True"},
-        {0, true, true, "Android request exception: no Wi-Fi service"},
+        {0, true, true, "Android request exception: the Wi-Fi service cannot be reached"},
     };
     for (const Case& c : cases) {
         events_.clear();
-        wifi_ = c.wifi;
-        if (c.throws)
-            ConnectInternetManager::readWifiState = []() -> int {
-                throw std::runtime_error("no Wi-Fi service");
-            };
+        Phone({{"wifi_state", c.wifi}, {"wifi_fails", c.throws}, {"api_level", 33}});
         ConnectInternetManager* m = Create();
         engine::LogCapture log;
         RunAnswering(1.5);
@@ -213,7 +212,7 @@ TEST_F(MonitorTest, WithoutTheClockItLooksUpTheHostsOfTheSettings) {
     };
     auto rec = std::make_shared<Recording>();
     rec->hosts = &hosts;
-    ConnectInternetManager::resolver = rec;
+    sdk::Services::SetResolver(rec);
     Create();
     RunAnswering(1.5);
     ASSERT_EQ(hosts.size(), 10u);
@@ -288,7 +287,7 @@ TEST_F(MonitorTest, ALookupErrorOfAnotherKindEndsTheCheckWithoutAnAnswer) {
             return {sdk::LookupResult::Kind::OtherError, "'' is not a host name"};
         }
     };
-    ConnectInternetManager::resolver = std::make_shared<Bad>();
+    sdk::Services::SetResolver(std::make_shared<Bad>());
     ConnectInternetManager* m = Create();
     engine::LogCapture log;
     RunAnswering(1.5);
@@ -315,7 +314,7 @@ TEST_F(MonitorTest, ABlockedLookupFreezesNoFrame) {
         }
     };
     auto blocking = std::make_shared<Blocking>();
-    ConnectInternetManager::resolver = blocking;
+    sdk::Services::SetResolver(blocking);
     ConnectInternetManager::runOnWorker = nullptr;
     ConnectInternetManager* m = Create();
     engine::Loop::RunSeconds(1.1);
@@ -337,27 +336,27 @@ TEST(SystemResolver, AnswersLoopbackAndRefusesMalformedNames) {
         EXPECT_EQ(r.Lookup(bad).kind, sdk::LookupResult::Kind::OtherError) << bad;
 }
 
-TEST(ResolverSection, ReadsTheModeAndNamesBadKeys) {
-    EXPECT_TRUE(
-        std::dynamic_pointer_cast<sdk::SystemResolver>(sdk::MakeResolver(nlohmann::json::object(), "sim")));
-    auto offline = sdk::MakeResolver({{"mode", "offline"}}, "sim");
-    ASSERT_TRUE(offline);
-    EXPECT_EQ(offline->Lookup("a.example").kind, sdk::LookupResult::Kind::NetworkError);
-    EXPECT_EQ(sdk::MakeResolver({{"mode", "online"}}, "sim")->Lookup("a.example").kind,
+TEST(ResolverSection, ReadsTheModeAndNamesBadValues) {
+    auto section = [](const nlohmann::json& j) { return sdk::SimSection("sim.json", "resolver", j); };
+    EXPECT_TRUE(std::dynamic_pointer_cast<sdk::SystemResolver>(sdk::MakeResolver(section(nlohmann::json::object()))));
+    EXPECT_EQ(sdk::MakeResolver(section({{"mode", "offline"}}))->Lookup("a.example").kind,
+              sdk::LookupResult::Kind::NetworkError);
+    EXPECT_EQ(sdk::MakeResolver(section({{"mode", "online"}}))->Lookup("a.example").kind,
               sdk::LookupResult::Kind::Resolved);
     struct Case {
         nlohmann::json section;
         const char* message;
     } cases[] = {
         {{{"mode", "sometimes"}},
-         "sim: field 'mode' must be one of \"real\", \"online\", \"offline\", not \"sometimes\""},
-        {{{"mode", 1}}, "sim: field 'mode' must be a text"},
-        {{{"delay_seconds", -1}, {"mode", "online"}}, "sim: field 'delay_seconds' must lie between 0 and 60"},
-        {{{"mdoe", "online"}}, "sim: field 'mdoe' is not a setting of this service"},
+         "sim.json: field 'resolver.mode' must be one of real, online, offline, not 'sometimes'"},
+        {{{"mode", 1}}, "sim.json: field 'resolver.mode' must be a text"},
+        {{{"delay_seconds", -1}, {"mode", "online"}},
+         "sim.json: field 'resolver.delay_seconds' must be a number of seconds from 0 to 60"},
+        {{{"delay_seconds", 2}}, "sim.json: field 'resolver.delay_seconds' only applies to the simulated modes"},
     };
     for (const Case& c : cases) {
         try {
-            sdk::MakeResolver(c.section, "sim");
+            sdk::MakeResolver(section(c.section));
             ADD_FAILURE() << c.section.dump();
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()), c.message);

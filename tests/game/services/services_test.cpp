@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "android/AndroidServicesSim.h"
 #include "bridge/BridgeController.h"
 #include "consent/ConsentSdk.h"
 #include "engine/GameObject.h"
@@ -25,6 +26,7 @@
 #include "services/CMP.h"
 #include "services/CommunityController.h"
 #include "services/InAppReviewManager.h"
+#include "sim/Services.h"
 
 namespace {
 
@@ -53,8 +55,10 @@ protected:
         engine::Screen::SetSize(1080, 1920);
         ConsentSdk::Instance().Reset();
         ReviewSdk::Instance().Reset();
-        CommunityController::openAddress = [this](const std::string& a) { opened_.push_back(a); };
-        CommunityController::packageIdentifier = [] { return std::string("com.example.snapdoll"); };
+        auto phone = std::make_unique<sdk::AndroidServicesSim>(
+            sdk::SimSection("sim.json", "android", {{"package_name", "com.example.snapdoll"}}), root_ / "data");
+        phone_ = phone.get();
+        sdk::Services::SetAndroid(std::move(phone));
     }
     void TearDown() override {
         engine::Loop::Reset();
@@ -64,8 +68,7 @@ protected:
         engine::Settings::Reload();
         ConsentSdk::Instance().Reset();
         ReviewSdk::Instance().Reset();
-        CommunityController::openAddress = nullptr;
-        CommunityController::packageIdentifier = nullptr;
+        sdk::Services::Reset();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
@@ -80,8 +83,11 @@ protected:
         return raised;
     }
 
+    // What the game handed to the phone's opener.
+    const std::vector<std::string>& Opened() const { return phone_->openedUrls(); }
+
     std::filesystem::path root_;
-    std::vector<std::string> opened_;
+    sdk::AndroidServicesSim* phone_ = nullptr;
 };
 
 TEST_F(ServicesTest, ConsentIsRememberedOnlyAfterACleanDismissal) {
@@ -178,34 +184,24 @@ TEST_F(ServicesTest, TheFormWaitsForThePlayersPressAndCoversTheScreen) {
     EXPECT_FALSE(engine::GameObject::Find("Consent form"));
 }
 
-TEST_F(ServicesTest, TheSimulationSectionsNameTheirBadKeys) {
-    EXPECT_EQ(ConsentSdk::ReadSimulation({{"update_error", "x"}}, "sim.json: consent").updateError, "x");
-    EXPECT_FALSE(ConsentSdk::ReadSimulation({{"auto_answer", "none"}}, "sim.json: consent").autoAnswer);
-    EXPECT_EQ(ReviewSdk::ReadSimulation({{"request_error", nullptr}}, "sim.json: review").requestError,
-              std::nullopt);
+TEST_F(ServicesTest, TheSimulationSectionsNameTheirBadValues) {
+    auto section = [](const char* name, const nlohmann::json& j) { return sdk::SimSection("sim.json", name, j); };
+    EXPECT_EQ(ConsentSdk::ReadSimulation(section("consent", {{"update_error", "x"}})).updateError, "x");
+    EXPECT_FALSE(ConsentSdk::ReadSimulation(section("consent", {{"auto_answer", "none"}})).autoAnswer);
+    EXPECT_EQ(ReviewSdk::ReadSimulation(section("review", {{"request_error", nullptr}})).requestError, std::nullopt);
+    EXPECT_EQ(ReviewSdk::ReadSimulation(section("review", {{"request_error", ""}})).requestError, std::nullopt);
     struct Case {
         std::function<void()> read;
         const char* message;
     } cases[] = {
-        {[] {
-             ConsentSdk::ReadSimulation({{"form_required", "yes"}}, "sim.json: consent");
-         },
-         "sim.json: consent: field 'form_required' must be true or false"},
-        {[] {
-             ConsentSdk::ReadSimulation({{"auto_answer", "maybe"}}, "sim.json: consent");
-         },
-         "sim.json: consent: field 'auto_answer' must be one of \"consent\", \"do_not_consent\", \"none\", "
-         "not \"maybe\""},
-        {[] {
-             ReviewSdk::ReadSimulation({{"launch_seconds", 1e9}}, "sim.json: review");
-         },
-         "sim.json: review: field 'launch_seconds' must lie between 0 and 600"},
-        {[] {
-             ReviewSdk::ReadSimulation({{"request_eror", "x"}}, "sim.json: review");
-         },
-         "sim.json: review: field 'request_eror' is not a setting of this service"},
-        {[] { ReviewSdk::ReadSimulation(nlohmann::json::array(), "sim.json: review"); },
-         "sim.json: review: must be an object of settings"},
+        {[&] { ConsentSdk::ReadSimulation(section("consent", {{"form_required", "yes"}})); },
+         "sim.json: field 'consent.form_required' must be true or false"},
+        {[&] { ConsentSdk::ReadSimulation(section("consent", {{"auto_answer", "maybe"}})); },
+         "sim.json: field 'consent.auto_answer' must be one of consent, do_not_consent, none, not 'maybe'"},
+        {[&] { ConsentSdk::ReadSimulation(section("consent", {{"update_error", 404}})); },
+         "sim.json: field 'consent.update_error' must be a text or null"},
+        {[&] { ReviewSdk::ReadSimulation(section("review", {{"launch_seconds", 1e9}})); },
+         "sim.json: field 'review.launch_seconds' must be a number of seconds from 0 to 600"},
     };
     for (const Case& c : cases) {
         try {
@@ -215,6 +211,9 @@ TEST_F(ServicesTest, TheSimulationSectionsNameTheirBadKeys) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+    engine::LogCapture log;
+    ReviewSdk::ReadSimulation(section("review", {{"request_eror", "x"}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'review.request_eror' is not a setting of this service"));
 }
 
 // The hub with the review and the links on its object, as the game scene has them.
@@ -234,7 +233,7 @@ TEST_F(ReviewTest, AFailedRequestOpensTheStorePageOfThisApp) {
     ReviewSdk::Instance().Configure({.requestError = "store missing"});
     Hub()->RateGame();
     engine::Loop::RunFrames(3);
-    EXPECT_EQ(opened_, std::vector<std::string>{"market://details?id=com.example.snapdoll"});
+    EXPECT_EQ(Opened(), std::vector<std::string>{"market://details?id=com.example.snapdoll"});
     EXPECT_EQ(ReviewSdk::Instance().requests(),
               (std::vector<std::string>{"request", "request:error store missing"}));
 }
@@ -244,7 +243,7 @@ TEST_F(ReviewTest, AGrantedRequestLaunchesTheFlowAndOpensNoPage) {
     hub->RateGame();
     hub->RateGame();
     engine::Loop::RunSeconds(2);
-    EXPECT_TRUE(opened_.empty());
+    EXPECT_TRUE(Opened().empty());
     EXPECT_EQ(ReviewSdk::Instance().requests(),
               (std::vector<std::string>{"request", "request", "request:ok", "request:ok", "launch", "launch",
                                         "launch:done", "launch:done"}));
@@ -259,7 +258,7 @@ TEST_F(ReviewTest, OnlyWebAndStoreAddressesReachTheOpener) {
     links->OpenYoutube();
     links->MoreGame();
     links->OpenInstagram();  // a file address in the settings
-    EXPECT_EQ(opened_, (std::vector<std::string>{"https://social.example/us", "https://video.example/@us",
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"https://social.example/us", "https://video.example/@us",
                                                  "market://dev?id=42"}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "urlInstagram 'file:///etc/passwd'"));
     links->url.clear();

@@ -21,6 +21,7 @@
 #include "engine/SystemClock.h"
 #include "framework/ConnectInternetManager.h"
 #include "resolver/HostResolver.h"
+#include "sim/Services.h"
 #include "time/MyTime.h"
 
 namespace time_test {
@@ -55,11 +56,10 @@ protected:
         SetLocalNow(At(2024, 3, 5, 14, 7, 9));
         Brisalt::MyTime::requestDateHeader = nullptr;
         // The monitor that a finished start-up brings up looks nothing up for real.
-        Brisalt::ConnectInternetManager::resolver =
-            std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online);
+        sdk::Services::SetResolver(std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online));
     }
     void TearDown() override {
-        Brisalt::ConnectInternetManager::resolver = nullptr;
+        sdk::Services::Reset();
         engine::Loop::Reset();
         engine::PlayerPrefs::Close();
         engine::Paths::Reset();

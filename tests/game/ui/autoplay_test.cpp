@@ -16,6 +16,7 @@
 #include "framework/ConnectInternetManager.h"
 #include "gameplay/Registration.h"
 #include "resolver/HostResolver.h"
+#include "sim/Services.h"
 #include "scenes/GameScene.h"
 #include "time/MyTime.h"
 
@@ -43,12 +44,11 @@ protected:
         engine::Application::ClearQuit();
         // No site is asked for the time, and every name resolves unless a test says otherwise.
         Brisalt::MyTime::requestDateHeader = [](const std::string&, auto done) { done(std::nullopt); };
-        Brisalt::ConnectInternetManager::resolver =
-            std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online);
+        sdk::Services::SetResolver(std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online));
     }
     void TearDown() override {
         Brisalt::MyTime::requestDateHeader = nullptr;
-        Brisalt::ConnectInternetManager::resolver = nullptr;
+        sdk::Services::Reset();
         engine::SceneManager::ClearRegistry();
         engine::Application::ClearQuit();
         UiDataFixture::TearDown();
@@ -112,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(RewardedAds, AutoplayTest, testing::Bool(),
 // Offline, the design's defaults ask for a connection from level 2: the dialog comes up there,
 // covers every control, and the run ends with an error instead of waiting.
 TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
-    Brisalt::ConnectInternetManager::resolver =
-        std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Offline);
+    sdk::Services::SetResolver(std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Offline));
     const Autoplay::Result& r = Play(20, false);
     ASSERT_TRUE(r.finished);
     EXPECT_NE(r.failure.find("the connection-error dialog blocks the game at level "), std::string::npos)

@@ -5,6 +5,7 @@
 #include "UiDataFixture.h"
 #include "framework/ConnectInternetManager.h"
 #include "resolver/HostResolver.h"
+#include "sim/Services.h"
 #include "ui/UIConnectionError.h"
 
 namespace {
@@ -21,7 +22,7 @@ protected:
             << R"(", "time_sites": "https://a.example https://b.example https://c.example https://d.example https://e.example"})";
         engine::Settings::Reload();
         resolver_ = std::make_shared<sdk::SimulatedResolver>(Mode::Online);
-        ConnectInternetManager::resolver = resolver_;
+        sdk::Services::SetResolver(resolver_);
         // Answers within the call; the monitor's answers still come only after its check.
         ConnectInternetManager::runOnWorker = [](auto work, auto done) { done(work()); };
         store_ = WakeStore();
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override {
         UiDataFixture::TearDown();
-        ConnectInternetManager::resolver = nullptr;
+        sdk::Services::Reset();
         ConnectInternetManager::runOnWorker = nullptr;
     }
     bool Shown() const { return dialog_->isShown(); }
