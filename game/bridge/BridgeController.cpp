@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "services/InAppReviewManager.h"
 
 namespace Brisalt::Bridge {
 using engine::PlayerPrefs::GetInt;
@@ -90,6 +91,8 @@ void BridgeController::LogEvent(const std::string& eventName) {
 }
 void BridgeController::RateGame() {
     requests_.push_back("RateGame");
+    if (TolviMobileAds::InAppReviewManager* review = TolviMobileAds::InAppReviewManager::Instance.get())
+        review->RequestReview();
 }
 void BridgeController::SubcribeYoutube() {
     requests_.push_back("SubcribeYoutube");

@@ -3,9 +3,12 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/Jobs.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "android/AndroidServices.h"
 #include "resolver/HostResolver.h"
+#include "sim/Services.h"
 #include "time/MyTime.h"
 
 namespace Brisalt {
@@ -20,9 +23,16 @@ double SteadySeconds() {
 }
 
 std::shared_ptr<sdk::HostResolver> CurrentResolver() {
-    if (!ConnectInternetManager::resolver)
-        ConnectInternetManager::resolver = std::make_shared<sdk::SystemResolver>();
-    return ConnectInternetManager::resolver;
+    if (auto installed = sdk::Services::resolver()) return installed;
+    static const auto everyNameResolves =
+        std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online);
+    return everyNameResolves;
+}
+
+sdk::AndroidServices& Phone() {
+    sdk::AndroidServices* phone = sdk::Services::android();
+    if (!phone) throw std::runtime_error("no current activity");
+    return *phone;
 }
 
 }  // namespace
@@ -110,11 +120,11 @@ void ConnectInternetManager::StartCheck(std::vector<Pending> actions) {
             monitor->StartCheck(std::move(next));
         }
     };
-    if (runOnWorker) {
+    if (runOnWorker)
         runOnWorker(std::move(work), std::move(done));
-    } else {
-        done(work());
-    }
+    else
+        engine::Jobs::Run([work = std::move(work)](const engine::Jobs::CancelToken&) { return work(); },
+                          std::move(done), this);
 }
 
 void ConnectInternetManager::Report(WifiStatus wifi, const LookupOutcome& outcome,
@@ -190,8 +200,7 @@ ConnectInternetManager::LookupOutcome ConnectInternetManager::LookupHosts(
 WifiStatus ConnectInternetManager::DeviceWifiAndroidRequest() {
     try {
         engine::Debug::Log("API Level: " + std::to_string(getAPI_Level()));
-        if (!readWifiState) throw std::runtime_error("no Wi-Fi service on this device");
-        const int state = readWifiState();
+        const int state = Phone().GetWifiState();
         switch (state) {
             case 0:
             case 1:
@@ -209,8 +218,7 @@ WifiStatus ConnectInternetManager::DeviceWifiAndroidRequest() {
 }
 
 int ConnectInternetManager::getAPI_Level() {
-    if (!readApiLevel) throw std::runtime_error("no build version class on this device");
-    return readApiLevel();
+    return Phone().GetApiLevel();
 }
 
 std::vector<std::string> ConnectInternetManager::Hosts() {

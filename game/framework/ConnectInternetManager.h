@@ -49,17 +49,14 @@ public:
         int lookups = 0;
     };
 
-    // The seams to the platform, for tests and the services simulation. Unset: the phone
-    // services' Wi-Fi state and API level, the simulated or real resolver, the engine's worker.
+    // The seams to the platform, for tests. Unset: the engine's worker and a steady clock. The
+    // resolver and the Wi-Fi state are the installed services' (sdk::Services); without a
+    // resolver every name resolves.
     using Worker =
         std::function<void(std::function<LookupOutcome()> work, std::function<void(LookupOutcome)> done)>;
     static inline Worker runOnWorker;
-    static inline std::shared_ptr<sdk::HostResolver> resolver;
     // Seconds of a steady clock, read between lookups on the worker.
     static inline std::function<double()> lookupClock;
-    // The Wi-Fi service's getWifiState and the build's SDK_INT; either may throw.
-    static inline std::function<int()> readWifiState;
-    static inline std::function<int()> readApiLevel;
 
     // Checks now: a pending re-check is dropped. A check asked for while lookups are running
     // runs once they have answered.

@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
+#include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -21,6 +22,9 @@
 #include "gameplay/Registration.h"
 #include "gameplay/StickmanController.h"
 #include "scenes/LoadingSceneBuilder.h"
+#include "services/CommunityController.h"
+#include "services/InAppReviewManager.h"
+#include "time/MyTime.h"
 #include "ui/ScreensScene.h"
 
 namespace Zorvin {
@@ -122,8 +126,25 @@ void BuildGameScene(const GameSceneOptions& options) {
     audio->soundSource = GameObject::Create("Sound", audioGo->transform())->AddComponent<AudioSource>();
     audio->LoadClips();
 
-    auto* hub = GameObject::Create("BridgeController")->AddComponent<Brisalt::Bridge::BridgeController>();
+    GameObject* hubGo = GameObject::Create("BridgeController");
+    auto* hub = hubGo->AddComponent<Brisalt::Bridge::BridgeController>();
     hub->testGame = options.testAds;
+    hubGo->AddComponent<TolviMobileAds::InAppReviewManager>();
+    auto* community = hubGo->AddComponent<TolviMobileAds::CommunityController>();
+    try {
+        community->LoadSettings();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(e.what()) + "; the store and social pages cannot be opened");
+    }
+
+    // The clock of the game, from online time when the sites are set.
+    auto* time = GameObject::Create("MyTime")->AddComponent<Brisalt::MyTime>();
+    try {
+        time->urls = Brisalt::MyTime::SitesFromSettings();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(e.what()) + "; the game keeps the device's time");
+        time->isAllowGetTimeOnline = false;
+    }
     // The promotion catalogue waits, switched off, for the remote values the hub writes into it.
     GameObject::Create("CrossPromotionManager")->AddComponent<Brisalt::CrossPromotion::CrossPromotionManager>();
 

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UITweens.h"
+#include "framework/ConnectInternetManager.h"
+#include "services/CMP.h"
 #include "ui/FadeManager.h"
 #include "ui/LoadingScene.h"
 #include "ui/Theme.h"
@@ -63,6 +65,12 @@ private:
 }  // namespace
 
 void BuildLoadingScene(engine::Scene&) {
+    // The connectivity monitor, made where the advertising start-up makes it: the loading screen
+    // and the game scene's connection-error dialog follow it. It survives the change of scene.
+    if (!Brisalt::ConnectInternetManager::instance)
+        engine::GameObject::Create("Connect Internet Manager")
+            ->AddComponent<Brisalt::ConnectInternetManager>();
+
     engine::GameObject* root = engine::GameObject::Create("Canvas");
     root->AddComponent<engine::Canvas>();
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
@@ -97,7 +105,15 @@ void BuildLoadingScene(engine::Scene&) {
 
     // The bar: a dark track, the green fill cut by fill amount, and a gloss on it that the
     // slider stretches with its value.
-    auto* loader = root->AddComponent<LoadingScene>();
+    // The loader starts once consent is settled: its object wakes when the consent step ends.
+    engine::GameObject* loaderGo = engine::GameObject::Create("Loader", root->transform());
+    loaderGo->SetActive(false);
+    auto* loader = loaderGo->AddComponent<LoadingScene>();
+    auto* consent = engine::GameObject::Create("CMP")->AddComponent<Pimzap::CMP>();
+    engine::Ref<engine::GameObject> loaderRef = loaderGo;
+    consent->consentCallback.AddListener([loaderRef] {
+        if (engine::GameObject* go = loaderRef.get()) go->SetActive(true);
+    });
     auto* caption =
         Theme::AddCaption(Theme::NewRect(canvas->transform(), "TxtLoading", {0.5f, 0}, {0, 420}, {600, 100}),
                           "Loading    ", Theme::FontSize::Heading - 10);

@@ -11,8 +11,12 @@
 #include "engine/Settings.h"
 #include "engine/SystemClock.h"
 #include "engine/Time.h"
+#include "engine/WebRequest.h"
 #include "framework/ConnectInternetManager.h"
 #include "ui/widgets/RichText.h"
+
+// Waits that hold a callable are yielded from a named variable: GCC 12 destroys a temporary of
+// a co_yield expression twice.
 
 namespace Brisalt {
 namespace {
@@ -22,6 +26,8 @@ namespace Prefs = engine::PlayerPrefs;
 namespace Clock = engine::SystemClock;
 
 constexpr const char* kHttps = "https://";
+// A site that has not answered by then counts as no answer.
+constexpr int kProbeTimeoutSeconds = 10;
 // How far the device clock may drift from the game's over a pause before it counts as moved.
 constexpr seconds kClockMoved{60};
 
@@ -55,6 +61,17 @@ DateTime NextMonday(DateTime t) {
     local_days day = floor<days>(t) + days{1};
     while (weekday{day} != Monday) day += days{1};
     return DateTime{day};
+}
+
+// What a countdown takes off per tick: a second, or all the real time since the last tick when
+// that was far longer (frames stopped while the app was away, or it held for the clock to be
+// set again). Where frames go on in the background the ticks have already counted the pause.
+TimeSpan TickLength(float& tick) {
+    const float now = engine::Time::realtimeSinceStartup();
+    const float elapsed = now - tick;
+    tick = now;
+    if (elapsed > 1.5f) return milliseconds{std::llround(static_cast<double>(elapsed) * 1000.0)};
+    return seconds{1};
 }
 
 }  // namespace
@@ -225,26 +242,36 @@ int MyTime::BuTruChechLechMuiGio() const {
 std::shared_ptr<MyTime::Probe> MyTime::StartProbe(int index) const {
     auto probe = std::make_shared<Probe>();
     const std::string& url = urls[static_cast<std::size_t>(index) % urls.size()];
-    if (!requestDateHeader) {
-        probe->done = true;
-        return probe;
-    }
     engine::Ref<const MyTime> self = this;
-    requestDateHeader(url, [probe, self](std::optional<std::string> header) {
+    auto answer = [probe, self](std::optional<std::string> header) {
         probe->done = true;
         const std::optional<DateTime> utc = header ? TimeFormat::ParseHttpDate(*header) : std::nullopt;
         const MyTime* time = self.get();
         if (!utc || !time) return;
         const DateTime local = Clock::ToLocal(Clock::UtcTime{utc->time_since_epoch()});
         probe->time = local + minutes{time->BuTruChechLechMuiGio()};
-    });
+    };
+    if (requestDateHeader) {
+        requestDateHeader(url, answer);
+        return probe;
+    }
+    // Any answer carries the date, an error page too.
+    engine::WebRequest request = engine::WebRequest::Get(url);
+    request.SetTimeout(kProbeTimeoutSeconds);
+    request.SendWebRequest(
+        [answer](engine::WebRequest& r) {
+            const std::string date = r.GetResponseHeader("date");
+            answer(date.empty() ? std::nullopt : std::optional<std::string>(date));
+        },
+        this);
     return probe;
 }
 
 engine::IEnumerator MyTime::GetTimeOnline(float waitAgain, std::function<void(DateTime)> onDone) {
     for (int index = 0;; index = (index + 1) % static_cast<int>(urls.size())) {
         const std::shared_ptr<Probe> probe = StartProbe(index);
-        co_yield engine::WaitUntil{[probe] { return probe->done; }};
+        engine::YieldInstruction answered = engine::WaitUntil{[probe] { return probe->done; }};
+        co_yield std::move(answered);
         if (probe->time) {
             if (onDone) onDone(*probe->time);
             co_return;
@@ -258,7 +285,8 @@ engine::IEnumerator MyTime::StartUp() {
     if (isAllowGetTimeOnline) {
         for (int index = 0;; index = (index + 1) % static_cast<int>(urls.size())) {
             const std::shared_ptr<Probe> probe = StartProbe(index);
-            co_yield engine::WaitUntil{[probe] { return probe->done; }};
+            engine::YieldInstruction answered = engine::WaitUntil{[probe] { return probe->done; }};
+            co_yield std::move(answered);
             if (probe->time) {
                 deltaTime = engine::Time::realtimeSinceStartup();
                 timeOnline = *probe->time;
@@ -268,10 +296,11 @@ engine::IEnumerator MyTime::StartUp() {
             co_yield engine::WaitForSeconds{3.28f};
         }
     }
-    co_yield engine::WaitUntil{[] {
+    engine::YieldInstruction ready = engine::WaitUntil{[] {
         const Bridge::BridgeController* hub = Bridge::BridgeController::instance.get();
         return hub && hub->isCheckFirebase;
     }};
+    co_yield std::move(ready);
 
     if (!Prefs::HasKey("FirstLoginDay") || CheckNewDay(GetTime(Prefs::GetString("FirstLoginDay")))) {
         isFirstLoginNewDay = true;
@@ -336,7 +365,8 @@ engine::IEnumerator MyTime::WaitResetIsPauseApp() {
     const float t0 = engine::Time::realtimeSinceStartup();
     auto delivered = std::make_shared<std::optional<DateTime>>();
     timeOnlineRoutine_ = StartCoroutine(GetTimeOnline(0.5f, [delivered](DateTime t) { *delivered = t; }));
-    co_yield engine::WaitUntil{[delivered] { return delivered->has_value(); }};
+    engine::YieldInstruction answered = engine::WaitUntil{[delivered] { return delivered->has_value(); }};
+    co_yield std::move(answered);
     const float left = t0 + 1.5f - engine::Time::realtimeSinceStartup();
     if (left > 0) co_yield engine::WaitForSecondsRealtime{left};
     deltaTime = engine::Time::realtimeSinceStartup();
@@ -415,6 +445,7 @@ engine::IEnumerator MyTime::CountDownRoutine(Labels labels, Countdown c) {
     for (const auto& l : labels.shown)
         if (l) l->gameObject()->SetActive(true);
     TimeSpan remaining = c.next - Now(c.isByUTC);
+    float tick = engine::Time::realtimeSinceStartup();
     while (true) {
         if (c.onIntEvent)
             c.onIntEvent->Invoke(static_cast<int>(std::trunc(TimeFormat::TotalSeconds(remaining))));
@@ -426,11 +457,10 @@ engine::IEnumerator MyTime::CountDownRoutine(Labels labels, Countdown c) {
         }
         co_yield engine::WaitForSecondsRealtime{1};
         if (isPauseApp) {
-            co_yield engine::WaitWhile{[this] { return isPauseApp; }};
-            remaining -= seconds{1} + milliseconds{std::llround(static_cast<double>(timePauseApp) * 1000.0)};
-        } else {
-            remaining -= seconds{1};
+            engine::YieldInstruction resumed = engine::WaitWhile{[this] { return isPauseApp; }};
+            co_yield std::move(resumed);
         }
+        remaining -= TickLength(tick);
     }
 }
 
@@ -462,6 +492,7 @@ engine::IEnumerator MyTime::CountDownToNextRoutine(Labels labels, std::string fi
         label->gameObject()->SetActive(true);
         const DateTime now = Now(isByUTC);
         TimeSpan remaining = (week ? NextMonday(now) : DateTime{floor<days>(now) + days{1}}) - now;
+        float tick = engine::Time::realtimeSinceStartup();
         while (remaining >= TimeSpan::zero()) {
             label = labels.shown.front().get();
             if (!label || !label->gameObject()->activeInHierarchy()) co_return;
@@ -472,12 +503,10 @@ engine::IEnumerator MyTime::CountDownToNextRoutine(Labels labels, std::string fi
             Show(labels, firstStr + strColor + shown);
             co_yield engine::WaitForSecondsRealtime{1};
             if (isPauseApp) {
-                co_yield engine::WaitWhile{[this] { return isPauseApp; }};
-                remaining -=
-                    seconds{1} + milliseconds{std::llround(static_cast<double>(timePauseApp) * 1000.0)};
-            } else {
-                remaining -= seconds{1};
+                engine::YieldInstruction resumed = engine::WaitWhile{[this] { return isPauseApp; }};
+                co_yield std::move(resumed);
             }
+            remaining -= TickLength(tick);
         }
         engine::Debug::Log(week ? "New Week!!" : "New Day!!");
         if (onNext) onNext->Invoke();

@@ -267,7 +267,17 @@ std::string FormatDate(DateTime t, std::string_view format, minutes offset) {
 std::optional<DateTime> ParseDateExact(std::string_view text, std::string_view format) {
     const std::vector<Token> tokens = TokenizeDate(format);
     Reader r(text);
-    long long year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0, ms = 0;
+    // As the runtime does: a text without a date is today's, one without a year this year's.
+    const year_month_day today{floor<days>(engine::SystemClock::LocalNow())};
+    long long year = static_cast<int>(today.year()), month = 1, day = 1, hour = 0, minute = 0, second = 0,
+              ms = 0;
+    bool hasDate = false;
+    for (const Token& tok : tokens)
+        hasDate = hasDate || tok.letter == 'd' || tok.letter == 'M' || tok.letter == 'y';
+    if (!hasDate) {
+        month = static_cast<unsigned>(today.month());
+        day = static_cast<unsigned>(today.day());
+    }
     std::optional<int> weekdayName, pm;
     std::optional<bool> twelveHour;
     std::optional<minutes> offset;

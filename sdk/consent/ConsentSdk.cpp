@@ -1,7 +1,5 @@
 #include "consent/ConsentSdk.h"
 
-#include "common/Later.h"
-#include "common/SimSection.h"
 #include "engine/Rendering.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "sim/After.h"
+#include "sim/SimReading.h"
 
 namespace sdk::consent {
 namespace {
@@ -72,18 +72,19 @@ ConsentSdk& ConsentSdk::Instance() {
     return sdk;
 }
 
-Simulation ConsentSdk::ReadSimulation(const nlohmann::json& section, const std::string& where) {
-    const SimSection s(section, where);
-    s.OnlyKeys({"update_error", "form_load_error", "form_show_error", "form_required", "auto_answer",
-                "auto_answer_seconds", "auto_answer_in_window"});
+Simulation ConsentSdk::ReadSimulation(const SimSection& s) {
+    s.WarnUnknown({"update_error", "form_load_error", "form_show_error", "form_required", "auto_answer",
+                   "auto_answer_seconds", "auto_answer_in_window"});
     Simulation sim;
-    sim.updateError = s.OptionalText("update_error");
-    sim.formLoadError = s.OptionalText("form_load_error");
-    sim.formShowError = s.OptionalText("form_show_error");
-    sim.formRequired = s.Bool("form_required", true);
-    sim.autoAnswerConsent = s.Choice("auto_answer", "consent", {"consent", "do_not_consent"}) == "consent";
-    sim.autoAnswerSeconds = static_cast<float>(s.Number("auto_answer_seconds", 1.5, 0, 600));
-    sim.autoAnswerInWindow = s.Bool("auto_answer_in_window", false);
+    sim.updateError = OptionalText(s, "update_error");
+    sim.formLoadError = OptionalText(s, "form_load_error");
+    sim.formShowError = OptionalText(s, "form_show_error");
+    sim.formRequired = s.GetBool("form_required", true);
+    const std::string answer = s.GetChoice("auto_answer", {"consent", "do_not_consent", "none"}, "consent");
+    sim.autoAnswer = answer != "none";
+    sim.autoAnswerConsent = answer == "consent";
+    sim.autoAnswerSeconds = static_cast<float>(Seconds(s, "auto_answer_seconds", 1.5, 600));
+    sim.autoAnswerInWindow = s.GetBool("auto_answer_in_window", false);
     return sim;
 }
 
@@ -97,31 +98,37 @@ void ConsentSdk::RequestConsentInfoUpdate(const RequestParameters& params, Error
     requests_.push_back(std::string("update(underAge=") +
                         (params.tagForUnderAgeOfConsent ? "true" : "false") + ")");
     const std::optional<std::string> error = sim_.updateError;
-    Later([this, error, done = std::move(done)] {
-        if (error) {
-            requests_.push_back("update:error " + *error);
-            if (done) done(FormError{1, *error});
-            return;
-        }
-        if (status_ != ConsentStatus::Obtained)
-            status_ = sim_.formRequired ? ConsentStatus::Required : ConsentStatus::NotRequired;
-        requests_.push_back("update:ok");
-        if (done) done(std::nullopt);
-    });
+    After(
+        0,
+        [this, error, done = std::move(done)] {
+            if (error) {
+                requests_.push_back("update:error " + *error);
+                if (done) done(FormError{1, *error});
+                return;
+            }
+            if (status_ != ConsentStatus::Obtained)
+                status_ = sim_.formRequired ? ConsentStatus::Required : ConsentStatus::NotRequired;
+            requests_.push_back("update:ok");
+            if (done) done(std::nullopt);
+        },
+        alive_);
 }
 
 void ConsentSdk::LoadConsentForm(FormCompletion done) {
     requests_.push_back("load");
     const std::optional<std::string> error = sim_.formLoadError;
-    Later([this, error, done = std::move(done)] {
-        if (error) {
-            requests_.push_back("load:error " + *error);
-            if (done) done(nullptr, FormError{2, *error});
-            return;
-        }
-        requests_.push_back("load:ok");
-        if (done) done(std::make_shared<ConsentForm>(), std::nullopt);
-    });
+    After(
+        0,
+        [this, error, done = std::move(done)] {
+            if (error) {
+                requests_.push_back("load:error " + *error);
+                if (done) done(nullptr, FormError{2, *error});
+                return;
+            }
+            requests_.push_back("load:ok");
+            if (done) done(std::make_shared<ConsentForm>(), std::nullopt);
+        },
+        alive_);
 }
 
 void ConsentSdk::Answer(bool consent) {
@@ -139,21 +146,26 @@ void ConsentForm::Show(ErrorCompletion onDismissed) {
     if (sim.formShowError || !sim.formRequired || sdk.status_ == ConsentStatus::Obtained) {
         // Nothing for the player to answer: dismissed at once.
         const std::optional<std::string> error = sim.formShowError;
-        Later([self, error] {
-            if (self->dismissed_) return;
-            self->dismissed_ = true;
-            ConsentSdk::Instance().requests_.push_back(error ? "dismissed:error " + *error : "dismissed:ok");
-            if (self->onDismissed_)
-                self->onDismissed_(error ? std::optional<FormError>(FormError{3, *error}) : std::nullopt);
-        });
+        After(
+            0,
+            [self, error] {
+                if (self->dismissed_) return;
+                self->dismissed_ = true;
+                ConsentSdk::Instance().requests_.push_back(error ? "dismissed:error " + *error
+                                                                 : "dismissed:ok");
+                if (self->onDismissed_)
+                    self->onDismissed_(error ? std::optional<FormError>(FormError{3, *error}) : std::nullopt);
+            },
+            sdk.alive_);
         return;
     }
     Build();
     sdk.showing_ = self;
     const bool window = engine::Rendering::mode() == engine::Rendering::Mode::Window;
-    if (!window || sim.autoAnswerInWindow) {
+    if (sim.autoAnswer && (!window || sim.autoAnswerInWindow)) {
         const bool consent = sim.autoAnswerConsent;
-        Later([self, consent] { self->Answer(consent); }, sim.autoAnswerSeconds);
+        After(
+            sim.autoAnswerSeconds, [self, consent] { self->Answer(consent); }, sdk.alive_);
     }
 }
 
@@ -167,9 +179,12 @@ void ConsentForm::Answer(bool consent) {
     if (GameObject* go = root_.get()) engine::Destroy(go);
     sdk.requests_.push_back("dismissed:ok");
     // The dismissal arrives after the form has gone from the screen.
-    Later([self] {
-        if (self->onDismissed_) self->onDismissed_(std::nullopt);
-    });
+    After(
+        0,
+        [self] {
+            if (self->onDismissed_) self->onDismissed_(std::nullopt);
+        },
+        sdk.alive_);
 }
 
 void ConsentForm::Build() {

@@ -12,17 +12,18 @@
 //   form_load_error        text or null: loading the form fails with this error
 //   form_show_error        text or null: the form is dismissed at once with this error
 //   form_required          false: the form needs no input and is dismissed at once, no error
-//   auto_answer            "consent" or "do_not_consent": the simulated player's answer
+//   auto_answer            "consent" or "do_not_consent": the simulated player's answer;
+//                          "none": nobody answers but a press on the form, in any run
 //   auto_answer_seconds    how long the simulated player reads the form (real seconds, 0-600)
 //   auto_answer_in_window  true: the simulation answers in a window too
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "sim/ServicesSim.h"
 
 namespace sdk::consent {
 
@@ -44,6 +45,7 @@ using FormCompletion = std::function<void(std::shared_ptr<ConsentForm>, std::opt
 struct Simulation {
     std::optional<std::string> updateError, formLoadError, formShowError;
     bool formRequired = true;
+    bool autoAnswer = true;
     bool autoAnswerConsent = true;
     float autoAnswerSeconds = 1.5f;
     bool autoAnswerInWindow = false;
@@ -53,8 +55,8 @@ class ConsentSdk {
 public:
     static ConsentSdk& Instance();
 
-    // Reads section "consent"; throws std::runtime_error naming `where` and the key.
-    static Simulation ReadSimulation(const nlohmann::json& section, const std::string& where);
+    // Reads section "consent"; a bad value throws std::runtime_error naming the file and field.
+    static Simulation ReadSimulation(const SimSection& section);
     void Configure(const Simulation& sim) { sim_ = sim; }
     const Simulation& simulation() const { return sim_; }
     // Default simulation, nothing asked, no form on screen.
@@ -80,6 +82,8 @@ private:
     std::optional<bool> consented_;
     std::vector<std::string> requests_;
     std::shared_ptr<ConsentForm> showing_;  // kept alive while on screen
+    // Completions asked for before a Reset are dropped with it.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class ConsentForm : public std::enable_shared_from_this<ConsentForm> {

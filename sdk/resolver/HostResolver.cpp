@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-#include "common/SimSection.h"
+#include "sim/SimReading.h"
 
 namespace sdk {
 
@@ -57,13 +57,13 @@ LookupResult SimulatedResolver::Lookup(const std::string& host) {
     return {};
 }
 
-std::shared_ptr<HostResolver> MakeResolver(const nlohmann::json& section, const std::string& where) {
-    const SimSection s(section, where);
-    s.OnlyKeys({"mode", "delay_seconds"});
-    const std::string mode = s.Choice("mode", "real", {"real", "online", "offline"});
-    const double delay = s.Number("delay_seconds", 0, 0, 60);
+std::shared_ptr<HostResolver> MakeResolver(const SimSection& s) {
+    s.WarnUnknown({"mode", "delay_seconds"});
+    const std::string mode = s.GetChoice("mode", {"real", "online", "offline"}, "real");
+    const double delay = Seconds(s, "delay_seconds", 0, 60);
     if (mode == "real") {
-        if (delay > 0) s.Fail("delay_seconds", "only applies to the simulated modes");
+        if (delay > 0)
+            throw std::runtime_error(s.Where("delay_seconds") + " only applies to the simulated modes");
         return std::make_shared<SystemResolver>();
     }
     return std::make_shared<SimulatedResolver>(

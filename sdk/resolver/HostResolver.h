@@ -9,8 +9,9 @@
 //   delay_seconds  how long each simulated lookup takes (real seconds, 0-60)
 #include <atomic>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "sim/ServicesSim.h"
 
 namespace sdk {
 
@@ -51,9 +52,9 @@ private:
     std::atomic<int> lookups_{0};
 };
 
-// The resolver that section "resolver" describes; throws std::runtime_error naming `where`
-// and the key.
-std::shared_ptr<HostResolver> MakeResolver(const nlohmann::json& section, const std::string& where);
+// The resolver that section "resolver" describes; a bad value throws std::runtime_error
+// naming the file and field.
+std::shared_ptr<HostResolver> MakeResolver(const SimSection& section);
 
 // A name that no lookup should be asked for: empty, too long, or with spaces or control
 // characters in it.

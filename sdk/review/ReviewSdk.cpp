@@ -1,7 +1,7 @@
 #include "review/ReviewSdk.h"
 
-#include "common/Later.h"
-#include "common/SimSection.h"
+#include "sim/After.h"
+#include "sim/SimReading.h"
 
 namespace sdk::review {
 
@@ -10,12 +10,11 @@ ReviewSdk& ReviewSdk::Instance() {
     return sdk;
 }
 
-Simulation ReviewSdk::ReadSimulation(const nlohmann::json& section, const std::string& where) {
-    const SimSection s(section, where);
-    s.OnlyKeys({"request_error", "launch_seconds"});
+Simulation ReviewSdk::ReadSimulation(const SimSection& s) {
+    s.WarnUnknown({"request_error", "launch_seconds"});
     Simulation sim;
-    sim.requestError = s.OptionalText("request_error");
-    sim.launchSeconds = static_cast<float>(s.Number("launch_seconds", 1, 0, 600));
+    sim.requestError = OptionalText(s, "request_error");
+    sim.launchSeconds = static_cast<float>(Seconds(s, "launch_seconds", 1, 600));
     return sim;
 }
 
@@ -25,17 +24,20 @@ std::shared_ptr<Operation<ReviewInfo>> ReviewManager::RequestReviewFlow() {
     auto op = std::make_shared<Operation<ReviewInfo>>();
     const std::optional<std::string> error = sdk.sim_.requestError;
     const int flow = ++sdk.flows_;
-    Later([op, error, flow] {
-        ReviewSdk& s = ReviewSdk::Instance();
-        if (error) {
-            op->error = error;
-            s.requests_.push_back("request:error " + *error);
-        } else {
-            op->result = ReviewInfo{flow};
-            s.requests_.push_back("request:ok");
-        }
-        op->isDone = true;
-    });
+    After(
+        0,
+        [op, error, flow] {
+            ReviewSdk& s = ReviewSdk::Instance();
+            if (error) {
+                op->error = error;
+                s.requests_.push_back("request:error " + *error);
+            } else {
+                op->result = ReviewInfo{flow};
+                s.requests_.push_back("request:ok");
+            }
+            op->isDone = true;
+        },
+        sdk.alive_);
     return op;
 }
 
@@ -45,19 +47,23 @@ std::shared_ptr<Operation<bool>> ReviewManager::LaunchReviewFlow(const ReviewInf
     auto op = std::make_shared<Operation<bool>>();
     if (info.flow <= 0) {
         // A flow the store never handed out.
-        Later([op] {
-            op->error = "unknown review flow";
-            op->isDone = true;
-        });
+        After(
+            0,
+            [op] {
+                op->error = "unknown review flow";
+                op->isDone = true;
+            },
+            sdk.alive_);
         return op;
     }
-    Later(
+    After(
+        sdk.sim_.launchSeconds,
         [op] {
             ReviewSdk::Instance().requests_.push_back("launch:done");
             op->result = true;
             op->isDone = true;
         },
-        sdk.sim_.launchSeconds);
+        sdk.alive_);
     return op;
 }
 

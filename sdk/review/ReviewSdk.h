@@ -7,10 +7,11 @@
 //   request_error   text or null: requesting the flow fails with this error
 //   launch_seconds  how long the launched flow stays open (real seconds, 0-600)
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "sim/ServicesSim.h"
 
 namespace sdk::review {
 
@@ -34,9 +35,10 @@ struct Simulation {
 class ReviewSdk {
 public:
     static ReviewSdk& Instance();
-    // Reads section "review"; throws std::runtime_error naming `where` and the key.
-    static Simulation ReadSimulation(const nlohmann::json& section, const std::string& where);
+    // Reads section "review"; a bad value throws std::runtime_error naming the file and field.
+    static Simulation ReadSimulation(const SimSection& section);
     void Configure(const Simulation& sim) { sim_ = sim; }
+    // Default simulation, nothing asked; answers still due are dropped.
     void Reset() { *this = ReviewSdk(); }
 
     // What the app asked and what happened, in order: "request", "request:ok",
@@ -48,6 +50,7 @@ private:
     Simulation sim_;
     std::vector<std::string> requests_;
     int flows_ = 0;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class ReviewManager {

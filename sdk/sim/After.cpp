@@ -1,4 +1,4 @@
-#include "common/Later.h"
+#include "sim/After.h"
 
 #include <utility>
 #include <vector>
@@ -10,8 +10,8 @@
 namespace sdk {
 namespace {
 
-class LaterRunner : public engine::Component {
-    ENGINE_COMPONENT(LaterRunner)
+class AfterRunner : public engine::Component {
+    ENGINE_COMPONENT(AfterRunner)
 public:
     struct Entry {
         float due;
@@ -39,21 +39,28 @@ public:
     }
 };
 
-engine::Ref<LaterRunner>& Runner() {
-    static engine::Ref<LaterRunner> runner;
+engine::Ref<AfterRunner>& Runner() {
+    static engine::Ref<AfterRunner> runner;
     return runner;
 }
 
 }  // namespace
 
-void Later(std::function<void()> fn, float realSeconds) {
+void After(float realSeconds, std::function<void()> fn) {
     if (!Runner()) {
         engine::GameObject* go = engine::GameObject::Create("SDK completions");
         engine::DontDestroyOnLoad(go);
-        Runner() = go->AddComponent<LaterRunner>();
+        Runner() = go->AddComponent<AfterRunner>();
     }
     Runner()->queue.push_back(
         {engine::Time::realtimeSinceStartup() + realSeconds, engine::Time::frameCount(), std::move(fn)});
+}
+
+void After(float realSeconds, std::function<void()> fn, const std::shared_ptr<int>& alive) {
+    std::weak_ptr<int> weak = alive;
+    After(realSeconds, [weak, fn = std::move(fn)] {
+        if (!weak.expired() && fn) fn();
+    });
 }
 
 }  // namespace sdk
