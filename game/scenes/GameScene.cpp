@@ -121,15 +121,19 @@ void BuildGameScene(const GameSceneOptions& options) {
     audio->soundSource = GameObject::Create("Sound", audioGo->transform())->AddComponent<AudioSource>();
     audio->LoadClips();
 
-    auto* hub = GameObject::Create("BridgeController")->AddComponent<Brisalt::Bridge::BridgeController>();
-    hub->testGame = options.testAds;
+    // The hub comes from the loading scene and outlives it; a game scene loaded on its own
+    // (tests, tools) makes its own.
+    if (!Brisalt::Bridge::BridgeController::instance) {
+        auto* hub = GameObject::Create("BridgeController")->AddComponent<Brisalt::Bridge::BridgeController>();
+        hub->testGame = options.testAds;
+    }
 
     BuildGameplayRig();
     BuildScreens();
 }
 
 void RegisterScenes(const GameSceneOptions& options) {
-    RegisterLoadingScene();
+    RegisterLoadingScene(options);
     SceneManager::RegisterScene(kGameSceneIndex, "Game", [options](Scene&) { BuildGameScene(options); });
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/LoadingSceneBuilder.h"
 
+#include "bridge/BridgeController.h"
 #include "engine/GameObject.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UITweens.h"
+#include "services/AnalyticsManager.h"
+#include "services/RemoteConfig.h"
 #include "ui/FadeManager.h"
 #include "ui/LoadingScene.h"
 #include "ui/Theme.h"
@@ -62,7 +65,19 @@ private:
 
 }  // namespace
 
-void BuildLoadingScene(engine::Scene&) {
+void BuildLoadingServices(const GameSceneOptions& options) {
+    // The hub wakes first (it counts the launch), then the remote configuration starts the
+    // analytics platform and raises the hub's isCheckFirebase.
+    engine::GameObject* hubObject = engine::GameObject::Create("BridgeController");
+    auto* hub = hubObject->AddComponent<Brisalt::Bridge::BridgeController>();
+    hub->testGame = options.testAds;
+    hub->analytics = engine::GameObject::Create("AnalyticsManager", hubObject->transform())
+                         ->AddComponent<Brisalt::Bridge::AnalyticsManager>();
+    engine::GameObject::Create("RemoteConfig")->AddComponent<Brisalt::Bridge::RemoteConfig>();
+}
+
+void BuildLoadingScene(engine::Scene&, const GameSceneOptions& options) {
+    BuildLoadingServices(options);
     engine::GameObject* root = engine::GameObject::Create("Canvas");
     root->AddComponent<engine::Canvas>();
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
@@ -145,8 +160,10 @@ void BuildLoadingScene(engine::Scene&) {
     loader->txtProgress = pct;
 }
 
-void RegisterLoadingScene() {
-    engine::SceneManager::RegisterScene(kLoadingSceneIndex, "Loading", BuildLoadingScene);
+void RegisterLoadingScene(const GameSceneOptions& options) {
+    engine::SceneManager::RegisterScene(kLoadingSceneIndex, "Loading", [options](engine::Scene& scene) {
+        BuildLoadingScene(scene, options);
+    });
 }
 
 }  // namespace Zorvin

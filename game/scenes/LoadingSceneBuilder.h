@@ -7,9 +7,13 @@
 
 namespace Zorvin {
 
-// Creates the scene's objects (its canvas, the logo and the loader) in the scene being built.
-void BuildLoadingScene(engine::Scene& scene);
+// Creates the scene's objects in the scene being built: the services that outlive it (the
+// monetization hub with its analytics forwarder, then the remote configuration), then its
+// canvas, the logo and the loader.
+void BuildLoadingScene(engine::Scene& scene, const GameSceneOptions& options = {});
+// The hub and the remote configuration, in the order they wake.
+void BuildLoadingServices(const GameSceneOptions& options);
 // Registers BuildLoadingScene as scene kLoadingSceneIndex, "Loading".
-void RegisterLoadingScene();
+void RegisterLoadingScene(const GameSceneOptions& options = {});
 
 }  // namespace Zorvin
