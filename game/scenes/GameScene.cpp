@@ -22,8 +22,6 @@
 #include "gameplay/Registration.h"
 #include "gameplay/StickmanController.h"
 #include "scenes/LoadingSceneBuilder.h"
-#include "services/CommunityController.h"
-#include "services/InAppReviewManager.h"
 #include "time/MyTime.h"
 #include "ui/ScreensScene.h"
 
@@ -126,15 +124,13 @@ void BuildGameScene(const GameSceneOptions& options) {
     audio->soundSource = GameObject::Create("Sound", audioGo->transform())->AddComponent<AudioSource>();
     audio->LoadClips();
 
-    GameObject* hubGo = GameObject::Create("BridgeController");
-    auto* hub = hubGo->AddComponent<Brisalt::Bridge::BridgeController>();
-    hub->testGame = options.testAds;
-    hubGo->AddComponent<TolviMobileAds::InAppReviewManager>();
-    auto* community = hubGo->AddComponent<TolviMobileAds::CommunityController>();
-    try {
-        community->LoadSettings();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string(e.what()) + "; the store and social pages cannot be opened");
+    // The hub comes from the loading scene and outlives it; a game scene loaded on its own
+    // (tests, tools) makes its own.
+    if (!Brisalt::Bridge::BridgeController::instance) {
+        GameObject* hubGo = GameObject::Create("BridgeController");
+        auto* hub = hubGo->AddComponent<Brisalt::Bridge::BridgeController>();
+        hub->testGame = options.testAds;
+        AddReviewAndLinks(hubGo);
     }
 
     // The clock of the game, from online time when the sites are set.
@@ -153,7 +149,7 @@ void BuildGameScene(const GameSceneOptions& options) {
 }
 
 void RegisterScenes(const GameSceneOptions& options) {
-    RegisterLoadingScene();
+    RegisterLoadingScene(options);
     SceneManager::RegisterScene(kGameSceneIndex, "Game", [options](Scene&) { BuildGameScene(options); });
 }
 

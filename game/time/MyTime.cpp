@@ -77,13 +77,17 @@ TimeSpan TickLength(float& tick) {
 }  // namespace
 
 std::array<std::string, 5> MyTime::SitesFromSettings() {
-    const std::string value = engine::Settings::GetString("time_sites", "SNAPDOLL_TIME_SITES");
-    std::istringstream in(value);
+    const std::string value = engine::Settings::GetString("public_site_urls");
     std::vector<std::string> sites;
-    for (std::string s; in >> s;) sites.push_back(s);
-    const auto where = (engine::Paths::AssetsDir() / "settings.json").string() + ": field 'time_sites'";
+    std::istringstream in(value);
+    for (std::string s; std::getline(in, s, ',');) {
+        s.erase(0, s.find_first_not_of(' '));
+        s.erase(s.find_last_not_of(' ') + 1);
+        if (!s.empty()) sites.push_back(s);
+    }
+    const auto where = (engine::Paths::AssetsDir() / "settings.json").string() + ": field 'public_site_urls'";
     if (sites.size() != 5)
-        throw std::runtime_error(where + " must hold five addresses separated by spaces, not " +
+        throw std::runtime_error(where + " must hold five addresses separated by commas, not " +
                                  std::to_string(sites.size()));
     std::array<std::string, 5> out;
     for (std::size_t i = 0; i < 5; ++i) {

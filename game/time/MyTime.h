@@ -61,7 +61,8 @@ public:
     std::string formatTimeSpanMS = R"(mm\:ss)";
     std::string formatTimeSpanHMS = R"(hh\:mm\:ss)";
     std::string formatTimeSpanHM = R"(hh\h mm\m)";
-    // Secure-web addresses of five well-known sites, in probe order (the setting "time_sites").
+    // Secure-web addresses of five well-known sites, in probe order (the setting
+    // "public_site_urls", which the hub reads too).
     std::array<std::string, 5> urls;
     bool isPauseApp = false;
     // At a pause: the real-time counter; once the clock is set again: how long the pause was.
@@ -77,8 +78,8 @@ public:
         std::function<void(const std::string& url, std::function<void(std::optional<std::string>)> done)>;
     static inline DateHeaderRequest requestDateHeader;
 
-    // The five addresses of the setting "time_sites" (separated by spaces); throws naming the
-    // settings file and the field when there are not five secure-web addresses.
+    // The five addresses of the setting "public_site_urls" (separated by commas); throws naming
+    // the settings file and the field when there are not five secure-web addresses.
     static std::array<std::string, 5> SitesFromSettings();
 
     // Entry `index` (modulo five) of `urls` as a bare host name.

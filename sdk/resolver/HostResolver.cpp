@@ -59,7 +59,7 @@ LookupResult SimulatedResolver::Lookup(const std::string& host) {
 
 std::shared_ptr<HostResolver> MakeResolver(const SimSection& s) {
     s.WarnUnknown({"mode", "delay_seconds"});
-    const std::string mode = s.GetChoice("mode", {"real", "online", "offline"}, "real");
+    const std::string mode = s.GetChoice("mode", {"real", "online", "offline"}, "online");
     const double delay = Seconds(s, "delay_seconds", 0, 60);
     if (mode == "real") {
         if (delay > 0)

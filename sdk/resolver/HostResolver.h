@@ -4,8 +4,8 @@
 // time and touch no state of the main thread.
 //
 // Section "resolver" of the services simulation file (every key optional):
-//   mode           "real": the machine's own lookups; "online": every name resolves;
-//                  "offline": every lookup fails with a network error
+//   mode           "real": the machine's own lookups; "online" (without a section): every
+//                  name resolves; "offline": every lookup fails with a network error
 //   delay_seconds  how long each simulated lookup takes (real seconds, 0-60)
 #include <atomic>
 #include <memory>

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "android/AndroidServicesSim.h"
 #include "engine/GameObject.h"
 #include "engine/Jobs.h"
 #include "engine/Log.h"
@@ -23,7 +24,6 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "framework/ConnectInternetManager.h"
-#include "android/AndroidServicesSim.h"
 #include "resolver/HostResolver.h"
 #include "sim/Services.h"
 
@@ -33,7 +33,7 @@ using Brisalt::ConnectInternetManager;
 using Outcome = ConnectInternetManager::LookupOutcome;
 
 constexpr const char* kSites =
-    "https://one.example https://two.example https://three.example https://four.example https://five.example";
+    "https://one.example,https://two.example,https://three.example,https://four.example,https://five.example";
 
 class MonitorTest : public testing::Test {
 protected:
@@ -41,7 +41,7 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "snapdoll-net-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
-        std::ofstream(root_ / "settings.json") << R"({"time_sites": ")" << kSites << "\"}";
+        std::ofstream(root_ / "settings.json") << R"({"public_site_urls": ")" << kSites << "\"}";
         engine::Loop::Reset();
         engine::Paths::SetAssetsDir(root_);
         engine::Settings::Reload();
@@ -66,8 +66,8 @@ protected:
 
     // The phone services of the simulation, from its "android" section.
     void Phone(const nlohmann::json& section) {
-        sdk::Services::SetAndroid(
-            std::make_unique<sdk::AndroidServicesSim>(sdk::SimSection("sim.json", "android", section), root_));
+        sdk::Services::SetAndroid(std::make_unique<sdk::AndroidServicesSim>(
+            sdk::SimSection("sim.json", "android", section), root_));
     }
     ConnectInternetManager* Create() {
         auto* m =
@@ -338,7 +338,10 @@ TEST(SystemResolver, AnswersLoopbackAndRefusesMalformedNames) {
 
 TEST(ResolverSection, ReadsTheModeAndNamesBadValues) {
     auto section = [](const nlohmann::json& j) { return sdk::SimSection("sim.json", "resolver", j); };
-    EXPECT_TRUE(std::dynamic_pointer_cast<sdk::SystemResolver>(sdk::MakeResolver(section(nlohmann::json::object()))));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<sdk::SystemResolver>(sdk::MakeResolver(section({{"mode", "real"}}))));
+    EXPECT_EQ(sdk::MakeResolver(section(nlohmann::json::object()))->Lookup("a.example").kind,
+              sdk::LookupResult::Kind::Resolved);
     EXPECT_EQ(sdk::MakeResolver(section({{"mode", "offline"}}))->Lookup("a.example").kind,
               sdk::LookupResult::Kind::NetworkError);
     EXPECT_EQ(sdk::MakeResolver(section({{"mode", "online"}}))->Lookup("a.example").kind,
@@ -352,7 +355,8 @@ TEST(ResolverSection, ReadsTheModeAndNamesBadValues) {
         {{{"mode", 1}}, "sim.json: field 'resolver.mode' must be a text"},
         {{{"delay_seconds", -1}, {"mode", "online"}},
          "sim.json: field 'resolver.delay_seconds' must be a number of seconds from 0 to 60"},
-        {{{"delay_seconds", 2}}, "sim.json: field 'resolver.delay_seconds' only applies to the simulated modes"},
+        {{{"delay_seconds", 2}, {"mode", "real"}},
+         "sim.json: field 'resolver.delay_seconds' only applies to the simulated modes"},
     };
     for (const Case& c : cases) {
         try {

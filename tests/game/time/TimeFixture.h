@@ -30,7 +30,7 @@ using namespace std::chrono;
 using Brisalt::DateTime;
 
 inline constexpr const char* kSites =
-    "https://one.example https://two.example https://three.example https://four.example https://five.example";
+    "https://one.example,https://two.example,https://three.example,https://four.example,https://five.example";
 
 // A local wall-clock time.
 inline DateTime At(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
@@ -45,7 +45,7 @@ protected:
         root_ = pattern;
         std::filesystem::create_directories(root_ / "data");
         std::filesystem::create_directories(root_ / "assets");
-        std::ofstream(root_ / "assets" / "settings.json") << R"({"time_sites": ")" << kSites << "\"}";
+        std::ofstream(root_ / "assets" / "settings.json") << R"({"public_site_urls": ")" << kSites << "\"}";
         engine::Loop::Reset();
         engine::PlayerPrefs::Close();
         engine::Paths::SetDataDir(root_ / "data");

@@ -19,7 +19,7 @@ protected:
         UiDataFixture::SetUp();
         std::ofstream(assets_ / "settings.json")
             << R"({"save_pass_phrase": ")" << ui_test::kPass
-            << R"(", "time_sites": "https://a.example https://b.example https://c.example https://d.example https://e.example"})";
+            << R"(", "public_site_urls": "https://a.example,https://b.example,https://c.example,https://d.example,https://e.example"})";
         engine::Settings::Reload();
         resolver_ = std::make_shared<sdk::SimulatedResolver>(Mode::Online);
         sdk::Services::SetResolver(resolver_);
