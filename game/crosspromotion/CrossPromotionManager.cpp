@@ -107,6 +107,7 @@ std::optional<CrossPromotionManager::CrossInfo> CrossPromotionManager::CrossInfo
 void CrossPromotionManager::Awake() {
     if (!instance) {
         instance = this;
+        RemoteCatalogue::Register(this);
         engine::DontDestroyOnLoad(gameObject());
     } else if (instance.get() != this) {
         engine::Debug::LogError("Destroy Cross");
@@ -115,6 +116,7 @@ void CrossPromotionManager::Awake() {
 }
 
 void CrossPromotionManager::OnDestroy() {
+    RemoteCatalogue::Unregister(this);
     if (instance.get() == this) instance = nullptr;
 }
 

@@ -24,13 +24,14 @@
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Texture2D.h"
+#include "promo/CrossPromotionCatalogue.h"
 
 namespace Brisalt::CrossPromotion {
 
 // Bundle ids in the catalogue's order, each with its content addresses in display order.
 using Catalogue = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
-class CrossPromotionManager : public engine::Component {
+class CrossPromotionManager : public engine::Component, public RemoteCatalogue {
     ENGINE_COMPONENT(CrossPromotionManager)
 public:
     // The current position for one kind of content. Stored as JSON with these six members in
@@ -78,9 +79,14 @@ public:
     bool EnableBannerOnEndGame() const;
     void SetEnableBannerOnEndGame(bool on);
 
+    // What the hub writes after a successful fetch, then SetUp.
+    void SetEnableCrossPromotion(bool on) override { EnableCrossPromotion = on; }
+    void SetIconConfigStr(std::string text) override { iconConfigStr = std::move(text); }
+    void SetVideoConfigStr(std::string text) override { videoConfigStr = std::move(text); }
+    void SetBannerConfigStr(std::string text) override { bannerConfigStr = std::move(text); }
     // Parses the three catalogues, restores or creates the positions, steps them on the first
     // launch of a new day, and starts the icon and banner downloads.
-    void SetUp();
+    void SetUp() override;
 
     std::string GetIconURL() const;
     std::string GetVideoURL() const;

@@ -141,8 +141,11 @@ void BuildGameScene(const GameSceneOptions& options) {
         Debug::LogError(std::string(e.what()) + "; the game keeps the device's time");
         time->isAllowGetTimeOnline = false;
     }
-    // The promotion catalogue waits, switched off, for the remote values the hub writes into it.
-    GameObject::Create("CrossPromotionManager")->AddComponent<Brisalt::CrossPromotion::CrossPromotionManager>();
+    // The promotion catalogue also comes from the loading scene; alone, the game scene makes one
+    // that waits, switched off, for remote values.
+    if (!Brisalt::CrossPromotion::CrossPromotionManager::instance)
+        GameObject::Create("CrossPromotionManager")
+            ->AddComponent<Brisalt::CrossPromotion::CrossPromotionManager>();
 
     BuildGameplayRig();
     BuildScreens();

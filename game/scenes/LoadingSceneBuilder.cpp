@@ -1,6 +1,7 @@
 #include "scenes/LoadingSceneBuilder.h"
 
 #include "bridge/BridgeController.h"
+#include "crosspromotion/CrossPromotionManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TransformTweens.h"
@@ -82,13 +83,16 @@ void AddReviewAndLinks(engine::GameObject* hubObject) {
 
 void BuildLoadingServices(const GameSceneOptions& options) {
     // The hub wakes first (it counts the launch), then the remote configuration starts the
-    // analytics platform and raises the hub's isCheckFirebase.
+    // analytics platform and raises the hub's isCheckFirebase. The promotion catalogue is there
+    // before the fetch completes, so the hub finds it to write the remote values into.
     engine::GameObject* hubObject = engine::GameObject::Create("BridgeController");
     auto* hub = hubObject->AddComponent<Brisalt::Bridge::BridgeController>();
     hub->testGame = options.testAds;
     hub->analytics = engine::GameObject::Create("AnalyticsManager", hubObject->transform())
                          ->AddComponent<Brisalt::Bridge::AnalyticsManager>();
     AddReviewAndLinks(hubObject);
+    engine::GameObject::Create("CrossPromotionManager")
+        ->AddComponent<Brisalt::CrossPromotion::CrossPromotionManager>();
     engine::GameObject::Create("RemoteConfig")->AddComponent<Brisalt::Bridge::RemoteConfig>();
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 httplib::Server* running = nullptr;
 // The game's own remote values before any fetch, in the assets folder.
-constexpr const char* kDefaultValues = "remote_config.json";
+constexpr const char* kDefaultValues = "remote-config.json";
 
 void Stop(int) {
     if (running) running->stop();
