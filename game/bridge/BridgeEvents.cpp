@@ -39,6 +39,7 @@ void BridgeController::SetUserProperty(const std::string& name, const std::strin
     if (AnalyticsManager* a = analytics.get()) a->SetUserProperty(name, value);
 }
 void BridgeController::SetPropertyRetendDay(const std::string& value) {
+    requests_.push_back("SetPropertyRetendDay:" + value);
     SetUserProperty("retent_type", value);
 }
 void BridgeController::SetPropertyDayPlayed(const std::string& value) {

@@ -2,6 +2,7 @@
 // callback: the pages themselves are opened by the community links component.
 #include "bridge/BridgeController.h"
 #include "engine/Log.h"
+#include "services/InAppReviewManager.h"
 #include "sim/Services.h"
 
 namespace Brisalt::Bridge {
@@ -9,6 +10,8 @@ namespace Brisalt::Bridge {
 void BridgeController::RateGame(const std::function<void()>& onRateRewarded) {
     requests_.push_back("RateGame");
     if (onRateRewarded) onRateRewarded();
+    if (TolviMobileAds::InAppReviewManager* review = TolviMobileAds::InAppReviewManager::Instance.get())
+        review->RequestReview();
 }
 
 void BridgeController::ShareGame(const std::function<void()>& onShareRewarded) {

@@ -3,6 +3,9 @@
 #include "analytics/AnalyticsSim.h"
 #include "android/AndroidServicesSim.h"
 #include "attribution/AttributionSim.h"
+#include "consent/ConsentSdk.h"
+#include "resolver/HostResolver.h"
+#include "review/ReviewSdk.h"
 
 namespace sdk::Services {
 namespace {
@@ -10,6 +13,7 @@ struct Registry {
     std::unique_ptr<AnalyticsPlatform> analytics;
     std::unique_ptr<Attribution> attribution;
     std::unique_ptr<AndroidServices> android;
+    std::shared_ptr<HostResolver> resolver;
     ServicesSim sim;
 };
 Registry& R() {
@@ -27,6 +31,9 @@ Attribution* attribution() {
 AndroidServices* android() {
     return R().android.get();
 }
+std::shared_ptr<HostResolver> resolver() {
+    return R().resolver;
+}
 const ServicesSim& sim() {
     return R().sim;
 }
@@ -40,6 +47,9 @@ void SetAttribution(std::unique_ptr<Attribution> s) {
 void SetAndroid(std::unique_ptr<AndroidServices> s) {
     R().android = std::move(s);
 }
+void SetResolver(std::shared_ptr<HostResolver> s) {
+    R().resolver = std::move(s);
+}
 void SetSim(ServicesSim sim) {
     R().sim = std::move(sim);
 }
@@ -50,7 +60,13 @@ Sims InstallSims(ServicesSim sim, const SimOptions& options) {
         AnalyticsSimOptions{options.dataDir, options.remoteConfigUrl, options.analyticsUploadUrl});
     auto attribution = std::make_unique<AttributionSim>(sim.Section("attribution"), options.dataDir);
     auto android = std::make_unique<AndroidServicesSim>(sim.Section("android"), options.dataDir);
+    auto resolver = MakeResolver(sim.Section("resolver"));
+    const consent::Simulation consentSim = consent::ConsentSdk::ReadSimulation(sim.Section("consent"));
+    const review::Simulation reviewSim = review::ReviewSdk::ReadSimulation(sim.Section("review"));
     Sims out{analytics.get(), attribution.get(), android.get()};
+    consent::ConsentSdk::Instance().Configure(consentSim);
+    review::ReviewSdk::Instance().Configure(reviewSim);
+    SetResolver(std::move(resolver));
     SetAnalytics(std::move(analytics));
     SetAttribution(std::move(attribution));
     SetAndroid(std::move(android));
@@ -62,6 +78,9 @@ void Reset() {
     R().analytics.reset();
     R().attribution.reset();
     R().android.reset();
+    R().resolver.reset();
+    consent::ConsentSdk::Instance().Reset();
+    review::ReviewSdk::Instance().Reset();
     R().sim = ServicesSim();
 }
 

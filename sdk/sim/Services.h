@@ -12,6 +12,7 @@
 #include "sim/ServicesSim.h"
 
 namespace sdk {
+class HostResolver;
 class AnalyticsSim;
 class AttributionSim;
 class AndroidServicesSim;
@@ -21,12 +22,15 @@ namespace Services {
 AnalyticsPlatform* analytics();
 Attribution* attribution();
 AndroidServices* android();
+// Name lookups; shared so that a lookup running on a worker keeps it alive.
+std::shared_ptr<HostResolver> resolver();
 // The simulation file the stand-ins were made from (empty sections when none was loaded).
 const ServicesSim& sim();
 
 void SetAnalytics(std::unique_ptr<AnalyticsPlatform> s);
 void SetAttribution(std::unique_ptr<Attribution> s);
 void SetAndroid(std::unique_ptr<AndroidServices> s);
+void SetResolver(std::shared_ptr<HostResolver> s);
 void SetSim(ServicesSim sim);
 
 struct SimOptions {
@@ -39,8 +43,9 @@ struct Sims {
     AttributionSim* attribution;
     AndroidServicesSim* android;
 };
-// Makes the three stand-ins from `sim`'s sections and installs them (and `sim`). Throws
-// std::runtime_error naming the file and field of a bad setting.
+// Makes the three stand-ins and the resolver from `sim`'s sections and installs them (and
+// `sim`), and sets the consent and review stand-ins from theirs. Throws std::runtime_error
+// naming the file and field of a bad setting.
 Sims InstallSims(ServicesSim sim, const SimOptions& options);
 
 // Removes every service (tests; the program's end).
