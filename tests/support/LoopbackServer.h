@@ -17,12 +17,19 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
     ~LoopbackServer() { Stop(); }
 
-    // Binds and listens at once (connections wait in the backlog until the thread accepts).
-    void Start() {
-        port_ = http.bind_to_any_port("127.0.0.1");
+    // Binds (to `port`, or a free one) and listens at once: connections wait in the backlog
+    // until the thread accepts. False when the port is taken.
+    bool Start(int port = 0) {
+        if (port == 0) {
+            port_ = http.bind_to_any_port("127.0.0.1");
+        } else {
+            if (!http.bind_to_port("127.0.0.1", port)) return false;
+            port_ = port;
+        }
         thread_ = std::thread([this] { http.listen_after_bind(); });
         // stop() before the thread runs its loop would be lost and leave the join waiting.
         while (!http.is_running()) std::this_thread::yield();
+        return true;
     }
     void Stop() {
         if (!thread_.joinable()) return;
