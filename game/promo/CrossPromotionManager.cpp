@@ -270,7 +270,7 @@ void BuildCrossPromotion(ScreenContext& ctx) {
     }
     if (Transform* win = ctx.root->Find("UIWin/pnlWin"))
         placement->videoPlayerWin =
-            VideoCard(win, "VideoWin", {0.5f, 1}, {0, -240}, 420,
+            VideoCard(win, "VideoWin", {0.5f, 1}, {0, -190}, 300,
                       Call<&::CrossPromotionManager::_PressedCloseVideoWin>(placement),
                       Call<&::CrossPromotionManager::_PressedVideo>(placement), &placement->meshVideoEndGame);
     placement->videoPlayerLose = VideoCard(root->transform(), "VideoLose", {0.5f, 0.5f}, {0, 0}, 900,
