@@ -141,7 +141,7 @@ private:
     static std::optional<std::string> GetKey(const std::vector<std::string>& keys, int index);
     static CrossInfo Create(const Catalogue& catalogue);
     static bool Fits(const CrossInfo& info, const Catalogue& catalogue);
-    // The daily step's third part: the next app's first content, wrapping at countCross.
+    // On to the next app's first content, wrapping at countCross.
     static void MoveToNextApp(CrossInfo& info, const Catalogue& catalogue);
     static void Persist(const Kind& kind, const CrossInfo& info);
     Kind IconKind();
