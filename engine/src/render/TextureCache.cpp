@@ -4,6 +4,8 @@
 // plus the budget plus the picture being read.
 #include "engine/TextureCache.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -78,10 +80,21 @@ private:
 
 namespace {
 
+// What tells a changed file: its size and modification time.
+struct Stamp {
+    long long seconds = 0, nanoseconds = 0, size = 0;
+    bool operator==(const Stamp&) const = default;
+};
+bool StampOf(const fs::path& file, Stamp& out) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return false;
+    out = {st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size};
+    return true;
+}
+
 struct Entry {
     std::shared_ptr<Texture2D> texture;
-    fs::file_time_type time;
-    std::uintmax_t size = 0;
+    Stamp stamp;
     std::uint64_t lastLoad = 0;
 };
 
@@ -129,13 +142,12 @@ void DropIdleBeyondBudget(Cache& c) {
 
 std::shared_ptr<Texture2D> Texture2D::Load(std::string_view resourcePath) {
     const fs::path file = Resources::Find(resourcePath, {".png", ".jpg", ".bmp", ""});
-    std::error_code ec;
-    const fs::file_time_type time = fs::last_write_time(file, ec);
-    const std::uintmax_t size = ec ? 0 : fs::file_size(file, ec);
+    Stamp stamp;
+    const bool stamped = StampOf(file, stamp);
     Cache& c = Get();
     const std::string key = file.string();
     if (auto it = c.entries.find(key); it != c.entries.end()) {
-        if (!ec && it->second.time == time && it->second.size == size) {
+        if (stamped && it->second.stamp == stamp) {
             ++c.hits;
             it->second.lastLoad = ++c.clock;
             return it->second.texture;
@@ -144,7 +156,7 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view resourcePath) {
     }
     DropIdleBeyondBudget(c);
     std::shared_ptr<Texture2D> texture = TextureFile::Read(file, resourcePath);
-    if (!ec) c.entries[key] = {texture, time, size, ++c.clock};
+    if (stamped) c.entries[key] = {texture, stamp, ++c.clock};
     return texture;
 }
 
