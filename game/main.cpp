@@ -1,5 +1,6 @@
 // The game program: the loading and game scenes in a window, or headless for checks and
 // screenshots.
+#include "art/GalleryDemo.h"
 #include "engine/App.h"
 #include "engine/Scene.h"
 #include "gameplay/Registration.h"
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
     app.AddFlag("--autoplay", true, "N: play N levels with injected presses, print them, then quit");
     app.AddDemo("ragdoll", "a stickman, crates and a swinging log to drag around with the spring",
                 [] { Zorvin::BuildRagdollDemo(); });
+    app.AddDemo("gallery",
+                "every head skin and expression, the bomb, shapes, pictures, lines, particles and texts",
+                [] { Zorvin::BuildGalleryDemo(); });
     const int code = app.Main(argc, argv, [&app] {
         Zorvin::RagdollBreak::RegisterGameplay();
         Zorvin::RegisterScenes({.testAds = app.Has("--test-ads")});

@@ -6,9 +6,9 @@
 // decoded once, when something first reads them (a renderer drawing it).
 //
 // Lifetime: a picture stays while anything holds it, and pictures nothing holds any more are
-// kept too, up to an idle budget of pixel bytes, the least recently loaded dropped first. So a
-// level that comes back, or a skin worn again, is not decoded twice, while a long run through
-// many levels does not keep every preview it ever showed.
+// kept too, up to an idle budget of bytes, the least recently loaded dropped first. So a scene
+// that comes back, or a picture shown again, is not decoded twice, while a long run through many
+// scenes does not keep every picture it ever showed.
 //
 // Cached textures are shared: changing their pixels throws (copy them into a texture of your
 // own first). Missing and unreadable files are not cached, so a fixed file loads next time.
