@@ -2,18 +2,22 @@
 // animation, the bomb and its explosion, and the gallery demo that shows them all.
 #include "art/Art.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "art/GalleryDemo.h"
 #include "engine/App.h"
 #include "engine/Paths.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/Texture2D.h"
 #include "engine/render/RenderFixture.h"
 
 namespace {
@@ -129,23 +133,23 @@ TEST(GalleryDemoTest, TheGalleryShowsTheGamesDrawingsInAScreenshot) {
                           "270x480",  "--demo",       "gallery",      "--data-dir", data.c_str(),
                           "--assets", assets.c_str(), "--screenshot", shot.c_str()};
     ASSERT_EQ(app.Main(static_cast<int>(std::size(argv)), argv, {}), 0) << err.str();
-    SDL_Surface* s = IMG_Load(shot.c_str());
-    ASSERT_NE(s, nullptr) << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    auto at = [&](int x, int y) {
-        const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
-        return (p[0] << 16) | (p[1] << 8) | p[2];
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+    Texture2D frame(0, 0);
+    ASSERT_TRUE(frame.LoadImage(png)) << shot;
+    auto at = [&](int x, int y) {  // 0xRRGGBB, rows from the top
+        const Color c = frame.GetPixel(x, y);
+        return static_cast<int>(std::lround(c.r * 255)) << 16 |
+               static_cast<int>(std::lround(c.g * 255)) << 8 | static_cast<int>(std::lround(c.b * 255));
     };
     // The sky at the top left, and the colours of many faces, shapes and particles below it.
     EXPECT_EQ(at(2, 2), 0xCFE8F5);
     std::set<int> colours;
-    for (int y = 0; y < rgba->h; y += 3)
-        for (int x = 0; x < rgba->w; x += 3) colours.insert(at(x, y));
+    for (int y = 0; y < frame.height(); y += 3)
+        for (int x = 0; x < frame.width(); x += 3) colours.insert(at(x, y));
     EXPECT_GT(colours.size(), 200u);
     // The first face of the top row (basic, at world (-3.9, 6.2)) is drawn, not the sky.
     EXPECT_NE(at(135 + static_cast<int>(-3.9f * 25), 240 - static_cast<int>(6.2f * 25)), 0xCFE8F5);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(s);
     SkeletonDrawings::Clear();
     Paths::Reset();
     fs::remove_all(dir);
