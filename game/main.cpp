@@ -2,10 +2,13 @@
 // screenshots.
 #include "art/GalleryDemo.h"
 #include "engine/App.h"
+#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "gameplay/Registration.h"
 #include "qc/QC.h"
 #include "scenes/GameScene.h"
+#include "services/ServicesStartup.h"
+#include "sim/Services.h"
 #include "ui/Autoplay.h"
 
 int main(int argc, char** argv) {
@@ -13,18 +16,24 @@ int main(int argc, char** argv) {
     app.AddFlag("--test-ads", false, "test build: rewarded advertisements are granted at once");
     app.AddFlag("--qc", false, "quality-check build: full level list, hide-UI, key chords, frame time");
     app.AddFlag("--autoplay", true, "N: play N levels with injected presses, print them, then quit");
+    app.AddFlag("--services-sim", true,
+                "FILE: how the simulated SDKs and phone services behave (default assets/services-sim.json)");
     app.AddDemo("ragdoll", "a stickman, crates and a swinging log to drag around with the spring",
                 [] { Zorvin::BuildRagdollDemo(); });
     app.AddDemo("gallery",
                 "every head skin and expression, the bomb, shapes, pictures, lines, particles and texts",
                 [] { Zorvin::BuildGalleryDemo(); });
     const int code = app.Main(argc, argv, [&app] {
+        const std::string sim =
+            app.Value("--services-sim", (engine::Paths::AssetsDir() / "services-sim.json").string());
+        Brisalt::Bridge::InstallServices(sim, !app.headless());
         Zorvin::RagdollBreak::RegisterGameplay();
         Zorvin::RegisterScenes({.testAds = app.Has("--test-ads")});
         if (app.Has("--qc")) QC::Place();
         if (app.Has("--autoplay")) Zorvin::Autoplay::Launch(app.Value("--autoplay"), app.Has("--test-ads"));
         engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
     });
+    sdk::Services::Reset();
     if (code == 0 && app.Has("--autoplay") && !Zorvin::Autoplay::lastRun.failure.empty()) return 1;
     return code;
 }

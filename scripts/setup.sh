@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick tiled libmcrypt-dev
   clang-format clang-tidy
+  libcpp-httplib-dev chromium libjs-chart.js
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
+#include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -20,6 +21,7 @@
 #include "gameplay/Registration.h"
 #include "gameplay/StickmanController.h"
 #include "scenes/LoadingSceneBuilder.h"
+#include "time/MyTime.h"
 #include "ui/ScreensScene.h"
 
 namespace Zorvin {
@@ -121,15 +123,30 @@ void BuildGameScene(const GameSceneOptions& options) {
     audio->soundSource = GameObject::Create("Sound", audioGo->transform())->AddComponent<AudioSource>();
     audio->LoadClips();
 
-    auto* hub = GameObject::Create("BridgeController")->AddComponent<Brisalt::Bridge::BridgeController>();
-    hub->testGame = options.testAds;
+    // The hub comes from the loading scene and outlives it; a game scene loaded on its own
+    // (tests, tools) makes its own.
+    if (!Brisalt::Bridge::BridgeController::instance) {
+        GameObject* hubGo = GameObject::Create("BridgeController");
+        auto* hub = hubGo->AddComponent<Brisalt::Bridge::BridgeController>();
+        hub->testGame = options.testAds;
+        AddReviewAndLinks(hubGo);
+    }
+
+    // The clock of the game, from online time when the sites are set.
+    auto* time = GameObject::Create("MyTime")->AddComponent<Brisalt::MyTime>();
+    try {
+        time->urls = Brisalt::MyTime::SitesFromSettings();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(e.what()) + "; the game keeps the device's time");
+        time->isAllowGetTimeOnline = false;
+    }
 
     BuildGameplayRig();
     BuildScreens();
 }
 
 void RegisterScenes(const GameSceneOptions& options) {
-    RegisterLoadingScene();
+    RegisterLoadingScene(options);
     SceneManager::RegisterScene(kGameSceneIndex, "Game", [options](Scene&) { BuildGameScene(options); });
 }
 

@@ -1,6 +1,8 @@
 #include "scenes/LoadingSceneBuilder.h"
 
+#include "bridge/BridgeController.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UITweens.h"
+#include "framework/ConnectInternetManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/CMP.h"
+#include "services/CommunityController.h"
+#include "services/InAppReviewManager.h"
+#include "services/RemoteConfig.h"
 #include "ui/FadeManager.h"
 #include "ui/LoadingScene.h"
 #include "ui/Theme.h"
@@ -62,7 +70,36 @@ private:
 
 }  // namespace
 
-void BuildLoadingScene(engine::Scene&) {
+void AddReviewAndLinks(engine::GameObject* hubObject) {
+    hubObject->AddComponent<TolviMobileAds::InAppReviewManager>();
+    auto* community = hubObject->AddComponent<TolviMobileAds::CommunityController>();
+    try {
+        community->LoadSettings();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string(e.what()) + "; the store and social pages cannot be opened");
+    }
+}
+
+void BuildLoadingServices(const GameSceneOptions& options) {
+    // The hub wakes first (it counts the launch), then the remote configuration starts the
+    // analytics platform and raises the hub's isCheckFirebase.
+    engine::GameObject* hubObject = engine::GameObject::Create("BridgeController");
+    auto* hub = hubObject->AddComponent<Brisalt::Bridge::BridgeController>();
+    hub->testGame = options.testAds;
+    hub->analytics = engine::GameObject::Create("AnalyticsManager", hubObject->transform())
+                         ->AddComponent<Brisalt::Bridge::AnalyticsManager>();
+    AddReviewAndLinks(hubObject);
+    engine::GameObject::Create("RemoteConfig")->AddComponent<Brisalt::Bridge::RemoteConfig>();
+}
+
+void BuildLoadingScene(engine::Scene&, const GameSceneOptions& options) {
+    BuildLoadingServices(options);
+    // The connectivity monitor, made where the advertising start-up makes it: the loading screen
+    // and the game scene's connection-error dialog follow it. It survives the change of scene.
+    if (!Brisalt::ConnectInternetManager::instance)
+        engine::GameObject::Create("Connect Internet Manager")
+            ->AddComponent<Brisalt::ConnectInternetManager>();
+
     engine::GameObject* root = engine::GameObject::Create("Canvas");
     root->AddComponent<engine::Canvas>();
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
@@ -97,7 +134,15 @@ void BuildLoadingScene(engine::Scene&) {
 
     // The bar: a dark track, the green fill cut by fill amount, and a gloss on it that the
     // slider stretches with its value.
-    auto* loader = root->AddComponent<LoadingScene>();
+    // The loader starts once consent is settled: its object wakes when the consent step ends.
+    engine::GameObject* loaderGo = engine::GameObject::Create("Loader", root->transform());
+    loaderGo->SetActive(false);
+    auto* loader = loaderGo->AddComponent<LoadingScene>();
+    auto* consent = engine::GameObject::Create("CMP")->AddComponent<Pimzap::CMP>();
+    engine::Ref<engine::GameObject> loaderRef = loaderGo;
+    consent->consentCallback.AddListener([loaderRef] {
+        if (engine::GameObject* go = loaderRef.get()) go->SetActive(true);
+    });
     auto* caption =
         Theme::AddCaption(Theme::NewRect(canvas->transform(), "TxtLoading", {0.5f, 0}, {0, 420}, {600, 100}),
                           "Loading    ", Theme::FontSize::Heading - 10);
@@ -145,8 +190,10 @@ void BuildLoadingScene(engine::Scene&) {
     loader->txtProgress = pct;
 }
 
-void RegisterLoadingScene() {
-    engine::SceneManager::RegisterScene(kLoadingSceneIndex, "Loading", BuildLoadingScene);
+void RegisterLoadingScene(const GameSceneOptions& options) {
+    engine::SceneManager::RegisterScene(kLoadingSceneIndex, "Loading", [options](engine::Scene& scene) {
+        BuildLoadingScene(scene, options);
+    });
 }
 
 }  // namespace Zorvin

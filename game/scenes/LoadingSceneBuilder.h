@@ -2,14 +2,21 @@
 // The loading scene (build index 0), made by code: the menu sky, the logo flying in with the
 // game's name under it, the "Loading" caption and a progress bar over the loader that then
 // activates the game scene (index 1).
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "scenes/GameScene.h"
 
 namespace Zorvin {
 
-// Creates the scene's objects (its canvas, the logo and the loader) in the scene being built.
-void BuildLoadingScene(engine::Scene& scene);
+// Creates the scene's objects in the scene being built: the services that outlive it (the
+// monetization hub with its analytics forwarder, then the remote configuration), then its
+// canvas, the logo and the loader.
+void BuildLoadingScene(engine::Scene& scene, const GameSceneOptions& options = {});
+// The hub and the remote configuration, in the order they wake.
+void BuildLoadingServices(const GameSceneOptions& options);
+// The in-app review and the community links, on the hub's object (they live as long as it).
+void AddReviewAndLinks(engine::GameObject* hubObject);
 // Registers BuildLoadingScene as scene kLoadingSceneIndex, "Loading".
-void RegisterLoadingScene();
+void RegisterLoadingScene(const GameSceneOptions& options = {});
 
 }  // namespace Zorvin

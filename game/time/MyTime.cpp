@@ -1,211 +1,520 @@
 #include "time/MyTime.h"
 
 #include <cmath>
-#include <iterator>
-#include <limits>
-#include <numbers>
+#include <sstream>
 #include <stdexcept>
-#include <string>
+
+#include "bridge/BridgeController.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Settings.h"
+#include "engine/SystemClock.h"
+#include "engine/Time.h"
+#include "engine/WebRequest.h"
+#include "framework/ConnectInternetManager.h"
+#include "ui/widgets/RichText.h"
+
+// Waits that hold a callable are yielded from a named variable: GCC 12 destroys a temporary of
+// a co_yield expression twice.
 
 namespace Brisalt {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDr = kPi / 180.0;
-// Julian day of the new moon k = 0 (1900 January 0.5, local), and the mean lunation.
-constexpr double kNewMoonEpoch = 2415021.076998695;
-constexpr double kLunation = 29.530588853;
+using namespace std::chrono;
+namespace Prefs = engine::PlayerPrefs;
+namespace Clock = engine::SystemClock;
 
-// Integer quotient truncated toward zero, as the calendar formulas are written. Wide enough
-// that no year a caller can pass overflows.
-long long Q(long long a, long long b) {
-    return a / b;
+constexpr const char* kHttps = "https://";
+// A site that has not answered by then counts as no answer.
+constexpr int kProbeTimeoutSeconds = 10;
+// How far the device clock may drift from the game's over a pause before it counts as moved.
+constexpr seconds kClockMoved{60};
+
+DateTime ToSeconds(DateTime t) {
+    return time_point_cast<milliseconds>(floor<seconds>(t));
 }
 
-double LocalToJD(const MyTime::SolarDate& d) {
-    return MyTime::LocalToJD(d[0], d[1], d[2]);
-}
-double LocalToJD(const MyTime::LunarMonthEntry& e) {
-    return MyTime::LocalToJD(e[0], e[1], e[2]);
+// The device's UTC offset now, as the last six characters of the local time written with it.
+std::string CurrentOffsetText() {
+    const Clock::UtcTime now = Clock::UtcNow();
+    const std::string written =
+        TimeFormat::FormatDate(Clock::ToLocal(now), "M/d/yyyy h:mm:ss tt zzz", Clock::UtcOffset(now));
+    return written.substr(written.size() - 6);
 }
 
-template <class GetYear>
-MyTime::LunarDate Convert(int D, int M, int Y, GetYear&& lunarYear) {
-    int yy = Y;
-    const MyTime::LunarYearTable* table = &lunarYear(Y);
-    const double day = MyTime::LocalToJD(D, M, Y);
-    if (day >= LocalToJD(table->back())) {
-        table = &lunarYear(Y + 1);
-        yy = Y + 1;
-    }
-    int i = static_cast<int>(table->size()) - 1;
-    while (i > 0 && day < LocalToJD((*table)[static_cast<size_t>(i)])) --i;
-    const MyTime::LunarMonthEntry& entry = (*table)[static_cast<size_t>(i)];
-    if (day < LocalToJD(entry))
-        throw std::logic_error("Solar2Lunar: " + std::to_string(D) + "/" + std::to_string(M) + "/" +
-                               std::to_string(Y) + " falls before its lunar year");
-    const int lunarDay = MyTime::INT(day - LocalToJD(entry)) + 1;
-    const int lunarMonth = entry[3];
-    if (lunarMonth >= 11) --yy;
-    return {lunarDay, lunarMonth, yy, entry[4]};
+// "+07:00" as minutes; nothing when it is not written so.
+std::optional<int> OffsetMinutes(const std::string& text) {
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return std::nullopt;
+    for (std::size_t i : {1u, 2u, 4u, 5u})
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    const int total = ((text[1] - '0') * 10 + (text[2] - '0')) * 60 + (text[4] - '0') * 10 + (text[5] - '0');
+    return text[0] == '-' ? -total : total;
+}
+
+void StoreZoneIfAbsent() {
+    if (!Prefs::HasKey("timeZone")) Prefs::SetString("timeZone", CurrentOffsetText());
+}
+
+// Midnight of the first Monday after the date of `t` (never that date itself).
+DateTime NextMonday(DateTime t) {
+    local_days day = floor<days>(t) + days{1};
+    while (weekday{day} != Monday) day += days{1};
+    return DateTime{day};
+}
+
+// What a countdown takes off per tick: a second, or all the real time since the last tick when
+// that was far longer (frames stopped while the app was away, or it held for the clock to be
+// set again). Where frames go on in the background the ticks have already counted the pause.
+TimeSpan TickLength(float& tick) {
+    const float now = engine::Time::realtimeSinceStartup();
+    const float elapsed = now - tick;
+    tick = now;
+    if (elapsed > 1.5f) return milliseconds{std::llround(static_cast<double>(elapsed) * 1000.0)};
+    return seconds{1};
 }
 
 }  // namespace
 
-int MyTime::INT(double d) {
-    const double f = std::floor(d);
-    if (!(f >= static_cast<double>(std::numeric_limits<int>::min()) &&
-          f <= static_cast<double>(std::numeric_limits<int>::max())))
-        throw std::out_of_range("MyTime::INT: " + std::to_string(d) +
-                                " is not a number in the integer range");
-    return static_cast<int>(f);
-}
-
-int MyTime::MOD(int x, int y) {
-    if (y == 0) throw std::invalid_argument("MyTime::MOD: the divisor is 0");
-    const int r = x - y * INT(static_cast<double>(x) / static_cast<double>(y));
-    return r == 0 ? y : r;
-}
-
-double MyTime::SolarToJD(int D, int M, int Y) {
-    const long long d = D, m = M, y = Y;
-    long long jd;
-    if (Y > 1582 || (Y == 1582 && M > 10) || (Y == 1582 && M == 10 && D > 14)) {
-        jd = 367 * y - Q(7 * (y + Q(m + 9, 12)), 4) - Q(3 * (Q(y + Q(m - 9, 7), 100) + 1), 4) +
-             Q(275 * m, 9) + d;
-        return static_cast<double>(jd) + 1721028.5;
+std::array<std::string, 5> MyTime::SitesFromSettings() {
+    const std::string value = engine::Settings::GetString("public_site_urls");
+    std::vector<std::string> sites;
+    std::istringstream in(value);
+    for (std::string s; std::getline(in, s, ',');) {
+        s.erase(0, s.find_first_not_of(' '));
+        s.erase(s.find_last_not_of(' ') + 1);
+        if (!s.empty()) sites.push_back(s);
     }
-    jd = 367 * y - Q(7 * (y + 5001 + Q(m - 9, 7)), 4) + Q(275 * m, 9) + d;
-    return static_cast<double>(jd) + 1729776.5;
-}
-
-MyTime::SolarDate MyTime::SolarFromJD(double JD) {
-    const int Z = INT(JD + 0.5);
-    const double F = JD + 0.5 - Z;
-    long long A = Z;
-    if (Z >= 2299161) {
-        const int alpha = INT((Z - 1867216.25) / 36524.25);
-        A = static_cast<long long>(Z) + 1 + alpha - Q(alpha, 4);
+    const auto where = (engine::Paths::AssetsDir() / "settings.json").string() + ": field 'public_site_urls'";
+    if (sites.size() != 5)
+        throw std::runtime_error(where + " must hold five addresses separated by commas, not " +
+                                 std::to_string(sites.size()));
+    std::array<std::string, 5> out;
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (!sites[i].starts_with(kHttps) || sites[i].size() == std::string_view(kHttps).size())
+            throw std::runtime_error(where + ": '" + sites[i] + "' is not an https:// address");
+        out[i] = sites[i];
     }
-    const double B = static_cast<double>(A + 1524);
-    const int C = INT((B - 122.1) / 365.25);
-    const int Dd = INT(365.25 * C);
-    const int E = INT((B - Dd) / 30.6001);
-    const int day = INT(B - Dd - INT(30.6001 * E) + F);
-    const int month = E < 14 ? E - 1 : E - 13;
-    const int year = month <= 2 ? C - 4715 : C - 4716;
-    return {day, month, year};
+    return out;
 }
 
-double MyTime::LocalToJD(int D, int M, int Y) {
-    return SolarToJD(D, M, Y) - kTimeZone;
-}
-
-MyTime::SolarDate MyTime::LocalFromJD(double JD) {
-    return SolarFromJD(JD + kTimeZone);
-}
-
-double MyTime::NewMoon(int k) {
-    const double T = k / 1236.85;
-    const double T2 = T * T;
-    const double T3 = T2 * T;
-    const double Jd1 = 2415020.75933 + 29.53058868 * k + 0.0001178 * T2 - 0.000000155 * T3 +
-                       0.00033 * std::sin((166.56 + 132.87 * T - 0.009173 * T2) * kDr);
-    const double M = (359.2242 + 29.10535608 * k - 0.0000333 * T2 - 0.00000347 * T3) * kDr;
-    const double Mpr = (306.0253 + 385.81691806 * k + 0.0107306 * T2 + 0.00001236 * T3) * kDr;
-    const double F = (21.2964 + 390.67050646 * k - 0.0016528 * T2 - 0.00000239 * T3) * kDr;
-    const double C1 = (0.1734 - 0.000393 * T) * std::sin(M) + 0.0021 * std::sin(2 * M) -
-                      0.4068 * std::sin(Mpr) + 0.0161 * std::sin(2 * Mpr) - 0.0004 * std::sin(3 * Mpr) +
-                      0.0104 * std::sin(2 * F) - 0.0051 * std::sin(M + Mpr) - 0.0074 * std::sin(M - Mpr) +
-                      0.0004 * std::sin(2 * F + M) - 0.0004 * std::sin(2 * F - M) -
-                      0.0006 * std::sin(2 * F + Mpr) + 0.0010 * std::sin(2 * F - Mpr) +
-                      0.0005 * std::sin(2 * Mpr + M);
-    double deltaT;
-    if (T < -11)
-        deltaT = 0.001 + 0.000839 * T + 0.0002261 * T2 - 0.00000845 * T3 - 0.000000081 * T * T3;
-    else
-        deltaT = -0.000278 + 0.000265 * T + 0.000262 * T2;
-    return Jd1 + C1 - deltaT;
-}
-
-double MyTime::SunLongitude(double jdn) {
-    const double T = (jdn - 2451545.0) / 36525;
-    const double T2 = T * T;
-    const double M = (357.5291 + 35999.0503 * T - 0.0001559 * T2 - 0.00000048 * T * T2) * kDr;
-    const double L0 = 280.46645 + 36000.76983 * T + 0.0003032 * T2;
-    const double DL = (1.9146 - 0.004817 * T - 0.000014 * T2) * std::sin(M) +
-                      (0.019993 - 0.000101 * T) * std::sin(2 * M) + 0.00029 * std::sin(3 * M);
-    const double L = (L0 + DL) * kDr;
-    return L - 2 * kPi * INT(L / (2 * kPi));
-}
-
-MyTime::SolarDate MyTime::LunarMonth11(int Y) {
-    const int k = INT((LocalToJD(31, 12, Y) - kNewMoonEpoch) / kLunation);
-    SolarDate date = LocalFromJD(NewMoon(k));
-    // A new moon after the solstice starts month 12; month 11 began one lunation earlier.
-    if (SunLongitude(Brisalt::LocalToJD(date)) > 3 * kPi / 2) date = LocalFromJD(NewMoon(k - 1));
-    return date;
-}
-
-MyTime::LunarYearTable MyTime::LunarYear(int Y) {
-    const SolarDate A = LunarMonth11(Y - 1);
-    const double jdA = Brisalt::LocalToJD(A);
-    const int k = INT(0.5 + (jdA - kNewMoonEpoch) / kLunation);
-    const SolarDate B = LunarMonth11(Y);
-    const bool leap = Brisalt::LocalToJD(B) - jdA > 365;
-    LunarYearTable ret(leap ? 14 : 13);
-    ret.front() = {A[0], A[1], A[2], 0, 0};
-    ret.back() = {B[0], B[1], B[2], 0, 0};
-    for (size_t i = 1; i + 1 < ret.size(); ++i) {
-        const SolarDate d = LocalFromJD(NewMoon(k + static_cast<int>(i)));
-        ret[i] = {d[0], d[1], d[2], 0, 0};
+void MyTime::Awake() {
+    if (instance && instance.get() != this) {
+        engine::Destroy(this);
+        return;
     }
-    for (size_t i = 0; i < ret.size(); ++i) ret[i][3] = MOD(static_cast<int>(i) + 11, 12);
-    if (leap) initLeapYear(ret);
-    return ret;
+    instance = this;
+    deltaTime = engine::Time::realtimeSinceStartup();
+    timeOnline = Clock::LocalNow();
 }
 
-void MyTime::initLeapYear(LunarYearTable& ret) {
-    std::vector<double> sunLongitudes(ret.size());
-    for (size_t i = 0; i < ret.size(); ++i) sunLongitudes[i] = SunLongitude(Brisalt::LocalToJD(ret[i]));
-    bool found = false;
-    for (size_t i = 0; i < ret.size(); ++i) {
-        const int month = MOD(static_cast<int>(i) + 10, 12);
-        if (found) {
-            ret[i][3] = month;
-            continue;
+void MyTime::Start() {
+    if (instance.get() != this) return;
+    StartCoroutine(StartUp());
+}
+
+void MyTime::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+std::string MyTime::HostNameOf(const std::array<std::string, 5>& sites, int index) {
+    const int n = static_cast<int>(sites.size());
+    std::string host = sites[static_cast<std::size_t>(((index % n) + n) % n)];
+    if (host.starts_with(kHttps)) host.erase(0, std::string_view(kHttps).size());
+    // A path or a port after the host is not part of the name to look up.
+    if (const auto end = host.find_first_of("/:?#"); end != std::string::npos) host.erase(end);
+    return host;
+}
+
+DateTime MyTime::GetCurrentTime(bool isResetTime) const {
+    const float elapsed = engine::Time::realtimeSinceStartup() - deltaTime;
+    const DateTime now =
+        ToSeconds(timeOnline + milliseconds{std::llround(static_cast<double>(elapsed) * 1000.0)});
+    return isResetTime ? DateTime{floor<days>(now)} : now;
+}
+
+std::string MyTime::GetCurrentTimeStr(bool isResetTime) const {
+    return GetStrTime(GetCurrentTime(isResetTime), format);
+}
+
+std::string MyTime::GetStrTime(DateTime time, const std::string& timeFormat) const {
+    return TimeFormat::FormatDate(time, timeFormat.empty() ? format : timeFormat,
+                                  Clock::UtcOffset(Clock::ToUtc(time)));
+}
+
+DateTime MyTime::GetTime(const std::string& time, const std::string& timeFormat) const {
+    std::optional<DateTime> parsed;
+    try {
+        parsed = TimeFormat::ParseDateExact(time, timeFormat.empty() ? format : timeFormat);
+    } catch (const std::invalid_argument&) {
+        parsed.reset();
+    }
+    if (parsed) return *parsed;
+    engine::Debug::LogWarning("Không thể Parse string time(" + time + ") nên sẽ return currentTime!");
+    return GetCurrentTime();
+}
+
+bool MyTime::CheckNewDay(DateTime timeOld) const {
+    const bool newDay = floor<days>(GetCurrentTime()) > floor<days>(timeOld);
+    if (newDay) engine::Debug::Log("New Day!!");
+    return newDay;
+}
+
+bool MyTime::CheckNewWeek(DateTime timeOld) const {
+    DateTime monday = timeOld + days{1};
+    while (weekday{floor<days>(monday)} != Monday) monday += days{1};
+    const bool newWeek = monday <= GetCurrentTime();
+    if (newWeek) engine::Debug::Log("New Week!!");
+    return newWeek;
+}
+
+DateTime MyTime::Now(bool utc) const {
+    const DateTime now = GetCurrentTime();
+    return utc ? DateTime{Clock::ToUtc(now).time_since_epoch()} : now;
+}
+
+std::string MyTime::AsTimeAgo(DateTime dateTime, bool isUTC) const {
+    const TimeSpan span = Now(isUTC) - dateTime;
+    const TimeFormat::SpanParts p = TimeFormat::Parts(span);
+    const double totalSeconds = TimeFormat::TotalSeconds(span);
+    if (totalSeconds < 60) return std::to_string(p.seconds) + " sec ago";
+    if (totalSeconds / 60 < 60)
+        return std::to_string(p.minutes) + " min " + std::to_string(p.seconds) + " sec ago";
+    if (totalSeconds / 3600 < 24)
+        return std::to_string(p.hours) + " h " + std::to_string(p.minutes) + " min ago";
+    return std::to_string(p.days) + " d " + std::to_string(p.hours) + " h ago";
+}
+
+TimeSpan MyTime::TimeClaimRewardsAfkToNow() const {
+    const std::string stored = Prefs::GetString("TimeClaimRewardsAFK", "");
+    std::optional<DateTime> claimed;
+    try {
+        claimed = TimeFormat::ParseDateExact(stored, format);
+    } catch (const std::invalid_argument& e) {
+        engine::Debug::Log(std::string("====Error: ") + e.what());
+        return TimeSpan::min();
+    }
+    if (!claimed) {
+        engine::Debug::Log("====Error: the preference TimeClaimRewardsAFK ('" + stored +
+                           "') does not read as " + format);
+        return TimeSpan::min();
+    }
+    return GetCurrentTime() - *claimed;
+}
+
+std::string MyTime::DisplayTime(TimeSpan timeSpan, const std::string& spanFormat, bool isAutoNextFormat,
+                                bool isMinFormatMS) const {
+    if (timeSpan < seconds{1}) timeSpan = TimeSpan::zero();
+    std::string chosen;
+    if (isAutoNextFormat) {
+        const TimeFormat::SpanParts p = TimeFormat::Parts(timeSpan);
+        if (p.days >= 1)
+            chosen = formatTimeSpanDayHour;
+        else if (spanFormat == formatTimeSpanHMS && isMinFormatMS)
+            chosen = p.hours == 0 ? formatTimeSpanMS : formatTimeSpanHMS;
+        else
+            chosen = spanFormat == formatTimeSpanMS ? formatTimeSpanMS : formatTimeSpanHMS;
+    } else {
+        chosen = spanFormat.empty() ? formatTimeSpanHMS : spanFormat;
+    }
+    return TimeFormat::FormatSpan(timeSpan, chosen);
+}
+
+bool MyTime::CheckFinishTime(DateTime time, int totalSecToFinish) const {
+    return TimeFormat::TotalSeconds(GetCurrentTime() - time) >= totalSecToFinish;
+}
+
+int MyTime::BuTruChechLechMuiGio() const {
+    const std::string current = CurrentOffsetText();
+    if (!Prefs::HasKey("timeZone")) {
+        Prefs::SetString("timeZone", current);
+        return 0;
+    }
+    const std::string stored = Prefs::GetString("timeZone");
+    if (stored == current) return 0;
+    const std::optional<int> before = OffsetMinutes(stored), now = OffsetMinutes(current);
+    if (!before || !now) {
+        engine::Debug::LogWarning("The preference timeZone ('" + stored +
+                                  "') is not an offset such as +07:00; times are not moved to it");
+        return 0;
+    }
+    return *before - *now;
+}
+
+// --- Online time -------------------------------------------------------------------------------
+
+std::shared_ptr<MyTime::Probe> MyTime::StartProbe(int index) const {
+    auto probe = std::make_shared<Probe>();
+    const std::string& url = urls[static_cast<std::size_t>(index) % urls.size()];
+    engine::Ref<const MyTime> self = this;
+    auto answer = [probe, self](std::optional<std::string> header) {
+        probe->done = true;
+        const std::optional<DateTime> utc = header ? TimeFormat::ParseHttpDate(*header) : std::nullopt;
+        const MyTime* time = self.get();
+        if (!utc || !time) return;
+        const DateTime local = Clock::ToLocal(Clock::UtcTime{utc->time_since_epoch()});
+        probe->time = local + minutes{time->BuTruChechLechMuiGio()};
+    };
+    if (requestDateHeader) {
+        requestDateHeader(url, answer);
+        return probe;
+    }
+    // Any answer carries the date, an error page too.
+    engine::WebRequest request = engine::WebRequest::Get(url);
+    request.SetTimeout(kProbeTimeoutSeconds);
+    request.SendWebRequest(
+        [answer](engine::WebRequest& r) {
+            const std::string date = r.GetResponseHeader("date");
+            answer(date.empty() ? std::nullopt : std::optional<std::string>(date));
+        },
+        this);
+    return probe;
+}
+
+engine::IEnumerator MyTime::GetTimeOnline(float waitAgain, std::function<void(DateTime)> onDone) {
+    for (int index = 0;; index = (index + 1) % static_cast<int>(urls.size())) {
+        const std::shared_ptr<Probe> probe = StartProbe(index);
+        engine::YieldInstruction answered = engine::WaitUntil{[probe] { return probe->done; }};
+        co_yield std::move(answered);
+        if (probe->time) {
+            if (onDone) onDone(*probe->time);
+            co_return;
         }
-        if (i + 1 >= ret.size()) break;
-        // No major solar term begins within month i: both ends lie in the same 30-degree sector.
-        if (INT(sunLongitudes[i] / (kPi / 6)) == INT(sunLongitudes[i + 1] / (kPi / 6))) {
-            found = true;
-            ret[i][4] = 1;
-            ret[i][3] = month;
-        }
+        co_yield engine::WaitForSeconds{waitAgain};
     }
 }
 
-MyTime::LunarDate MyTime::Solar2Lunar(int D, int M, int Y) {
-    LunarYearTable current, next;
-    return Convert(D, M, Y, [&](int y) -> const LunarYearTable& {
-        LunarYearTable& slot = y == Y ? current : next;
-        slot = LunarYear(y);
-        return slot;
-    });
+engine::IEnumerator MyTime::StartUp() {
+    StoreZoneIfAbsent();
+    if (isAllowGetTimeOnline) {
+        for (int index = 0;; index = (index + 1) % static_cast<int>(urls.size())) {
+            const std::shared_ptr<Probe> probe = StartProbe(index);
+            engine::YieldInstruction answered = engine::WaitUntil{[probe] { return probe->done; }};
+            co_yield std::move(answered);
+            if (probe->time) {
+                deltaTime = engine::Time::realtimeSinceStartup();
+                timeOnline = *probe->time;
+                isCheckedTimeOnline = true;
+                break;
+            }
+            co_yield engine::WaitForSeconds{3.28f};
+        }
+    }
+    engine::YieldInstruction ready = engine::WaitUntil{[] {
+        const Bridge::BridgeController* hub = Bridge::BridgeController::instance.get();
+        return hub && hub->isCheckFirebase;
+    }};
+    co_yield std::move(ready);
+
+    if (!Prefs::HasKey("FirstLoginDay") || CheckNewDay(GetTime(Prefs::GetString("FirstLoginDay")))) {
+        isFirstLoginNewDay = true;
+        Prefs::SetString("FirstLoginDay", GetCurrentTimeStr(false));
+    }
+    const bool weekAbsent = !Prefs::HasKey("FirstLoginWeek");
+    if (weekAbsent || CheckNewWeek(GetTime(Prefs::GetString("FirstLoginWeek")))) {
+        isFirstLoginNewWeek = true;
+        Prefs::SetString("FirstLoginWeek", GetCurrentTimeStr(weekAbsent));
+    }
+    if (isFirstLoginNewDay) {
+        Bridge::BridgeController* hub = Bridge::BridgeController::instance.get();
+        if (Prefs::GetInt("retention", -1) == -1) {
+            Prefs::SetInt("retention", 0);
+            if (hub) hub->SetPropertyRetendDay("0");
+            Prefs::SetString("FirstLoginGameDay", GetCurrentTimeStr(false));
+        } else {
+            const double elapsed =
+                TimeFormat::TotalDays(GetCurrentTime() - GetTime(Prefs::GetString("FirstLoginGameDay")));
+            const int retention = static_cast<int>(std::ceil(elapsed));
+            Prefs::SetInt("retention", retention);
+            if (hub) hub->SetPropertyRetendDay(std::to_string(retention));
+        }
+    }
+    isDoneStart = true;
+    if (!ConnectInternetManager::instance)
+        engine::GameObject::Create("Connect Internet Manager")->AddComponent<ConnectInternetManager>();
 }
 
-const MyTime::LunarYearTable& MyTime::LunarYearCache::Get(int Y) {
-    auto it = years_.find(Y);
-    if (it != years_.end()) return it->second;
-    // A walk over consecutive days needs at most the years Y - 1 .. Y + 1 at once.
-    if (years_.size() >= 4)
-        years_.erase(years_.begin()->first < Y ? years_.begin() : std::prev(years_.end()));
-    ++computed_;
-    return years_.emplace(Y, LunarYear(Y)).first->second;
+// --- Pause and resume --------------------------------------------------------------------------
+
+void MyTime::OnApplicationPause(bool pause) {
+    if (!isFirst) {
+        isFirst = true;
+        // Platforms that report the running app as not paused at start-up send that first; a
+        // first report that is a real pause is kept, or its resume would count the whole run.
+        if (!pause) return;
+    }
+    if (pause) {
+        timePauseApp = engine::Time::realtimeSinceStartup();
+        temp = GetCurrentTime();
+        return;
+    }
+    StopCoroutine(CoroutineWaitResetIsPauseApp);
+    StopCoroutine(timeOnlineRoutine_);
+    isPauseApp = true;
+    CoroutineWaitResetIsPauseApp = StartCoroutine(WaitResetIsPauseApp());
 }
 
-MyTime::LunarDate MyTime::Solar2Lunar(int D, int M, int Y, LunarYearCache& cache) {
-    return Convert(D, M, Y, [&](int y) -> const LunarYearTable& { return cache.Get(y); });
+engine::IEnumerator MyTime::WaitResetIsPauseApp() {
+    if (!isAllowGetTimeOnline) {
+        const auto drift = Clock::LocalNow() - GetCurrentTime();
+        if (drift > kClockMoved || drift < -kClockMoved)
+            engine::Debug::LogError("The device clock moved by " +
+                                    std::to_string(floor<seconds>(drift).count()) +
+                                    " s while the game was away; the game keeps its own time");
+        co_yield engine::WaitForSecondsRealtime{1.5f};
+        timePauseApp = engine::Time::realtimeSinceStartup() - timePauseApp;
+        isPauseApp = false;
+        co_return;
+    }
+    const float t0 = engine::Time::realtimeSinceStartup();
+    auto delivered = std::make_shared<std::optional<DateTime>>();
+    timeOnlineRoutine_ = StartCoroutine(GetTimeOnline(0.5f, [delivered](DateTime t) { *delivered = t; }));
+    engine::YieldInstruction answered = engine::WaitUntil{[delivered] { return delivered->has_value(); }};
+    co_yield std::move(answered);
+    const float left = t0 + 1.5f - engine::Time::realtimeSinceStartup();
+    if (left > 0) co_yield engine::WaitForSecondsRealtime{left};
+    deltaTime = engine::Time::realtimeSinceStartup();
+    timeOnline = **delivered;
+    timePauseApp = engine::Time::realtimeSinceStartup() - timePauseApp;
+    isPauseApp = false;
+}
+
+// --- Countdowns ----------------------------------------------------------------------------------
+
+void MyTime::Show(const Labels& labels, const std::string& text) {
+    for (const auto& label : labels.shown) {
+        engine::Text* t = label.get();
+        if (!t) continue;
+        if (labels.rich)
+            static_cast<RichText*>(t)->SetRichText(text);
+        else
+            t->text = text;
+    }
+    if (engine::Text* clone = labels.clone.get()) {
+        if (labels.rich)
+            static_cast<RichText*>(clone)->SetRichText(text);
+        else
+            clone->text = text;
+    }
+}
+
+void MyTime::StartCountDown(Labels labels, Countdown c, const StopHandler& onStop) {
+    if (onStop) onStop(engine::Coroutine{});
+    const engine::Coroutine routine = StartCoroutine(CountDownRoutine(std::move(labels), std::move(c)));
+    if (onStop) onStop(routine);
+}
+
+void MyTime::CountDownTime(const std::vector<engine::Ref<RichText>>& labelTime, DateTime DateTimeNext,
+                           const std::string& firstStr, const std::string& strColor,
+                           const std::string& spanFormat, const engine::Action& onDone,
+                           const MyIntEvent* onIntEvent, const StopHandler& onStop, bool isAutoNextFormat,
+                           bool isMinFormatMS, bool isByUTC) {
+    Labels labels;
+    labels.rich = true;
+    for (const auto& l : labelTime) labels.shown.emplace_back(l.get());
+    StartCountDown(std::move(labels),
+                   {DateTimeNext, firstStr, strColor, spanFormat, onDone,
+                    onIntEvent ? std::optional<MyIntEvent>(*onIntEvent) : std::nullopt, isAutoNextFormat,
+                    isMinFormatMS, isByUTC},
+                   onStop);
+}
+
+void MyTime::CountDownTime(engine::Text* labelTime, DateTime DateTimeNext, const std::string& firstStr,
+                           const std::string& strColor, const std::string& spanFormat,
+                           const engine::Action& onDone, const MyIntEvent* onIntEvent,
+                           const StopHandler& onStop, bool isAutoNextFormat, bool isMinFormatMS, bool isByUTC,
+                           engine::Text* labelTimeClone) {
+    Labels labels{{labelTime}, labelTimeClone, false};
+    StartCountDown(std::move(labels),
+                   {DateTimeNext, firstStr, strColor, spanFormat, onDone,
+                    onIntEvent ? std::optional<MyIntEvent>(*onIntEvent) : std::nullopt, isAutoNextFormat,
+                    isMinFormatMS, isByUTC},
+                   onStop);
+}
+
+void MyTime::CountDownTime(RichText* labelTime, DateTime DateTimeNext, const std::string& firstStr,
+                           const std::string& strColor, const std::string& spanFormat,
+                           const engine::Action& onDone, const MyIntEvent* onIntEvent,
+                           const StopHandler& onStop, bool isAutoNextFormat, bool isMinFormatMS, bool isByUTC,
+                           RichText* labelTimeClone) {
+    Labels labels{{engine::Ref<engine::Text>(labelTime)}, engine::Ref<engine::Text>(labelTimeClone), true};
+    StartCountDown(std::move(labels),
+                   {DateTimeNext, firstStr, strColor, spanFormat, onDone,
+                    onIntEvent ? std::optional<MyIntEvent>(*onIntEvent) : std::nullopt, isAutoNextFormat,
+                    isMinFormatMS, isByUTC},
+                   onStop);
+}
+
+engine::IEnumerator MyTime::CountDownRoutine(Labels labels, Countdown c) {
+    for (const auto& l : labels.shown)
+        if (l) l->gameObject()->SetActive(true);
+    TimeSpan remaining = c.next - Now(c.isByUTC);
+    float tick = engine::Time::realtimeSinceStartup();
+    while (true) {
+        if (c.onIntEvent)
+            c.onIntEvent->Invoke(static_cast<int>(std::trunc(TimeFormat::TotalSeconds(remaining))));
+        Show(labels,
+             c.firstStr + c.strColor + DisplayTime(remaining, c.format, c.isAutoNextFormat, c.isMinFormatMS));
+        if (remaining < TimeSpan::zero()) {
+            engine::InvokeAction(c.onDone);
+            co_return;
+        }
+        co_yield engine::WaitForSecondsRealtime{1};
+        if (isPauseApp) {
+            engine::YieldInstruction resumed = engine::WaitWhile{[this] { return isPauseApp; }};
+            co_yield std::move(resumed);
+        }
+        remaining -= TickLength(tick);
+    }
+}
+
+void MyTime::CountDownTimeToNextDay(RichText* labelTime, const std::string& firstStr,
+                                    const std::string& strColor, RichText* labelTimeClone,
+                                    const engine::Event<>* onNextDay, bool isAutoNextFormat, bool isByUTC) {
+    Labels labels{{engine::Ref<engine::Text>(labelTime)}, engine::Ref<engine::Text>(labelTimeClone), true};
+    StartCoroutine(
+        CountDownToNextRoutine(std::move(labels), firstStr, strColor,
+                               onNextDay ? std::optional<engine::Event<>>(*onNextDay) : std::nullopt,
+                               isAutoNextFormat, isByUTC, false));
+}
+
+void MyTime::CountDownTimeToNextWeek(RichText* labelTime, const std::string& firstStr,
+                                     const std::string& strColor, RichText* labelTimeClone,
+                                     const engine::Event<>* onNextWeek, bool isByUTC) {
+    Labels labels{{engine::Ref<engine::Text>(labelTime)}, engine::Ref<engine::Text>(labelTimeClone), true};
+    StartCoroutine(CountDownToNextRoutine(
+        std::move(labels), firstStr, strColor,
+        onNextWeek ? std::optional<engine::Event<>>(*onNextWeek) : std::nullopt, false, isByUTC, true));
+}
+
+engine::IEnumerator MyTime::CountDownToNextRoutine(Labels labels, std::string firstStr, std::string strColor,
+                                                   std::optional<engine::Event<>> onNext,
+                                                   bool isAutoNextFormat, bool isByUTC, bool week) {
+    while (true) {
+        engine::Text* label = labels.shown.empty() ? nullptr : labels.shown.front().get();
+        if (!label) co_return;
+        label->gameObject()->SetActive(true);
+        const DateTime now = Now(isByUTC);
+        TimeSpan remaining = (week ? NextMonday(now) : DateTime{floor<days>(now) + days{1}}) - now;
+        float tick = engine::Time::realtimeSinceStartup();
+        while (remaining >= TimeSpan::zero()) {
+            label = labels.shown.front().get();
+            if (!label || !label->gameObject()->activeInHierarchy()) co_return;
+            const std::string shown =
+                week ? DisplayTime(remaining, remaining >= days{1} ? formatTimeSpan : formatTimeSpanHMS,
+                                   false, false)
+                     : DisplayTime(remaining, "", isAutoNextFormat, false);
+            Show(labels, firstStr + strColor + shown);
+            co_yield engine::WaitForSecondsRealtime{1};
+            if (isPauseApp) {
+                engine::YieldInstruction resumed = engine::WaitWhile{[this] { return isPauseApp; }};
+                co_yield std::move(resumed);
+            }
+            remaining -= TickLength(tick);
+        }
+        engine::Debug::Log(week ? "New Week!!" : "New Day!!");
+        if (onNext) onNext->Invoke();
+    }
 }
 
 }  // namespace Brisalt

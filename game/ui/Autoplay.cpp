@@ -33,6 +33,7 @@
 #include "gameplay/StickmanController.h"
 #include "ui/ChildSelectLevel.h"
 #include "ui/FadeManager.h"
+#include "ui/UIConnectionError.h"
 #include "ui/UIController.h"
 #include "ui/UIHome.h"
 #include "ui/UIInGame.h"
@@ -256,6 +257,18 @@ std::ostream& Autoplay::Out() const {
 void Autoplay::Start() {
     engine::DontDestroyOnLoad(transform()->root()->gameObject());
     StartCoroutine(Run());
+}
+
+void Autoplay::Update() {
+    // The dialog covers every control and only a connection closes it: no press can go on.
+    const UIConnectionError* dialog = UIConnectionError::instance.get();
+    if (result_.finished || !dialog || !dialog->isShown()) return;
+    StopAllCoroutines();
+    const Manager* store = Manager::instance.get();
+    Finish(
+        "the connection-error dialog blocks the game at level " + std::to_string(store ? store->Level() : 0) +
+        ": the device is offline and this build requires a connection (a services simulation whose resolver "
+        "is \"online\" plays on)");
 }
 
 Autoplay* Autoplay::Launch(const std::string& count, bool adCards) {

@@ -4,7 +4,8 @@
 // until a throw wins (pressing replay between throws), waits for the win screen, presses
 // continue and picks a card of the level choice: the card that costs an advertisement when
 // rewarded advertisements are granted in this run, else one that costs nothing. One line per
-// level goes to `out`, then a summary, and the program is asked to quit.
+// level goes to `out`, then a summary, and the program is asked to quit. A connection-error
+// dialog on screen ends the run with an error: nothing but a connection closes it.
 //
 // It reads the screens to know where to press (which panel shows, where a button or a body
 // is), as a player looks at the screen; it never calls a screen's or the gameplay's operations.
@@ -66,6 +67,8 @@ public:
     static std::vector<Throw> PlanThrows(unsigned seed);
 
     void Start() override;
+    // Ends the run with an error once the connection-error dialog is up.
+    void Update() override;
 
 private:
     engine::IEnumerator Run();

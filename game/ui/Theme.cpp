@@ -186,6 +186,13 @@ void DrawIconShape(IconKind kind, const IconPen& pen) {
             DrawScreenPolygon(pts, pen.ink);
             break;
         }
+        case IconKind::NoSignal:
+            pen.Circle(0, -0.62f, 0.13f);
+            pen.Arc(0, -0.66f, 0.44f, 48, 132, 0.16f);
+            pen.Arc(0, -0.66f, 0.86f, 48, 132, 0.16f);
+            pen.Arc(0, -0.66f, 1.28f, 52, 128, 0.16f);
+            pen.Stroke({{-0.74f, 0.74f}, {0.74f, -0.74f}}, 0.18f);
+            break;
         case IconKind::Picture:
             pen.Circle(0.42f, 0.42f, 0.2f);
             pen.Poly({{-0.86f, -0.64f}, {-0.34f, 0.18f}, {0.02f, -0.22f}, {0.36f, 0.08f}, {0.86f, -0.64f}});

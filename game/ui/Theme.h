@@ -94,7 +94,8 @@ enum class IconKind {
     Check,
     Star,
     Picture,
-    Trophy
+    Trophy,
+    NoSignal  // the Wi-Fi fan, struck through
 };
 
 // An icon drawn by code in the square that fits its rectangle, in `color`.

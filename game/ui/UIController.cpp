@@ -7,6 +7,7 @@
 #include "framework/Tamblor.h"
 #include "gameplay/GameplayController.h"
 #include "qc/QC.h"
+#include "ui/UIConnectionError.h"
 #include "ui/UIHome.h"
 #include "ui/UIInGame.h"
 #include "ui/UILevel.h"
@@ -61,6 +62,9 @@ Zorvin::UISkin* UIController::UISkin() const {
 }
 Zorvin::UISkinOffer* UIController::UISkinOffer() const {
     return GetComponentInChildren<Zorvin::UISkinOffer>();
+}
+Zorvin::UIConnectionError* UIController::UIConnectionError() const {
+    return GetComponentInChildren<Zorvin::UIConnectionError>();
 }
 
 bool UIController::Immortal() const {

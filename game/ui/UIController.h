@@ -25,6 +25,7 @@ class UILevel;
 class UISelectLevel;
 class UISkin;
 class UISkinOffer;
+class UIConnectionError;
 
 class UIController : public engine::Component {
     ENGINE_COMPONENT(UIController)
@@ -52,6 +53,7 @@ public:
     Zorvin::UISelectLevel* UISelectLevel() const;
     Zorvin::UISkin* UISkin() const;
     Zorvin::UISkinOffer* UISkinOffer() const;
+    Zorvin::UIConnectionError* UIConnectionError() const;
 
     // The preference "Immortal": on only when it holds exactly 1.
     bool Immortal() const;

@@ -36,6 +36,7 @@
 #include "gameplay/StickmanController.h"
 #include "gameplay/StickmanPart.h"
 #include "scenes/GameScene.h"
+#include "sim/Services.h"
 #include "ui/UIHome.h"
 #include "ui/UIInGame.h"
 #include "ui/UIWin.h"
@@ -105,9 +106,12 @@ protected:
         Screen::SetSize(1080, 1920);
         Time::SetTimeScale(1);
         Zorvin::RagdollBreak::RegisterGameplay();
+        // The stand-ins at their defaults: the analytics platform the loading scene checks.
+        sdk::Services::InstallSims(sdk::ServicesSim(), {.dataDir = data_});
     }
 
     void TearDown() override {
+        sdk::Services::Reset();
         Loop::Reset();
         InputInjector::Clear();
         Input::Reset();

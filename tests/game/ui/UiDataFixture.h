@@ -27,6 +27,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "sim/Services.h"
 #include "ui/ScreensScene.h"
 #include "ui/UIController.h"
 
@@ -71,8 +72,11 @@ protected:
         engine::Settings::Reload();
         engine::Screen::SetSize(1080, 1920);
         engine::Random::InitState(7);
+        // The stand-ins at their defaults: the analytics platform the loading scene checks.
+        sdk::Services::InstallSims(sdk::ServicesSim(), {.dataDir = data_});
     }
     void TearDown() override {
+        sdk::Services::Reset();
         engine::InputInjector::Clear();
         engine::Loop::Reset();
         engine::Input::Reset();

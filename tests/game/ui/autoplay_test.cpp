@@ -13,8 +13,12 @@
 
 #include "UiDataFixture.h"
 #include "engine/Scene.h"
+#include "framework/ConnectInternetManager.h"
 #include "gameplay/Registration.h"
+#include "resolver/HostResolver.h"
+#include "sim/Services.h"
 #include "scenes/GameScene.h"
+#include "time/MyTime.h"
 
 namespace {
 
@@ -38,8 +42,13 @@ protected:
         engine::Paths::SetAssetsDir(assets_);
         engine::Settings::Reload();
         engine::Application::ClearQuit();
+        // No site is asked for the time, and every name resolves unless a test says otherwise.
+        Brisalt::MyTime::requestDateHeader = [](const std::string&, auto done) { done(std::nullopt); };
+        sdk::Services::SetResolver(std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online));
     }
     void TearDown() override {
+        Brisalt::MyTime::requestDateHeader = nullptr;
+        sdk::Services::Reset();
         engine::SceneManager::ClearRegistry();
         engine::Application::ClearQuit();
         UiDataFixture::TearDown();
@@ -99,6 +108,21 @@ TEST_P(AutoplayTest, ThreeLevelsArePlayedByPressesAndTheProgressShowsThem) {
 
 INSTANTIATE_TEST_SUITE_P(RewardedAds, AutoplayTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Granted" : "None"; });
+
+// Offline, the design's defaults ask for a connection from level 2: the dialog comes up there,
+// covers every control, and the run ends with an error instead of waiting.
+TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
+    sdk::Services::SetResolver(std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Offline));
+    const Autoplay::Result& r = Play(20, false);
+    ASSERT_TRUE(r.finished);
+    EXPECT_NE(r.failure.find("the connection-error dialog blocks the game at level "), std::string::npos)
+        << out_.str();
+    EXPECT_GE(r.won, 1) << "level 1 needs no connection";
+    EXPECT_LT(r.won, 20);
+    EXPECT_TRUE(engine::Application::quitRequested());
+    ASSERT_TRUE(Zorvin::Manager::instance);
+    EXPECT_GE(Zorvin::Manager::instance->Level(), 2);
+}
 
 TEST(AutoplayLaunch, RefusesACountThatIsNotAPositiveWholeNumber) {
     engine::Loop::Reset();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiDataFixture.h"
+#include "consent/ConsentSdk.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/Slider.h"
@@ -18,6 +19,8 @@ class LoadingTest : public ui_test::UiDataFixture {
 protected:
     void SetUp() override {
         UiDataFixture::SetUp();
+        // A returning player: consent was given on an earlier launch.
+        engine::PlayerPrefs::SetInt("googleconsent", 1);
         Zorvin::RegisterLoadingScene();
         engine::SceneManager::RegisterScene(1, "Game",
                                             [](engine::Scene&) { engine::GameObject::Create("GameMarker"); });
@@ -36,7 +39,7 @@ protected:
         engine::Random::InitState(seed);
         engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
         engine::Loop::RunFrames(2);
-        loader_ = engine::GameObject::Find("Canvas")->GetComponent<LoadingScene>();
+        loader_ = engine::GameObject::Find("Canvas")->GetComponentInChildren<LoadingScene>();
         ASSERT_NE(loader_, nullptr);
     }
     std::string Percent() const { return loader_->txtProgress->text; }
@@ -45,6 +48,29 @@ protected:
 
     LoadingScene* loader_ = nullptr;
 };
+
+TEST_F(LoadingTest, NothingLoadsBeforeTheConsentFormIsAnswered) {
+    engine::PlayerPrefs::DeleteKey("googleconsent");
+    sdk::consent::ConsentSdk& consent = sdk::consent::ConsentSdk::Instance();
+    consent.Reset();
+    consent.Configure({.autoAnswer = false});
+    engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
+    engine::Loop::RunSeconds(10);
+    EXPECT_FALSE(engine::GameObject::Find("Loader")) << "the loader's object sleeps";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(), Zorvin::kLoadingSceneIndex);
+    engine::GameObject* form = engine::GameObject::Find("Consent form");
+    ASSERT_TRUE(form);
+    engine::GameObject* button = nullptr;
+    for (auto* t : form->GetComponentsInChildren<engine::Transform>())
+        if (t->gameObject()->name() == "BtnConsent") button = t->gameObject();
+    ASSERT_TRUE(button);
+    Tap(button);
+    EXPECT_TRUE(engine::GameObject::Find("Loader"));
+    EXPECT_TRUE(
+        engine::Loop::RunUntil([] { return engine::GameObject::Find("GameMarker") != nullptr; }, 600));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("googleconsent"), 1);
+    consent.Reset();
+}
 
 TEST_F(LoadingTest, TheCountWaitsLessTheHigherItGoes) {
     struct Case {

@@ -1,0 +1,21 @@
+#pragma once
+// The program's start of the services: the stand-ins made from the services simulation file,
+// with the addresses of the build settings.
+#include <filesystem>
+#include <string>
+
+namespace Brisalt::Bridge {
+
+// The setting remote_config_url (or $SNAPDOLL_REMOTE_CONFIG_URL): an http, https or file
+// address; a text without a scheme names a file in the assets folder.
+std::string RemoteConfigUrl();
+// The setting analytics_url (or $SNAPDOLL_ANALYTICS_URL); empty: no upload.
+std::string AnalyticsUploadUrl();
+
+// Installs the analytics, attribution and phone-services stand-ins, keeping their logs in the
+// data folder. `systemOpener`: addresses opened by the game reach the desktop's opener (a
+// program in a real window). Throws std::runtime_error naming the file and field of a bad
+// setting.
+void InstallServices(const std::filesystem::path& simFile, bool systemOpener);
+
+}  // namespace Brisalt::Bridge

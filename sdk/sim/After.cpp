@@ -1,0 +1,66 @@
+#include "sim/After.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace sdk {
+namespace {
+
+class AfterRunner : public engine::Component {
+    ENGINE_COMPONENT(AfterRunner)
+public:
+    struct Entry {
+        float due;
+        int frame;
+        std::function<void()> fn;
+    };
+    std::vector<Entry> queue;
+
+    void Update() override {
+        const float now = engine::Time::realtimeSinceStartup();
+        const int frame = engine::Time::frameCount();
+        std::vector<Entry> due;
+        std::erase_if(queue, [&](Entry& e) {
+            if (e.frame >= frame || e.due > now) return false;
+            due.push_back(std::move(e));
+            return true;
+        });
+        for (Entry& e : due) {
+            try {
+                e.fn();
+            } catch (const std::exception& ex) {
+                engine::Debug::LogError(std::string("A stand-in SDK's completion failed: ") + ex.what());
+            }
+        }
+    }
+};
+
+engine::Ref<AfterRunner>& Runner() {
+    static engine::Ref<AfterRunner> runner;
+    return runner;
+}
+
+}  // namespace
+
+void After(float realSeconds, std::function<void()> fn) {
+    if (!Runner()) {
+        engine::GameObject* go = engine::GameObject::Create("SDK completions");
+        engine::DontDestroyOnLoad(go);
+        Runner() = go->AddComponent<AfterRunner>();
+    }
+    Runner()->queue.push_back(
+        {engine::Time::realtimeSinceStartup() + realSeconds, engine::Time::frameCount(), std::move(fn)});
+}
+
+void After(float realSeconds, std::function<void()> fn, const std::shared_ptr<int>& alive) {
+    std::weak_ptr<int> weak = alive;
+    After(realSeconds, [weak, fn = std::move(fn)] {
+        if (!weak.expired() && fn) fn();
+    });
+}
+
+}  // namespace sdk

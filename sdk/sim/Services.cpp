@@ -1,0 +1,87 @@
+#include "sim/Services.h"
+
+#include "analytics/AnalyticsSim.h"
+#include "android/AndroidServicesSim.h"
+#include "attribution/AttributionSim.h"
+#include "consent/ConsentSdk.h"
+#include "resolver/HostResolver.h"
+#include "review/ReviewSdk.h"
+
+namespace sdk::Services {
+namespace {
+struct Registry {
+    std::unique_ptr<AnalyticsPlatform> analytics;
+    std::unique_ptr<Attribution> attribution;
+    std::unique_ptr<AndroidServices> android;
+    std::shared_ptr<HostResolver> resolver;
+    ServicesSim sim;
+};
+Registry& R() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+AnalyticsPlatform* analytics() {
+    return R().analytics.get();
+}
+Attribution* attribution() {
+    return R().attribution.get();
+}
+AndroidServices* android() {
+    return R().android.get();
+}
+std::shared_ptr<HostResolver> resolver() {
+    return R().resolver;
+}
+const ServicesSim& sim() {
+    return R().sim;
+}
+
+void SetAnalytics(std::unique_ptr<AnalyticsPlatform> s) {
+    R().analytics = std::move(s);
+}
+void SetAttribution(std::unique_ptr<Attribution> s) {
+    R().attribution = std::move(s);
+}
+void SetAndroid(std::unique_ptr<AndroidServices> s) {
+    R().android = std::move(s);
+}
+void SetResolver(std::shared_ptr<HostResolver> s) {
+    R().resolver = std::move(s);
+}
+void SetSim(ServicesSim sim) {
+    R().sim = std::move(sim);
+}
+
+Sims InstallSims(ServicesSim sim, const SimOptions& options) {
+    auto analytics = std::make_unique<AnalyticsSim>(
+        sim.Section("analytics"),
+        AnalyticsSimOptions{options.dataDir, options.remoteConfigUrl, options.analyticsUploadUrl});
+    auto attribution = std::make_unique<AttributionSim>(sim.Section("attribution"), options.dataDir);
+    auto android = std::make_unique<AndroidServicesSim>(sim.Section("android"), options.dataDir);
+    auto resolver = MakeResolver(sim.Section("resolver"));
+    const consent::Simulation consentSim = consent::ConsentSdk::ReadSimulation(sim.Section("consent"));
+    const review::Simulation reviewSim = review::ReviewSdk::ReadSimulation(sim.Section("review"));
+    Sims out{analytics.get(), attribution.get(), android.get()};
+    consent::ConsentSdk::Instance().Configure(consentSim);
+    review::ReviewSdk::Instance().Configure(reviewSim);
+    SetResolver(std::move(resolver));
+    SetAnalytics(std::move(analytics));
+    SetAttribution(std::move(attribution));
+    SetAndroid(std::move(android));
+    SetSim(std::move(sim));
+    return out;
+}
+
+void Reset() {
+    R().analytics.reset();
+    R().attribution.reset();
+    R().android.reset();
+    R().resolver.reset();
+    consent::ConsentSdk::Instance().Reset();
+    review::ReviewSdk::Instance().Reset();
+    R().sim = ServicesSim();
+}
+
+}  // namespace sdk::Services

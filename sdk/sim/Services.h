@@ -1,0 +1,55 @@
+#pragma once
+// The one point of access to the vendor SDKs and phone services. The program installs the
+// stand-ins at start from the services simulation file; a test installs what it needs. A
+// service that is not installed reads as null, and callers then skip it.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "analytics/AnalyticsPlatform.h"
+#include "android/AndroidServices.h"
+#include "attribution/Attribution.h"
+#include "sim/ServicesSim.h"
+
+namespace sdk {
+class HostResolver;
+class AnalyticsSim;
+class AttributionSim;
+class AndroidServicesSim;
+
+namespace Services {
+
+AnalyticsPlatform* analytics();
+Attribution* attribution();
+AndroidServices* android();
+// Name lookups; shared so that a lookup running on a worker keeps it alive.
+std::shared_ptr<HostResolver> resolver();
+// The simulation file the stand-ins were made from (empty sections when none was loaded).
+const ServicesSim& sim();
+
+void SetAnalytics(std::unique_ptr<AnalyticsPlatform> s);
+void SetAttribution(std::unique_ptr<Attribution> s);
+void SetAndroid(std::unique_ptr<AndroidServices> s);
+void SetResolver(std::shared_ptr<HostResolver> s);
+void SetSim(ServicesSim sim);
+
+struct SimOptions {
+    std::filesystem::path dataDir;  // where the stand-ins keep their logs
+    std::string remoteConfigUrl;
+    std::string analyticsUploadUrl;  // empty: no upload
+};
+struct Sims {
+    AnalyticsSim* analytics;
+    AttributionSim* attribution;
+    AndroidServicesSim* android;
+};
+// Makes the three stand-ins and the resolver from `sim`'s sections and installs them (and
+// `sim`), and sets the consent and review stand-ins from theirs. Throws std::runtime_error
+// naming the file and field of a bad setting.
+Sims InstallSims(ServicesSim sim, const SimOptions& options);
+
+// Removes every service (tests; the program's end).
+void Reset();
+
+}  // namespace Services
+}  // namespace sdk

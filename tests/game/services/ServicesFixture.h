@@ -1,0 +1,74 @@
+#pragma once
+// The hub with its analytics forwarder and the stand-ins made from a simulation text, in a
+// private data folder; background answers are let in by Settle().
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "analytics/AnalyticsSim.h"
+#include "android/AndroidServicesSim.h"
+#include "attribution/AttributionSim.h"
+#include "bridge/BridgeController.h"
+#include "engine/Settings.h"
+#include "sdk/SdkFixture.h"
+#include "services/AnalyticsManager.h"
+
+namespace services_test {
+
+using Brisalt::Bridge::AnalyticsManager;
+using Brisalt::Bridge::BridgeController;
+
+class ServicesFixture : public sdk_test::TempDirFixture {
+protected:
+    void SetUp() override {
+        TempDirFixture::SetUp();
+        assets_ = root_ / "assets";
+        std::filesystem::create_directories(assets_);
+        std::ofstream(assets_ / "settings.json")
+            << R"({"public_site_urls": "https://www.example.org,https://example.net/path,https://www.example.com"})";
+        engine::Paths::SetAssetsDir(assets_);
+        engine::Settings::Reload();
+    }
+    void TearDown() override {
+        TempDirFixture::TearDown();
+        engine::Settings::Reload();
+    }
+
+    // Installs the stand-ins; `remoteUrl` is where fetches read the remote values.
+    void Install(const std::string& simJson = "{}", const std::string& remoteUrl = "") {
+        sims_ = sdk::Services::InstallSims(sdk::ServicesSim::FromText(simJson, "sim.json"),
+                                           {.dataDir = data_, .remoteConfigUrl = remoteUrl});
+    }
+    // The hub with its forwarder, as the loading scene makes them.
+    BridgeController* MakeHub() {
+        auto* go = engine::GameObject::Create("BridgeController");
+        hub_ = go->AddComponent<BridgeController>();
+        hub_->analytics =
+            engine::GameObject::Create("AnalyticsManager", go->transform())->AddComponent<AnalyticsManager>();
+        return hub_;
+    }
+
+    // Names of the analytics events collected, in order.
+    std::vector<std::string> AnalyticsNames() const {
+        std::vector<std::string> out;
+        for (const auto& e : sims_.analytics->events()) out.push_back(e.name);
+        return out;
+    }
+    std::vector<std::string> AttributionNames() const {
+        std::vector<std::string> out;
+        for (const auto& e : sims_.attribution->events()) out.push_back(e.name);
+        return out;
+    }
+    const sdk::AnalyticsSim::Event* Find(const std::string& name) const {
+        for (const auto& e : sims_.analytics->events())
+            if (e.name == name) return &e;
+        return nullptr;
+    }
+
+    sdk::Services::Sims sims_{};
+    BridgeController* hub_ = nullptr;
+    std::filesystem::path assets_;
+};
+
+}  // namespace services_test

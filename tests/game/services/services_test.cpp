@@ -1,0 +1,289 @@
+// Consent before the advertising, the review flow with its fallback to the store page, and the
+// links the game may open.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "android/AndroidServicesSim.h"
+#include "bridge/BridgeController.h"
+#include "consent/ConsentSdk.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/InputInjector.h"
+#include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/Paths.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "review/ReviewSdk.h"
+#include "services/CMP.h"
+#include "services/CommunityController.h"
+#include "services/InAppReviewManager.h"
+#include "sim/Services.h"
+
+namespace {
+
+using sdk::consent::ConsentSdk;
+using sdk::review::ReviewSdk;
+using TolviMobileAds::CommunityController;
+
+class ServicesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "snapdoll-svc-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        std::filesystem::create_directories(root_ / "data");
+        std::filesystem::create_directories(root_ / "assets");
+        std::ofstream(root_ / "assets" / "settings.json") << R"({
+            "rating_url": "market://details?id={0}", "url_youtube": "https://video.example/@us",
+            "url_facebook": "https://social.example/us", "url_instagram": "file:///etc/passwd",
+            "url_website": "", "url_moregames": "market://dev?id=42"})";
+        engine::Loop::Reset();
+        engine::InputInjector::Clear();
+        engine::PlayerPrefs::Close();
+        engine::Paths::SetDataDir(root_ / "data");
+        engine::Paths::SetAssetsDir(root_ / "assets");
+        engine::Settings::Reload();
+        engine::Screen::SetSize(1080, 1920);
+        ConsentSdk::Instance().Reset();
+        ReviewSdk::Instance().Reset();
+        auto phone = std::make_unique<sdk::AndroidServicesSim>(
+            sdk::SimSection("sim.json", "android", {{"package_name", "com.example.snapdoll"}}), root_ / "data");
+        phone_ = phone.get();
+        sdk::Services::SetAndroid(std::move(phone));
+    }
+    void TearDown() override {
+        engine::Loop::Reset();
+        engine::InputInjector::Clear();
+        engine::PlayerPrefs::Close();
+        engine::Paths::Reset();
+        engine::Settings::Reload();
+        ConsentSdk::Instance().Reset();
+        ReviewSdk::Instance().Reset();
+        sdk::Services::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    // One launch's consent step: the number of times the callback ran once it settled.
+    int ConsentLaunch() {
+        auto* cmp = engine::GameObject::Create("CMP")->AddComponent<Pimzap::CMP>();
+        int raised = 0;
+        cmp->consentCallback.AddListener([&raised] { ++raised; });
+        engine::Loop::RunSeconds(5);
+        engine::Loop::Reset();
+        return raised;
+    }
+
+    // What the game handed to the phone's opener.
+    const std::vector<std::string>& Opened() const { return phone_->openedUrls(); }
+
+    std::filesystem::path root_;
+    sdk::AndroidServicesSim* phone_ = nullptr;
+};
+
+TEST_F(ServicesTest, ConsentIsRememberedOnlyAfterACleanDismissal) {
+    using S = sdk::consent::Simulation;
+    struct Case {
+        const char* name;
+        S sim;
+        bool stored;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {"consent",
+         S{},
+         true,
+         {"update(underAge=false)", "update:ok", "load", "load:ok", "show", "answer:consent",
+          "dismissed:ok"}},
+        {"do not consent",
+         S{.autoAnswerConsent = false},
+         true,
+         {"update(underAge=false)", "update:ok", "load", "load:ok", "show", "answer:do_not_consent",
+          "dismissed:ok"}},
+        {"no form needed",
+         S{.formRequired = false},
+         true,
+         {"update(underAge=false)", "update:ok", "load", "load:ok", "show", "dismissed:ok"}},
+        {"update error",
+         S{.updateError = "offline"},
+         false,
+         {"update(underAge=false)", "update:error offline"}},
+        {"load error",
+         S{.formLoadError = "no form"},
+         false,
+         {"update(underAge=false)", "update:ok", "load", "load:error no form"}},
+        {"show error",
+         S{.formShowError = "busy"},
+         false,
+         {"update(underAge=false)", "update:ok", "load", "load:ok", "show", "dismissed:error busy"}},
+    };
+    for (const Case& c : cases) {
+        engine::PlayerPrefs::DeleteAll();
+        ConsentSdk::Instance().Reset();
+        ConsentSdk::Instance().Configure(c.sim);
+        EXPECT_EQ(ConsentLaunch(), 1) << c.name;
+        EXPECT_EQ(engine::PlayerPrefs::HasKey("googleconsent"), c.stored) << c.name;
+        if (c.stored) {
+            EXPECT_EQ(engine::PlayerPrefs::GetInt("googleconsent"), 1);
+        }
+        EXPECT_EQ(ConsentSdk::Instance().requests(), c.asked) << c.name;
+    }
+}
+
+TEST_F(ServicesTest, ASecondLaunchSkipsConsentWithoutAskingTheSdk) {
+    EXPECT_EQ(ConsentLaunch(), 1);
+    ASSERT_TRUE(engine::PlayerPrefs::HasKey("googleconsent"));
+    ConsentSdk::Instance().Reset();
+    auto* cmp = engine::GameObject::Create("CMP")->AddComponent<Pimzap::CMP>();
+    int raised = 0;
+    cmp->consentCallback.AddListener([&raised] { ++raised; });
+    engine::Loop::RunFrames(1);
+    EXPECT_EQ(raised, 1) << "at start, in the first frame";
+    EXPECT_TRUE(ConsentSdk::Instance().requests().empty());
+}
+
+TEST_F(ServicesTest, AnUpdateErrorOnEveryLaunchNeverBlocksTheStart) {
+    for (int launch = 0; launch < 3; ++launch) {
+        ConsentSdk::Instance().Configure({.updateError = "no network"});
+        engine::LogCapture log;
+        EXPECT_EQ(ConsentLaunch(), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no network"));
+    }
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("googleconsent"));
+}
+
+TEST_F(ServicesTest, TheFormWaitsForThePlayersPressAndCoversTheScreen) {
+    ConsentSdk::Instance().Configure({.autoAnswer = false});
+    auto* cmp = engine::GameObject::Create("CMP")->AddComponent<Pimzap::CMP>();
+    int raised = 0;
+    cmp->consentCallback.AddListener([&raised] { ++raised; });
+    engine::Loop::RunSeconds(30);
+    EXPECT_EQ(raised, 0) << "nobody answered";
+    engine::GameObject* form = engine::GameObject::Find("Consent form");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(engine::Canvas::CanvasesTopFirst().front()->gameObject(), form);
+    engine::GameObject* button = nullptr;
+    for (auto* t : form->GetComponentsInChildren<engine::Transform>())
+        if (t->gameObject()->name() == "BtnDoNotConsent") button = t->gameObject();
+    ASSERT_TRUE(button);
+    engine::Canvas::ForceUpdateCanvases();
+    engine::InputInjector::Tap(engine::Time::frameCount() + 1,
+                               engine::RectTransform::Of(button)->WorldBounds().center());
+    engine::Loop::RunFrames(5);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(ConsentSdk::Instance().consented(), false);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("googleconsent"), 1);
+    EXPECT_FALSE(engine::GameObject::Find("Consent form"));
+}
+
+TEST_F(ServicesTest, TheSimulationSectionsNameTheirBadValues) {
+    auto section = [](const char* name, const nlohmann::json& j) { return sdk::SimSection("sim.json", name, j); };
+    EXPECT_EQ(ConsentSdk::ReadSimulation(section("consent", {{"update_error", "x"}})).updateError, "x");
+    EXPECT_FALSE(ConsentSdk::ReadSimulation(section("consent", {{"auto_answer", "none"}})).autoAnswer);
+    EXPECT_EQ(ReviewSdk::ReadSimulation(section("review", {{"request_error", nullptr}})).requestError, std::nullopt);
+    EXPECT_EQ(ReviewSdk::ReadSimulation(section("review", {{"request_error", ""}})).requestError, std::nullopt);
+    struct Case {
+        std::function<void()> read;
+        const char* message;
+    } cases[] = {
+        {[&] { ConsentSdk::ReadSimulation(section("consent", {{"form_required", "yes"}})); },
+         "sim.json: field 'consent.form_required' must be true or false"},
+        {[&] { ConsentSdk::ReadSimulation(section("consent", {{"auto_answer", "maybe"}})); },
+         "sim.json: field 'consent.auto_answer' must be one of consent, do_not_consent, none, not 'maybe'"},
+        {[&] { ConsentSdk::ReadSimulation(section("consent", {{"update_error", 404}})); },
+         "sim.json: field 'consent.update_error' must be a text or null"},
+        {[&] { ReviewSdk::ReadSimulation(section("review", {{"launch_seconds", 1e9}})); },
+         "sim.json: field 'review.launch_seconds' must be a number of seconds from 0 to 600"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << c.message;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    engine::LogCapture log;
+    ReviewSdk::ReadSimulation(section("review", {{"request_eror", "x"}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'review.request_eror' is not a setting of this service"));
+}
+
+// The hub with the review and the links on its object, as the game scene has them.
+class ReviewTest : public ServicesTest {
+protected:
+    Brisalt::Bridge::BridgeController* Hub() {
+        engine::GameObject* go = engine::GameObject::Create("BridgeController");
+        auto* hub = go->AddComponent<Brisalt::Bridge::BridgeController>();
+        go->AddComponent<TolviMobileAds::InAppReviewManager>();
+        go->AddComponent<CommunityController>()->LoadSettings();
+        engine::Loop::RunFrames(1);
+        return hub;
+    }
+};
+
+TEST_F(ReviewTest, AFailedRequestOpensTheStorePageOfThisApp) {
+    ReviewSdk::Instance().Configure({.requestError = "store missing"});
+    Hub()->RateGame();
+    engine::Loop::RunFrames(3);
+    EXPECT_EQ(Opened(), std::vector<std::string>{"market://details?id=com.example.snapdoll"});
+    EXPECT_EQ(ReviewSdk::Instance().requests(),
+              (std::vector<std::string>{"request", "request:error store missing"}));
+}
+
+TEST_F(ReviewTest, AGrantedRequestLaunchesTheFlowAndOpensNoPage) {
+    auto* hub = Hub();
+    hub->RateGame();
+    hub->RateGame();
+    engine::Loop::RunSeconds(2);
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_EQ(ReviewSdk::Instance().requests(),
+              (std::vector<std::string>{"request", "request", "request:ok", "request:ok", "launch", "launch",
+                                        "launch:done", "launch:done"}));
+}
+
+TEST_F(ReviewTest, OnlyWebAndStoreAddressesReachTheOpener) {
+    Hub();
+    CommunityController* links = CommunityController::instance.get();
+    ASSERT_TRUE(links);
+    engine::LogCapture log;
+    links->OpenFacebook();
+    links->OpenYoutube();
+    links->MoreGame();
+    links->OpenInstagram();  // a file address in the settings
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"https://social.example/us", "https://video.example/@us",
+                                                 "market://dev?id=42"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "urlInstagram 'file:///etc/passwd'"));
+    links->url.clear();
+    links->RateGame();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Unable to open URL, invalid OS"));
+
+    struct Case {
+        const char* address;
+        bool openable;
+    } cases[] = {
+        {"https://a.example/x?y=1", true},
+        {"HTTP://a.example", true},
+        {"market://details?id=a", true},
+        {"http:/a.example", false},
+        {"https://", false},
+        {"ftp://a.example", false},
+        {"javascript:alert(1)", false},
+        {"https://a.example/ x", false},
+        {"-https://a.example", false},
+        {"", false},
+        {"market:", false},
+        {"intent://x#Intent;end", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommunityController::IsOpenable(c.address), c.openable) << c.address;
+}
+
+}  // namespace
