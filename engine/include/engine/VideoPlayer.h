@@ -38,8 +38,8 @@ public:
     bool isLooping = true;
     // Starts playing when the component is enabled with a url.
     bool playOnAwake = false;
-    // Pictures are scaled to this texture's size. When none is set, the player makes one at the
-    // video's own size with the first picture.
+    // Pictures are scaled to this texture's size. When none is set (or it is a picture shared
+    // from the assets), the player makes one at the video's own size with the first picture.
     std::shared_ptr<Texture2D> targetTexture;
     // Raised once per Play that fails, with the reason.
     std::function<void(const std::string& message)> errorReceived;

@@ -58,7 +58,11 @@ Decoder::Decoder(std::string url, int width, int height, bool loop)
 }
 
 Decoder::~Decoder() {
-    stop_ = true;
+    {
+        // Under the lock, so a worker between testing stop_ and sleeping cannot miss the wake.
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
     changed_.notify_all();
     if (worker_.joinable()) worker_.join();
 }

@@ -69,7 +69,8 @@ void VideoPlayer::Update() {
     const bool wait = Rendering::mode() != Rendering::Mode::Window;
     std::optional<video::Picture> picture = decoder_->Take(clock_, wait);
     if (picture) {
-        if (!targetTexture || targetTexture->width() != picture->width ||
+        // A picture shared from the assets cannot be written: the video then gets its own.
+        if (!targetTexture || targetTexture->shared() || targetTexture->width() != picture->width ||
             targetTexture->height() != picture->height)
             targetTexture = std::make_shared<Texture2D>(picture->width, picture->height);
         targetTexture->mutablePixels() = std::move(picture->pixels);
