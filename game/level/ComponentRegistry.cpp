@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/Json.h"
+
 namespace Zorvin::Levels {
 
 ComponentRegistry& ComponentRegistry::Get() {
@@ -33,7 +35,8 @@ std::vector<std::string> ComponentRegistry::Names() const {
 namespace convert {
 namespace {
 [[noreturn]] void Wrong(const PropertyValue& v, const FieldSource& s, const char* want) {
-    s.Fail(std::string("expected ") + want + ", got a " + v.type + " property (" + v.value.dump() + ")");
+    s.Fail(std::string("expected ") + want + ", got a " + engine::Json::ShortText(v.type) + " property (" +
+           engine::Json::Excerpt(v.value) + ")");
 }
 std::vector<float> Numbers(const std::string& text, const FieldSource& s) {
     std::vector<float> out;

@@ -1,10 +1,10 @@
 #include "level/TiledLoader.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 
+#include "engine/Json.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 
@@ -266,14 +266,24 @@ struct Builder {
 
     // Returns the bindings of the root's components.
     std::vector<const ClassBinding*> Build(engine::GameObject& root, const fs::path& path) {
+        std::string text;
+        try {
+            text = engine::Json::ReadFile(path, kMaxFileBytes);
+        } catch (const engine::JsonError& e) {
+            throw LevelError(e.what());
+        }
+        return Build(root, path, text);
+    }
+
+    std::vector<const ClassBinding*> Build(engine::GameObject& root, const fs::path& path,
+                                           std::string_view text) {
         file = path;
-        std::ifstream in(path);
-        if (!in) throw LevelError(path.string() + ": cannot be read");
         json map;
         try {
-            map = json::parse(in);
-        } catch (const json::exception& e) {
-            throw LevelError(path.string() + ": not valid JSON: " + e.what());
+            map =
+                engine::Json::Parse(text, path.string(), {.maxBytes = kMaxFileBytes, .maxDepth = kMaxDepth});
+        } catch (const engine::JsonError& e) {
+            throw LevelError(e.what());
         }
         FieldSource where{path.string(), "(the map)", ""};
         if (!map.is_object() || map.value("type", std::string()) != "map") where.Fail("not a Tiled map");
@@ -312,10 +322,13 @@ struct Builder {
 
 }  // namespace
 
-void LoadTiledMap(engine::GameObject& root, const fs::path& file) {
+namespace {
+
+template <class... Source>
+void LoadInto(engine::GameObject& root, const Source&... source) {
     Builder b;
     try {
-        b.Build(root, file);
+        b.Build(root, source...);
     } catch (...) {
         // Leave nothing half-built behind.
         while (root.transform()->childCount() > 0) {
@@ -325,6 +338,16 @@ void LoadTiledMap(engine::GameObject& root, const fs::path& file) {
         }
         throw;
     }
+}
+
+}  // namespace
+
+void LoadTiledMap(engine::GameObject& root, const fs::path& file) {
+    LoadInto(root, file);
+}
+
+void LoadTiledMapText(engine::GameObject& root, std::string_view text, const fs::path& file) {
+    LoadInto(root, file, text);
 }
 
 void ValidateTiledMap(const fs::path& file) {

@@ -2,9 +2,11 @@
 // Builds scene objects from a map of the Tiled editor (.tmj, Tiled 1.8 JSON). The format is
 // described for designers in assets/levels/README.md. Every error names the file, the object
 // and the field; nothing half-built escapes a failed load (the caller's root is left empty).
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -39,9 +41,18 @@ LoaderHooks& Hooks();
 // The names a class entry may take besides registered components: prefabs in assets/prefabs.
 std::filesystem::path PrefabFile(const std::string& name);
 
+// A level or prefab file larger than this is refused unread (the largest level is under
+// 100 KB), and one nesting arrays and objects deeper than kMaxDepth is refused unparsed (a map
+// needs 7 levels, and 2 more for each group layer it is inside).
+inline constexpr std::size_t kMaxFileBytes = 8 << 20;
+inline constexpr int kMaxDepth = 64;
+
 // Builds the map's objects under `root`; root components come from the map property
 // "components" and take the map's other properties as fields.
 void LoadTiledMap(engine::GameObject& root, const std::filesystem::path& file);
+// The same with the map's text at hand; `file` names it in errors (its prefabs are still read
+// from the assets).
+void LoadTiledMapText(engine::GameObject& root, std::string_view text, const std::filesystem::path& file);
 
 // Parses and builds into a throw-away template, to report the first error of a file.
 void ValidateTiledMap(const std::filesystem::path& file);
