@@ -60,7 +60,7 @@ J ParseFile(const std::filesystem::path& file, const JsonLimits& limits = {});
 std::string Excerpt(const nlohmann::json& value);
 std::string Excerpt(const nlohmann::ordered_json& value);
 // Text from a file (a name, a class list) cut to `maxChars` characters on a UTF-8 boundary,
-// with "..." after a cut and control characters shown as \xNN.
+// with "..." after a cut; control characters and bytes that are not UTF-8 are shown as \xNN.
 std::string ShortText(std::string_view text, std::size_t maxChars = kExcerptChars);
 
 namespace detail {

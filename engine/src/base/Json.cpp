@@ -16,15 +16,18 @@ JsonError::JsonError(const std::string& source, const std::string& reason)
 namespace Json {
 namespace {
 
-// Longest prefix of `text` with at most `maxChars` characters that ends on a UTF-8 boundary.
-std::size_t Cut(std::string_view text, std::size_t maxChars) {
-    std::size_t chars = 0, i = 0;
-    while (i < text.size() && chars < maxChars) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-        ++chars;
-    }
-    return i;
+// Length of the well-formed UTF-8 sequence at `i`, or 0 when the byte there does not start one.
+std::size_t SequenceAt(std::string_view text, std::size_t i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const std::size_t n = b < 0x80             ? 1
+                          : (b & 0xE0) == 0xC0 ? 2
+                          : (b & 0xF0) == 0xE0 ? 3
+                          : (b & 0xF8) == 0xF0 ? 4
+                                               : 0;
+    if (n == 0 || i + n > text.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+    return n;
 }
 
 template <class J>
@@ -53,20 +56,23 @@ std::string ExcerptOf(const J& value) {
 }  // namespace
 
 std::string ShortText(std::string_view text, std::size_t maxChars) {
-    const std::size_t end = Cut(text, maxChars);
     std::string out;
-    out.reserve(end + 8);
-    for (std::size_t i = 0; i < end; ++i) {
+    std::size_t i = 0;
+    for (std::size_t chars = 0; i < text.size() && chars < maxChars; ++chars) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) {
+        const std::size_t n = SequenceAt(text, i);
+        if (n == 0 || c < 0x20 || c == 0x7F) {
+            // Control characters and bytes that are not UTF-8 would garble a log line.
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", c);
             out += hex;
+            ++i;
         } else {
-            out += static_cast<char>(c);
+            out.append(text.substr(i, n));
+            i += n;
         }
     }
-    if (end < text.size()) out += "...";
+    if (i < text.size()) out += "...";
     return out;
 }
 

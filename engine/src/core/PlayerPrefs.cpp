@@ -59,9 +59,7 @@ sqlite3* OpenChecked(const fs::path& path, int flags) {
     }
     try {
         sqlite3_busy_timeout(db, 2000);
-        // WAL with FULL sync: a committed Set is on disk before it returns.
-        Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
-        Exec(db, kSchema);
+        // The checks read only, so a file that fails them is moved aside exactly as it was.
         std::string verdict;
         char* err = nullptr;
         rc = sqlite3_exec(
@@ -78,9 +76,20 @@ sqlite3* OpenChecked(const fs::path& path, int flags) {
         }
         if (verdict != "ok") throw OpenError("damaged: " + verdict.substr(0, 200), SQLITE_CORRUPT);
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db, kShapeCheck, -1, &st, nullptr);
+        rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'", -1,
+                                &st, nullptr);
+        const bool haveTable = rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
         sqlite3_finalize(st);
-        if (rc != SQLITE_OK) throw OpenError(std::string("not our preferences: ") + sqlite3_errmsg(db), rc);
+        if (rc != SQLITE_OK) throw OpenError(sqlite3_errmsg(db), rc);
+        if (haveTable) {
+            rc = sqlite3_prepare_v2(db, kShapeCheck, -1, &st, nullptr);
+            sqlite3_finalize(st);
+            if (rc != SQLITE_OK)
+                throw OpenError(std::string("not our preferences: ") + sqlite3_errmsg(db), rc);
+        }
+        // WAL with FULL sync: a committed Set is on disk before it returns.
+        Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
+        Exec(db, kSchema);
     } catch (...) {
         sqlite3_close(db);
         throw;
