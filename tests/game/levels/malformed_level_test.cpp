@@ -52,6 +52,27 @@ json& Object(json& map, int id) {
 
 class MalformedLevels : public LevelToolTest {
 protected:
+    struct Mistake {
+        const char* what;
+        std::function<void(json&)> spoil;
+        std::vector<std::string> mentions;  // besides the file's path
+    };
+    // Each mistake made to the good level fails validate with a short message naming the file,
+    // the object and what `mentions` says.
+    void ExpectEachNamed(const std::vector<Mistake>& mistakes) {
+        for (const Mistake& c : mistakes) {
+            json map = GoodLevel();
+            c.spoil(map);
+            const fs::path file = Write(map);
+            const Result r = Run("validate " + Quote(file));
+            EXPECT_EQ(r.exit, 1) << c.what << ": " << r.err;
+            EXPECT_EQ(r.out, "") << c.what;
+            EXPECT_NE(r.err.find(file.string() + ": object "), std::string::npos) << c.what << ": " << r.err;
+            for (const std::string& m : c.mentions)
+                EXPECT_NE(r.err.find(m), std::string::npos) << c.what << ": " << r.err;
+            EXPECT_LT(r.err.size(), 1000u) << c.what;
+        }
+    }
     fs::path Write(const json& map, const std::string& name = "Level_1.tmj") {
         const fs::path p = dir_ / name;
         std::ofstream(p) << map.dump(1);
@@ -67,12 +88,7 @@ TEST_F(MalformedLevels, TheGoodLevelPasses) {
 }
 
 TEST_F(MalformedLevels, EachMistakeNamesTheFileTheObjectAndTheField) {
-    struct Case {
-        const char* what;
-        std::function<void(json&)> spoil;
-        std::vector<std::string> mentions;  // besides the file's path
-    };
-    const Case cases[] = {
+    ExpectEachNamed({
         {"no stickman",
          [](json& m) { m["layers"][0]["objects"].erase(1); },
          {"(the map)", "field 'stickman'", "no stickman"}},
@@ -112,18 +128,7 @@ TEST_F(MalformedLevels, EachMistakeNamesTheFileTheObjectAndTheField) {
          [](json& m) { m["properties"] = json::array({Prop("unitsPerPixel", "float", 0.01)}); },
          {"(the map)", "field 'components'", "LevelController"}},
         {"no scale", [](json& m) { m["properties"].erase(0); }, {"(the map)", "field 'unitsPerPixel'"}},
-    };
-    for (const Case& c : cases) {
-        json map = GoodLevel();
-        c.spoil(map);
-        const fs::path file = Write(map);
-        const Result r = Run("validate " + Quote(file));
-        EXPECT_EQ(r.exit, 1) << c.what << ": " << r.err;
-        EXPECT_EQ(r.out, "") << c.what;
-        EXPECT_NE(r.err.find(file.string() + ": object "), std::string::npos) << c.what << ": " << r.err;
-        for (const std::string& m : c.mentions)
-            EXPECT_NE(r.err.find(m), std::string::npos) << c.what << ": " << r.err;
-    }
+    });
 }
 
 TEST_F(MalformedLevels, WhatThePhysicsCannotTakeIsRefusedNamingTheField) {
@@ -136,12 +141,7 @@ TEST_F(MalformedLevels, WhatThePhysicsCannotTakeIsRefusedNamingTheField) {
     climb += "../../../../../../../.." + dir_.string() + "/Evil";
     json square = json::array();
     for (int i = 0; i < 2000; ++i) square.push_back({{"x", i % 2 ? i : 0}, {"y", i / 2}});
-    struct Case {
-        const char* what;
-        std::function<void(json&)> spoil;
-        std::vector<std::string> mentions;  // besides the file's path
-    };
-    const Case cases[] = {
+    ExpectEachNamed({
         {"a turn of 1e308",
          [](json& m) { Object(m, 1)["rotation"] = 1e308; },
          {"'Floor' (id 1)", "field 'rotation'"}},
@@ -212,18 +212,7 @@ TEST_F(MalformedLevels, WhatThePhysicsCannotTakeIsRefusedNamingTheField) {
         {"a class name of 10,000 characters",
          [](json& m) { Object(m, 6)["type"] = std::string(10000, 'Q'); },
          {"field 'type'", "unknown class 'QQQQQQQQ"}},
-    };
-    for (const Case& c : cases) {
-        json map = GoodLevel();
-        c.spoil(map);
-        const fs::path file = Write(map);
-        const Result r = Run("validate " + Quote(file));
-        EXPECT_EQ(r.exit, 1) << c.what << ": " << r.err;
-        EXPECT_NE(r.err.find(file.string() + ": object "), std::string::npos) << c.what << ": " << r.err;
-        for (const std::string& m : c.mentions)
-            EXPECT_NE(r.err.find(m), std::string::npos) << c.what << ": " << r.err;
-        EXPECT_LT(r.err.size(), 1000u) << c.what;
-    }
+    });
 }
 
 TEST_F(MalformedLevels, FilesTooBigOrTooDeepAreRefusedBeforeTheyAreBuilt) {
