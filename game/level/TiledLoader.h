@@ -56,8 +56,9 @@ inline constexpr double kMinUnitsPerPixel = 1e-4, kMaxUnitsPerPixel = 1;  // lev
 // width x tilewidth and height x tileheight, in pixels (levels are 1080 x 1920).
 inline constexpr std::int64_t kMaxMapPixels = 1000000;
 inline constexpr double kMaxRotation = 100000;  // degrees; Tiled writes -360 to 360
-// Points of one polygon or polyline; the physics gets convex pieces of at most 8 corners.
-inline constexpr std::size_t kMaxOutlinePoints = 1000;
+// Points of one polygon or polyline (splitting it into the convex pieces of at most 8 corners
+// the physics takes costs more than the square of this).
+inline constexpr std::size_t kMaxOutlinePoints = 256;
 // Entries of a list field: name[0] to name[kMaxListEntries - 1].
 inline constexpr long kMaxListEntries = 1000;
 inline constexpr std::size_t kMaxClassesPerObject = 16;

@@ -193,7 +193,7 @@ TEST_F(MalformedLevels, WhatThePhysicsCannotTakeIsRefusedNamingTheField) {
              Object(m, 6)["polygon"] = square;
              Object(m, 6).erase("point");
          },
-         {"'Banner' (id 6)", "field 'polygon'", "at most 1000"}},
+         {"'Banner' (id 6)", "field 'polygon'", "2000 points; an outline has at most 256"}},
         {"a point that is not one",
          [](json& m) {
              Object(m, 6)["polyline"] = json::array({7, 8});
