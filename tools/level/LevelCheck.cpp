@@ -1,10 +1,10 @@
 #include "LevelCheck.h"
 
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "LevelSession.h"
+#include "engine/Json.h"
 #include "engine/Loop.h"
 #include "gameplay/ActiveTrap.h"
 #include "gameplay/LevelController.h"
@@ -84,9 +84,14 @@ FieldSource MapField(const fs::path& file, const std::string& field) {
 
 // Map-wide conventions: the size and scale the camera and the README assume.
 void CheckMapConventions(const fs::path& file, CheckResult& out) {
-    std::ifstream in(file);
-    const auto map = nlohmann::json::parse(in, nullptr, false);
-    if (map.is_discarded() || !map.is_object()) return;
+    nlohmann::json map;
+    try {
+        map = engine::Json::ParseFile(
+            file, {.maxBytes = Zorvin::Levels::kMaxFileBytes, .maxDepth = Zorvin::Levels::kMaxDepth});
+    } catch (const engine::JsonError&) {
+        return;  // the loader has said why
+    }
+    if (!map.is_object()) return;
     const int w = map.value("width", 0) * map.value("tilewidth", 0);
     const int h = map.value("height", 0) * map.value("tileheight", 0);
     if (w != 1080 || h != 1920)

@@ -106,6 +106,21 @@ TEST_P(AutoplayTest, ThreeLevelsArePlayedByPressesAndTheProgressShowsThem) {
     EXPECT_TRUE(Asked("ShowInterstitial:win_continue"));
 }
 
+TEST_P(AutoplayTest, ContinuesFromASaveWithNoLevelInProgressThroughHomeAndTheLevelChoice) {
+    // A player who finished levels 1 and 2 and left on the level choice: the game opens on the
+    // home screen, whose play button opens the choice.
+    Zorvin::Manager::SavePlayerData({0, {1, 2}, -1, {}});
+    const Autoplay::Result& r = Play(2, GetParam());
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.failure, "") << out_.str();
+    EXPECT_EQ(r.won, 2);
+    const std::vector<int> played = Zorvin::Manager::instance->PlayedLevels();
+    ASSERT_EQ(played.size(), 4u) << out_.str();
+    EXPECT_EQ(std::vector<int>(played.begin(), played.begin() + 2), (std::vector<int>{1, 2}));
+    for (int level : {played[2], played[3]}) EXPECT_GT(level, 2) << "a card offers only unplayed levels";
+    EXPECT_EQ(Asked("ShowRewarded:chooselevel"), GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(RewardedAds, AutoplayTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Granted" : "None"; });
 
