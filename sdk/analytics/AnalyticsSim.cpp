@@ -102,12 +102,11 @@ void AnalyticsSim::LogEvent(const std::string& name, const std::vector<Parameter
     Write({{"kind", "event"}, {"name", name}, {"params", params}, {"types", types}});
 }
 
-void AnalyticsSim::FinishFetch(TaskStatus status, LastFetchStatus last, FetchFailureReason reason) {
+void AnalyticsSim::FinishFetch(LastFetchStatus last, FetchFailureReason reason) {
     info_.lastFetchStatus = last;
     info_.lastFetchFailureReason = reason;
     if (last == LastFetchStatus::Success)
         info_.fetchTime = EventLog::IsoTime(std::chrono::system_clock::now());
-    (void)status;
 }
 
 bool AnalyticsSim::Parse(const engine::WebRequest& req, std::map<std::string, std::string>& out) const {
@@ -156,7 +155,7 @@ void AnalyticsSim::FetchAsync(double cacheExpirationSeconds, std::function<void(
                               const engine::Object* owner) {
     calls_.push_back("FetchAsync:" + NumberText(cacheExpirationSeconds));
     auto finish = [this, done](TaskStatus status, LastFetchStatus last, FetchFailureReason reason) {
-        FinishFetch(status, last, reason);
+        FinishFetch(last, reason);
         if (done) done(status);
     };
     if (fetchMode_ != "success") {

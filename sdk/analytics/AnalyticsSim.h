@@ -73,7 +73,7 @@ private:
     void Write(const nlohmann::ordered_json& record);
     // Reads a fetched body into `out`; false with the reason logged.
     bool Parse(const engine::WebRequest& req, std::map<std::string, std::string>& out) const;
-    void FinishFetch(TaskStatus status, LastFetchStatus last, FetchFailureReason reason);
+    void FinishFetch(LastFetchStatus last, FetchFailureReason reason);
 
     AnalyticsSimOptions options_;
     DependencyStatus dependency_ = DependencyStatus::Available;

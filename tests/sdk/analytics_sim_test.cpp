@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "SdkFixture.h"
 #include "analytics/AnalyticsSim.h"
@@ -51,6 +52,27 @@ TEST_F(AnalyticsSimTest, EventsUserPropertiesAndTheUserIdAreLoggedWithTheirTypes
     EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "level_reach");
     EXPECT_EQ(sim->calls().back(), "LogEvent:not_collected") << "asked, though not collected";
     EXPECT_EQ(sim->events().size(), 1u);
+}
+
+TEST_F(AnalyticsSimTest, WithAnUploadAddressTheLoggedLinesReachTheCollector) {
+    std::mutex m;
+    std::vector<std::string> received;
+    testsupport::LoopbackServer server;
+    server.http.Post("/collect", [&](const httplib::Request& req, httplib::Response&) {
+        std::lock_guard l(m);
+        std::istringstream in(req.body);
+        for (std::string line; std::getline(in, line);)
+            received.push_back(nlohmann::json::parse(line)["name"]);
+    });
+    server.Start();
+    AnalyticsSim sim(ServicesSim().Section("analytics"), {data_, "", server.Url("/collect")});
+    sim.SetUserProperty("level_reach", "1");
+    sim.LogEvent("start_level", {{"level", std::int64_t{1}}});
+    Settle();
+    sim.LogEvent("win_level", {{"level", std::int64_t{1}}});
+    Settle();
+    std::lock_guard l(m);
+    EXPECT_EQ(received, (std::vector<std::string>{"level_reach", "start_level", "win_level"}));
 }
 
 TEST_F(AnalyticsSimTest, ValuesComeFromTheAddressAndTakeEffectWhenActivated) {

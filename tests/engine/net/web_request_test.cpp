@@ -189,6 +189,41 @@ TEST_F(WebRequestTest, ANewerRequestAbortsTheOlder) {
     EXPECT_EQ(older.error(), "Request aborted");
 }
 
+TEST_F(WebRequestTest, ABlockingSendInAJobStopsWhenTheJobIsCancelled) {
+    bool delivered = false;
+    std::string seen;
+    Jobs::Job job = Jobs::Run(
+        [url = server.Url("/held")](const Jobs::CancelToken& token) {
+            WebRequest req = WebRequest::Get(url);
+            req.SendBlocking(&token);
+            return req.error();
+        },
+        [&](std::string error) {
+            delivered = true;
+            seen = error;
+        });
+    job.Cancel();
+    ASSERT_TRUE(Jobs::WaitIdle(20s)) << "the transfer ends without its answer";
+    Loop::Frame(1.0 / 60);
+    EXPECT_FALSE(delivered);
+
+    WebRequest direct = WebRequest::Get(server.Url("/hello"));
+    direct.SendBlocking();
+    EXPECT_TRUE(direct.isDone());
+    EXPECT_EQ(direct.text(), "hello ");
+}
+
+TEST(WebRequestRedacted, KeepsSchemeHostAndPathOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://user:pw@example.org:8443/a/b?key=secret#frag", "https://example.org:8443/a/b"},
+        {"http://example.org/collect?token=abc", "http://example.org/collect"},
+        {"file:///srv/remote-config.json", "file:///srv/remote-config.json"},
+        {"https://example.org", "https://example.org"},
+        {"https://example.org/path@with-at", "https://example.org/path@with-at"},
+    };
+    for (const auto& [url, shown] : cases) EXPECT_EQ(WebRequest::Redacted(url), shown) << url;
+}
+
 TEST_F(WebRequestTest, ARequestIsSentOnce) {
     WebRequest req = WebRequest::Get(server.Url("/hello"));
     req.SendWebRequest();

@@ -1,0 +1,150 @@
+// snapdoll-report on a small pair of logs: the page opens in a real browser without script
+// errors and its three charts have data; the figures behind them are right.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kTool = std::string(SNAPDOLL_BIN_DIR) + "/snapdoll-report";
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ReportTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "snapdoll-report-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        data_ = root_ / "data";
+        fs::create_directories(data_);
+        std::ofstream a(data_ / "analytics.jsonl");
+        a << R"({"time":"2024-05-01T10:00:00.000Z","kind":"event","name":"app_open","params":{}})"
+             "\n"
+          << R"({"time":"2024-05-01T10:00:01.000Z","kind":"event","name":"level_start_001","params":{}})"
+             "\n"
+          << R"({"time":"2024-05-01T10:00:02.000Z","kind":"event","name":"ad_inter_show","params":{"placement":"win"}})"
+             "\n"
+          << R"({"time":"2024-05-01T10:00:02.500Z","kind":"event","name":"ad_impression","params":{"ad_platform":"AppLovin","ad_source":"NetA","ad_format":"INTER","value":0.02,"currency":"USD"}})"
+             "\n"
+          << R"({"time":"2024-05-01T10:00:02.600Z","kind":"event","name":"ad_impression_abi","params":{"ad_platform":"AppLovin","ad_source":"NetA","ad_format":"INTER","value":0.02,"currency":"USD"}})"
+             "\n"
+          << R"({"time":"2024-05-01T10:00:03.000Z","kind":"event","name":"level_complete_001","params":{}})"
+             "\n"
+          << "this line is broken\n"
+          << R"({"time":"2024-05-01T10:00:04.000Z","kind":"event","name":"level_retry_001","params":{}})"
+             "\n"
+          << R"({"time":"2024-05-01T10:00:05.000Z","kind":"event","name":"ad_inter_admob_show","params":{"placement":"backhome"}})"
+             "\n"
+          << R"({"time":"2024-05-01T10:00:05.500Z","kind":"event","name":"ad_impression","params":{"ad_platform":"Admob","ad_source":"admob","ad_format":"custom","value":"1500.0000","currency":"USD"}})"
+             "\n"
+          << R"({"time":"2024-05-01T10:00:06.000Z","kind":"event","name":"ad_impression","params":{"ad_platform":"AppLovin","ad_source":"NetB","ad_format":"BANNER","value":0.001,"currency":"USD"}})"
+             "\n"
+          << R"({"time":"2024-05-01T10:01:00.000Z","kind":"event","name":"level_start_002","params":{}})"
+             "\n"
+          << R"({"time":"2024-05-01T10:01:01.000Z","kind":"event","name":"</script><script>document.body.dataset.status='owned'</script>","params":{}})"
+             "\n"
+          << R"({"time":"2024-05-01T10:01:02.000Z","kind":"user_property","name":"level_reach","params":{"value":"2"}})"
+             "\n";
+        std::ofstream(data_ / "attribution.jsonl")
+            << R"({"time":"2024-05-01T10:00:01.000Z","kind":"event","name":"level_start_001","params":null})"
+               "\n";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    int Run(const std::string& args) {
+        return WEXITSTATUS(std::system((kTool + " " + args + " > '" + (root_ / "out.txt").string() +
+                                        "' 2> '" + (root_ / "err.txt").string() + "'")
+                                           .c_str()));
+    }
+    // The page's DOM after its scripts ran, from a headless browser with a fresh profile.
+    std::string Dom(const fs::path& page) {
+        std::string cmd =
+            "chromium --headless --disable-gpu --disable-quic --no-first-run "
+            "--disable-background-networking --disable-component-update --disable-sync "
+            "--user-data-dir='" +
+            (root_ / "profile").string() + "' ";
+        if (::geteuid() == 0) cmd += "--no-sandbox ";
+        cmd +=
+            "--dump-dom 'file://" + page.string() + "' > '" + (root_ / "dom.html").string() + "' 2>/dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << "chromium (setup.sh installs it) did not run";
+        return Read(root_ / "dom.html");
+    }
+    static nlohmann::json Figures(const std::string& html) {
+        const std::string open = R"(<script type="application/json" id="figures">)";
+        const auto from = html.find(open);
+        if (from == std::string::npos) return nullptr;
+        const auto to = html.find("</script>", from);
+        return nlohmann::json::parse(html.substr(from + open.size(), to - from - open.size()));
+    }
+    fs::path root_, data_;
+};
+
+TEST_F(ReportTest, ThePageOpensInABrowserWithDataInEveryChart) {
+    ASSERT_EQ(Run("--data-dir '" + data_.string() + "' --out '" + (root_ / "report.html").string() + "'"), 0)
+        << Read(root_ / "err.txt");
+    const std::string html = Read(root_ / "report.html");
+    EXPECT_EQ(html.find("<script src"), std::string::npos) << "everything is inlined";
+    EXPECT_NE(html.find("Chart.js v"), std::string::npos);
+
+    const std::string dom = Dom(root_ / "report.html");
+    EXPECT_NE(dom.find("data-status=\"ready\""), std::string::npos)
+        << dom.substr(dom.find("id=\"status\""), 200);
+    EXPECT_EQ(dom.find("data-status=\"owned\""), std::string::npos) << "an event name cannot run script";
+    const auto at = dom.find("data-points=\"");
+    ASSERT_NE(at, std::string::npos);
+    int timeline = 0, revenue = 0, funnel = 0;
+    ASSERT_EQ(std::sscanf(dom.c_str() + at, "data-points=\"%d,%d,%d\"", &timeline, &revenue, &funnel), 3);
+    EXPECT_GT(timeline, 0);
+    EXPECT_GT(revenue, 0);
+    EXPECT_GT(funnel, 0);
+}
+
+TEST_F(ReportTest, RevenueByPlacementAndNetworkAndTheFunnel) {
+    ASSERT_EQ(Run("--data-dir '" + data_.string() + "' --out '" + (root_ / "report.html").string() + "'"), 0);
+    const nlohmann::json f = Figures(Read(root_ / "report.html"));
+    ASSERT_TRUE(f.is_object());
+    // Placement "win" from the show before the impression; the ad network's text figure is in
+    // millionths; the banner is its own placement; the second event of an impression is not counted.
+    EXPECT_EQ(f["revenue"]["labels"], (nlohmann::json{"backhome", "banner", "win"}));
+    std::map<std::string, std::vector<double>> byNetwork;
+    for (const auto& d : f["revenue"]["datasets"])
+        byNetwork[d["label"]] = d["data"].get<std::vector<double>>();
+    EXPECT_EQ(byNetwork["NetA"], (std::vector<double>{0, 0, 0.02}));
+    EXPECT_EQ(byNetwork["admob"], (std::vector<double>{0.0015, 0, 0}));
+    EXPECT_EQ(byNetwork["NetB"], (std::vector<double>{0, 0.001, 0}));
+    EXPECT_EQ(f["revenue"]["impressions"], 3);
+    EXPECT_EQ(f["funnel"]["labels"], (nlohmann::json{"level 1", "level 2"}));
+    EXPECT_EQ(f["funnel"]["starts"], (nlohmann::json{1, 1}));
+    EXPECT_EQ(f["funnel"]["retries"], (nlohmann::json{1, 0}));
+    EXPECT_EQ(f["funnel"]["completes"], (nlohmann::json{1, 0}));
+    EXPECT_EQ(f["userProperties"]["level_reach"], "2");
+    // The broken line is named with its file and line, and skipped.
+    EXPECT_NE(Read(root_ / "err.txt").find("analytics.jsonl:7: not a JSON object"), std::string::npos);
+    EXPECT_EQ(f["counts"]["skippedLines"], 1);
+}
+
+TEST_F(ReportTest, BadCommandLinesAndAMissingChartLibrary) {
+    EXPECT_EQ(Run(""), 2);
+    EXPECT_EQ(Run("--data-dir '" + data_.string() + "'"), 2);
+    EXPECT_EQ(Run("--data-dir '" + (root_ / "absent").string() + "' --out x.html"), 1);
+    EXPECT_EQ(Run("--data-dir '" + data_.string() + "' --out '" + (root_ / "r.html").string() +
+                  "' --chartjs /nonexistent/chart.js"),
+              1);
+    EXPECT_NE(Read(root_ / "err.txt").find("install libjs-chart.js"), std::string::npos);
+    EXPECT_FALSE(fs::exists(root_ / "r.html"));
+}
+
+}  // namespace
