@@ -3,6 +3,7 @@
 // each kind can be priced against the empty frame and against a plain rectangle.
 #include <benchmark/benchmark.h>
 
+#include "art/Art.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -24,6 +25,7 @@ void Scene(Kind kind, int n) {
     Random::InitState(3);
     Screen::SetSize(1080, 1920);
     Rendering::UseOffscreen();
+    Zorvin::RegisterArt();  // the heads are the game's
     GameObject* cam = GameObject::Create("cam");
     cam->transform()->SetPosition({0, 0, -10});
     cam->AddComponent<Camera>()->orthographicSize = 9.6f;

@@ -1,5 +1,6 @@
 // The game program: the loading and game scenes in a window, or headless for checks and
 // screenshots.
+#include "art/GalleryDemo.h"
 #include "engine/App.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
                 "FILE: how the simulated SDKs and phone services behave (default assets/services-sim.json)");
     app.AddDemo("ragdoll", "a stickman, crates and a swinging log to drag around with the spring",
                 [] { Zorvin::BuildRagdollDemo(); });
+    app.AddDemo("gallery",
+                "every head skin and expression, the bomb, shapes, pictures, lines, particles and texts",
+                [] { Zorvin::BuildGalleryDemo(); });
     const int code = app.Main(argc, argv, [&app] {
         const std::string sim =
             app.Value("--services-sim", (engine::Paths::AssetsDir() / "services-sim.json").string());

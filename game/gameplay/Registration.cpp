@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "art/Art.h"
 #include "engine/AudioSource.h"
 #include "engine/LineRenderer.h"
 #include "engine/ParticleSystem.h"
@@ -519,6 +520,7 @@ void BuildHitEffect(GameObject& root) {
 void RegisterGameplay() {
     // Every step replaces what an earlier call registered, so calling again is harmless (and
     // restores the layer settings after a reset of the physics settings).
+    RegisterArt();
     auto& registry = ComponentRegistry::Get();
     BindGameplay(registry);
     BindPhysics(registry);

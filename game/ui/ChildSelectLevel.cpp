@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameplayController.h"
-#include "gameplay/LevelController.h"
+#include "level/LevelHeader.h"
 #include "ui/StickmanUI.h"
 #include "ui/UIController.h"
 #include "ui/UIInGame.h"
@@ -20,7 +20,6 @@ namespace Zorvin {
 
 using Brisalt::Bridge::BridgeController;
 using RagdollBreak::GameplayController;
-using RagdollBreak::LevelController;
 
 void ShowLevelPreview(int level, engine::Image* preview, engine::GameObject* placeholder, engine::Text* name,
                       engine::Text* number, StickmanUI* figure) {
@@ -32,20 +31,15 @@ void ShowLevelPreview(int level, engine::Image* preview, engine::GameObject* pla
     }
     if (placeholder) placeholder->SetActive(!hasPicture);
     if (number) number->text = "Level " + std::to_string(level);
-    // Only the level's root is read; the template is never woken and goes with the handle. A
-    // level that cannot be read is named in the log and shown by its number alone; starting
-    // it reports the same error from the gameplay side.
-    const std::string path = "levels/Level_" + std::to_string(level);
+    // Only the level file's map properties are read, nothing is built. A level that cannot be
+    // read is named in the log and shown by its number alone; starting it reports the same
+    // error from the gameplay side.
     try {
-        const engine::Prefab asset = engine::Resources::LoadPrefab(path);
-        const LevelController* info = asset ? asset->GetComponent<LevelController>() : nullptr;
-        if (!info)
-            throw engine::ResourceError("resource '" + path +
-                                        "' is not a level: its root has no LevelController");
-        if (figure) figure->SetSkin(info->skinType);
-        if (name) name->text = info->levelName;
-    } catch (const engine::ResourceError& e) {
-        engine::Debug::LogError(std::string("level preview: ") + e.what());
+        const Levels::LevelHeader info = Levels::ReadLevelHeader(level);
+        if (figure) figure->SetSkin(info.skinType);
+        if (name) name->text = info.levelName;
+    } catch (const std::runtime_error& e) {
+        engine::Debug::LogError(std::string("level list: level ") + std::to_string(level) + ": " + e.what());
         if (figure) figure->SetSkin(SkinType::basic);
         if (name) name->text.clear();
     }

@@ -32,7 +32,7 @@ public:
 };
 
 // What a card and a list entry show of level `level`: the "IconLevels" preview (the
-// placeholder when the picture is missing), and the name and skin of the level asset.
+// placeholder when the picture is missing), and the name and skin from the level file's header.
 void ShowLevelPreview(int level, engine::Image* preview, engine::GameObject* placeholder, engine::Text* name,
                       engine::Text* number, StickmanUI* figure);
 

@@ -9,12 +9,12 @@
 //   --size WxH         window size (default 540x960), or the headless screen size
 //   --demo NAME        run a registered demo instead of the program's own scene
 //   --help             usage
-// A program adds its own flags with AddFlag and its demos with AddDemo ("gallery", a tour of
-// the engine's drawing, is built in). Unknown flags are refused with a pointer to --help.
+// A program adds its own flags with AddFlag and its demos with AddDemo. Unknown flags are
+// refused with a pointer to --help.
 //
 //   int main(int argc, char** argv) {
-//       engine::App app("snapdoll", "Throw the stickman into the traps.");
-//       app.AddFlag("--level", true, "start at level N");
+//       engine::App app("mygame", "What the game is about.");
+//       app.AddFlag("--stage", true, "start at stage N");
 //       return app.Main(argc, argv, [&] { /* register and load scenes */ });
 //   }
 #include <functional>
@@ -34,7 +34,7 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // A flag of the program ("--level"); takesValue: it reads the next argument.
+    // A flag of the program ("--stage"); takesValue: it reads the next argument.
     void AddFlag(std::string flag, bool takesValue, std::string help);
     // A named demo: `setup` builds its scene in place of the program's.
     void AddDemo(std::string name, std::string help, std::function<void()> setup);
@@ -107,8 +107,5 @@ private:
     void* renderer_ = nullptr;  // SDL_Renderer
     bool vsync_ = false;
 };
-
-// The demo built into every App: shapes, pictures, lines, particles, texts and every head skin.
-void BuildGalleryDemo();
 
 }  // namespace engine

@@ -11,7 +11,7 @@ std::filesystem::path DataDir();
 void SetDataDir(const std::filesystem::path& dir);
 
 // The assets folder: set explicitly (flag), else $SNAPDOLL_ASSETS_DIR, else the first
-// `assets` folder holding settings.json found beside the executable or above it.
+// `assets` folder holding settings.json found beside the executable or above it (searched once).
 std::filesystem::path AssetsDir();
 void SetAssetsDir(const std::filesystem::path& dir);
 

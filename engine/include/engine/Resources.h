@@ -1,7 +1,7 @@
 #pragma once
-// Built-in resources by path ("levels/Level_7", "Skins/hulk/arm", "Effects/Hit"), looked up in
-// the assets folder. Nothing is cached: every load reads again. A missing resource throws
-// ResourceError naming the path.
+// Built-in resources by path ("maps/Cave", "Pictures/arm", "Effects/Hit"), looked up in the
+// assets folder. Prefabs and texts are read again on every load; pictures are decoded once
+// (engine/TextureCache.h). A missing resource throws ResourceError naming the path.
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -29,7 +29,7 @@ bool Exists(std::string_view path, std::initializer_list<std::string_view> exten
 std::string LoadText(std::string_view path);  // .txt, .json or as given
 
 // Prefabs come from a builder registered for the path (objects made by code) or from a
-// loader registered for a file extension (level files).
+// loader registered for a file extension (map files).
 using PrefabBuilder = std::function<void(GameObject& root)>;
 using PrefabFileLoader = std::function<void(GameObject& root, const std::filesystem::path& file)>;
 void RegisterPrefab(std::string path, PrefabBuilder builder);

@@ -1,14 +1,10 @@
 #pragma once
 // A stand-in for skeletal 2D animation: skins and named animations on track 0, drawn by code.
 //
-// Skeleton data "head" (the default) is the stickman's head: a round face whose colours and
-// features follow the skin name (basic, captain, deadpool, hulk, ironman, luffy, spiderman,
-// thanos, wolverrine, capybara, doge, panda; other names look like basic). Its expression
-// follows the animation name: a name ending in "-be" is worried, one ending in "-win" is dizzy
-// and broken (crossed eyes), anything else a calm idle; every one of them moves gently.
-// Any other skeleton data name is a prop (a round bomb): animation names containing "boom",
-// "explo" or "burst" are an explosion that ends with nothing left to draw; any other name is
-// an idle pulse.
+// The engine knows no skeleton's looks: a program registers a SkeletonDrawing per skeleton data
+// name (and one for names with no drawing of their own), which draws the skeleton in its skin
+// and pose and says how long each animation lasts. A name with neither is drawn as nothing,
+// its animations last a second, and the first draw logs an error naming it.
 //
 // Animations complete after their duration: looping ones at the end of every loop, one-shots
 // once, after which they hold their last pose.
@@ -19,9 +15,34 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Pen.h"
 #include "engine/Renderer.h"
 
 namespace engine {
+
+class Skeleton;
+class TrackEntry;
+
+// How the skeletons of one data name look and move.
+class SkeletonDrawing {
+public:
+    virtual ~SkeletonDrawing() = default;
+    // Length of one pass of `animation`, seconds, above 0.
+    virtual float Duration(std::string_view animation) const = 0;
+    // Draws `skeleton` in the pose of `current` (null: no animation set). The pen's unit is half
+    // the drawable's size across, with the origin at its centre and y up.
+    virtual void Draw(Pen& pen, const Skeleton& skeleton, const TrackEntry* current) const = 0;
+};
+
+namespace SkeletonDrawings {
+// Registrations last for the run (a later one for the same name replaces the earlier).
+void Register(std::string skeletonDataName, std::shared_ptr<const SkeletonDrawing> drawing);
+// Draws every data name that has no drawing of its own; null: none.
+void SetFallback(std::shared_ptr<const SkeletonDrawing> drawing);
+// The drawing for a data name: its own, else the fallback, else null.
+const SkeletonDrawing* Find(std::string_view skeletonDataName);
+void Clear();
+}  // namespace SkeletonDrawings
 
 class Skeleton {
 public:
@@ -30,7 +51,7 @@ public:
     void SetToSetupPose() {}
 
 private:
-    std::string skin_ = "basic";
+    std::string skin_ = "default";
 };
 
 class TrackEntry {
@@ -66,12 +87,12 @@ public:
     void Update(float dt);
     // Runs at every completion of any entry, after the entry's own handlers.
     Event<TrackEntry*> Complete;
-    // Where the animation lengths come from ("head" or a prop), set by the owner.
+    // Whose drawing gives the animation lengths, set by the owner.
     std::string skeletonDataName = "head";
     // Every animation set, in order (for checks).
     const std::vector<std::string>& history() const { return history_; }
 
-    // Length of one pass of the stand-in animation `name` of the data `skeletonData`.
+    // Length of one pass of animation `name` of the data `skeletonData`, by its drawing.
     static float Duration(std::string_view skeletonData, std::string_view name);
 
 private:
@@ -83,7 +104,7 @@ class SkeletonAnimation : public Renderer {
     ENGINE_COMPONENT(SkeletonAnimation)
 public:
     std::string skeletonDataName = "head";
-    std::string initialSkinName = "basic";
+    std::string initialSkinName = "default";
     // Played on track 0 when the component wakes, if set.
     std::string AnimationName;
     bool loop = true;

@@ -21,7 +21,7 @@ public:
     // A region of a texture; `rect` in texture pixels with y up from the texture's bottom row.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect,
                                           Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
-    // The whole picture of a resource ("Skins/hulk/arm"); throws ResourceError naming the path.
+    // The whole picture of a resource ("Pictures/arm"); throws ResourceError naming the path.
     static std::shared_ptr<Sprite> Load(std::string_view resourcePath, float pixelsPerUnit = 100);
 
     // Shapes, sized in world units (which are also the pixels of a screen image's rectangle).

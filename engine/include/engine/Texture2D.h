@@ -1,7 +1,9 @@
 #pragma once
 // Pixels in memory (8-bit RGBA, row 0 at the TOP as in image files), from a PNG of the assets,
 // from encoded bytes (a downloaded image) or drawn by code. The renderers upload a texture once
-// and again after every Apply, so change pixels with SetPixel and then call Apply.
+// and again after every Apply, so change pixels with SetPixel and then call Apply. Pictures
+// loaded from the assets are shared by every user of the file (engine/TextureCache.h) and their
+// pixels cannot be changed.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,12 +20,17 @@ enum class FilterMode { Point, Bilinear };
 class Texture2D {
 public:
     Texture2D(int width, int height);  // transparent black
-    // A PNG (or any format SDL_image reads) of the assets, e.g. "Skins/hulk/arm" for
-    // assets/Skins/hulk/arm.png. Throws ResourceError naming the path when missing or unreadable.
+    // A PNG (or any format SDL_image reads) of the assets, e.g. "Pictures/arm" for
+    // assets/Pictures/arm.png, shared by every user of the file (engine/TextureCache.h). Throws
+    // ResourceError naming the path when missing or not a picture. A PNG's size is read from its
+    // header and its pixels are decoded when first asked for, so runs that draw nothing never
+    // decode; a file that then fails to decode is logged and reads as transparent.
     static std::shared_ptr<Texture2D> Load(std::string_view resourcePath);
     // Decodes encoded image bytes (PNG, JPEG) into this texture, resizing it. False, with the
     // texture unchanged, when the bytes are not an image.
     bool LoadImage(std::span<const std::uint8_t> bytes);
+    // A shared picture of the assets: the pixel writers throw std::logic_error.
+    bool shared() const { return shared_; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -34,8 +41,8 @@ public:
     Color GetPixel(int x, int y) const;  // (0, 0) is the top-left pixel; outside gives clear
     void SetPixel(int x, int y, Color c);
     // Packed 0xAABBGGRR words in memory order R, G, B, A; width * height of them, rows top down.
-    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
-    std::vector<std::uint32_t>& mutablePixels() { return pixels_; }
+    const std::vector<std::uint32_t>& pixels() const;
+    std::vector<std::uint32_t>& mutablePixels();
     // Marks the pixels changed so renderers upload them again.
     void Apply() { ++revision_; }
 
@@ -43,12 +50,23 @@ public:
     std::uint64_t id() const { return id_; }
     std::uint64_t revision() const { return revision_; }
 
+    // Whether the pixels are in memory (false: a loaded picture nothing has read yet).
+    bool decoded() const { return encoded_.empty(); }
+
 private:
+    friend struct TextureFile;
+    void DecodePending() const;
+    void CheckWritable() const;
+
     int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    mutable std::vector<std::uint32_t> pixels_;
+    // The file's bytes until the first read of the pixels, and the file they came from.
+    mutable std::vector<std::uint8_t> encoded_;
+    std::string file_;
     std::string name_;
     std::uint64_t id_;
     std::uint64_t revision_ = 0;
+    bool shared_ = false;
 };
 
 }  // namespace engine

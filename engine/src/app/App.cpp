@@ -69,7 +69,6 @@ App::App(std::string programName, std::string summary)
     common("--size", true, "WxH: window size (default 540x960) or headless screen size");
     common("--demo", true, "NAME: run a demo instead of the game (see below)");
     common("--help", false, "show this help");
-    AddDemo("gallery", "shapes, pictures, lines, particles, texts and every head skin", BuildGalleryDemo);
 }
 
 App::~App() {
@@ -171,7 +170,8 @@ bool App::Parse(int argc, const char* const* argv) {
     if (Has("--demo") && !demos_.count(demo_)) {
         std::string known;
         for (const auto& [n, d] : demos_) known += (known.empty() ? "" : ", ") + n;
-        return Fail("unknown demo '" + demo_ + "' (demos: " + known + ")");
+        return Fail("unknown demo '" + demo_ + "' (" + (known.empty() ? "no demos" : "demos: " + known) +
+                    ")");
     }
     if (Has("--assets") && !std::filesystem::is_directory(Value("--assets")))
         return Fail("--assets: no folder " + Value("--assets"));

@@ -17,6 +17,11 @@ fs::path& AssetsOverride() {
     static fs::path p;
     return p;
 }
+// The folder found beside or above the executable, remembered: every resource lookup asks.
+fs::path& AssetsFound() {
+    static fs::path p;
+    return p;
+}
 fs::path ExecutableDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -43,24 +48,30 @@ fs::path DataDir() {
     return dir;
 }
 
-void SetDataDir(const fs::path& dir) { DataOverride() = dir; }
+void SetDataDir(const fs::path& dir) {
+    DataOverride() = dir;
+}
 
 fs::path AssetsDir() {
     if (!AssetsOverride().empty()) return AssetsOverride();
     if (const char* env = std::getenv("SNAPDOLL_ASSETS_DIR"); env && *env) return env;
+    if (!AssetsFound().empty()) return AssetsFound();
     for (fs::path d = ExecutableDir(); !d.empty(); d = d.parent_path()) {
-        if (fs::exists(d / "assets" / "settings.json")) return d / "assets";
+        if (fs::exists(d / "assets" / "settings.json")) return AssetsFound() = d / "assets";
         if (d == d.root_path()) break;
     }
     throw std::runtime_error("cannot find the assets folder beside " + ExecutableDir().string() +
                              "; pass --assets DIR");
 }
 
-void SetAssetsDir(const fs::path& dir) { AssetsOverride() = dir; }
+void SetAssetsDir(const fs::path& dir) {
+    AssetsOverride() = dir;
+}
 
 void Reset() {
     DataOverride().clear();
     AssetsOverride().clear();
+    AssetsFound().clear();
 }
 
 }  // namespace engine::Paths

@@ -35,14 +35,6 @@ void Clean(std::span<const Vector2> in, std::span<const Color> cin, std::vector<
 }
 }  // namespace
 
-float Affine::scale() const {
-    return std::sqrt(std::fabs(determinant()));
-}
-Affine Affine::Rotate(float degrees) {
-    const float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
-    return {cs, -sn, sn, cs, 0, 0};
-}
-
 float SignedArea2(std::span<const Vector2> p) {
     float s = 0;
     for (size_t i = 0, n = p.size(); i < n; ++i) {

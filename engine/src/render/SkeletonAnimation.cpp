@@ -1,19 +1,59 @@
 #include "engine/SkeletonAnimation.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "render/RenderSystem.h"
-#include "render/SkeletonDraw.h"
 
 namespace engine {
 namespace {
-bool EndsWith(std::string_view s, std::string_view end) {
-    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+
+struct Drawings {
+    std::map<std::string, std::shared_ptr<const SkeletonDrawing>, std::less<>> byName;
+    std::shared_ptr<const SkeletonDrawing> fallback;
+    std::set<std::string, std::less<>> reported;  // names already logged as having no drawing
+};
+Drawings& TheDrawings() {
+    static Drawings d;
+    return d;
 }
+
+void DrawRegistered(const Affine2D& toScreen, std::string_view data, const Skeleton& skeleton,
+                    const AnimationState& state, Color tint) {
+    const SkeletonDrawing* drawing = SkeletonDrawings::Find(data);
+    if (!drawing) {
+        if (TheDrawings().reported.emplace(data).second)
+            Debug::LogError("skeleton data '" + std::string(data) + "' has no drawing registered");
+        return;
+    }
+    Pen pen(toScreen, tint);
+    const auto entry = state.GetCurrent(0);
+    drawing->Draw(pen, skeleton, entry.get());
+}
+
 }  // namespace
+
+namespace SkeletonDrawings {
+void Register(std::string skeletonDataName, std::shared_ptr<const SkeletonDrawing> drawing) {
+    TheDrawings().byName[std::move(skeletonDataName)] = std::move(drawing);
+}
+void SetFallback(std::shared_ptr<const SkeletonDrawing> drawing) {
+    TheDrawings().fallback = std::move(drawing);
+}
+const SkeletonDrawing* Find(std::string_view skeletonDataName) {
+    const Drawings& d = TheDrawings();
+    if (auto it = d.byName.find(skeletonDataName); it != d.byName.end() && it->second)
+        return it->second.get();
+    return d.fallback.get();
+}
+void Clear() {
+    TheDrawings() = {};
+}
+}  // namespace SkeletonDrawings
 
 float TrackEntry::animationTime() const {
     if (duration_ <= 0) return 0;
@@ -22,13 +62,9 @@ float TrackEntry::animationTime() const {
 }
 
 float AnimationState::Duration(std::string_view data, std::string_view name) {
-    if (data == "head") {
-        if (EndsWith(name, "-be")) return 1.6f;
-        if (EndsWith(name, "-win")) return 1.2f;
-        return 2.4f;
-    }
-    if (render::IsExplosion(name)) return 0.7f;
-    return 1.0f;
+    const SkeletonDrawing* drawing = SkeletonDrawings::Find(data);
+    const float d = drawing ? drawing->Duration(name) : 1.0f;
+    return d > 0 ? d : 1.0f;
 }
 
 std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::string_view name, bool loop) {
@@ -88,18 +124,17 @@ void SkeletonAnimation::Update() {
 void SkeletonAnimation::Draw(const Camera& camera) {
     render::Painter* p = render::CurrentPainter();
     if (!p) return;
-    const render::Affine toScreen = render::WorldToScreen(camera) * render::LocalToWorld(*transform()) *
-                                    render::Affine::Scale(size / 2, size / 2);
-    render::DrawSkeleton(*p, toScreen, skeletonDataName, skeleton, state, color);
+    const Affine2D toScreen = render::WorldToScreen(camera) * render::LocalToWorld(*transform()) *
+                              Affine2D::Scale(size / 2, size / 2);
+    DrawRegistered(toScreen, skeletonDataName, skeleton, state, color);
 }
 
 void DrawSkeletonScreen(std::string_view data, const Skeleton& skeleton, const AnimationState& state,
                         Vector2 centre, float diameter, Color tint) {
     render::Painter* p = render::CurrentPainter();
     if (!p || diameter <= 0) return;
-    const render::Affine toScreen =
-        render::Affine::Translate(centre) * render::Affine::Scale(diameter / 2, diameter / 2);
-    render::DrawSkeleton(*p, toScreen, data, skeleton, state, tint);
+    DrawRegistered(Affine2D::Translate(centre) * Affine2D::Scale(diameter / 2, diameter / 2), data, skeleton,
+                   state, tint);
 }
 
 }  // namespace engine

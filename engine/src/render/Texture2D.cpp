@@ -7,8 +7,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
-#include "engine/Resources.h"
+#include "engine/Log.h"
+#include "render/TextureFiles.h"
 
 namespace engine {
 namespace {
@@ -37,39 +39,74 @@ bool CopySurface(SDL_Surface* src, int& w, int& h, std::vector<std::uint32_t>& o
 }
 }  // namespace
 
+namespace render {
+bool DecodePicture(std::span<const std::uint8_t> bytes, int& w, int& h, std::vector<std::uint32_t>& out,
+                   std::string& error) {
+    if (bytes.empty()) {
+        error = "no bytes";
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        error = IMG_GetError();
+        return false;
+    }
+    const bool ok = CopySurface(s, w, h, out);
+    SDL_FreeSurface(s);
+    if (!ok) error = "a pixel format SDL cannot convert";
+    return ok;
+}
+}  // namespace render
+
 Texture2D::Texture2D(int width, int height)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u),
       id_(NextTextureId()) {}
 
-std::shared_ptr<Texture2D> Texture2D::Load(std::string_view resourcePath) {
-    const auto file = Resources::Find(resourcePath, {".png", ".jpg", ".bmp", ""});
-    SDL_Surface* s = IMG_Load(file.string().c_str());
-    if (!s)
-        throw ResourceError("resource '" + std::string(resourcePath) + "' is not a readable image (" +
-                            file.string() + "): " + IMG_GetError());
-    auto tex = std::make_shared<Texture2D>(0, 0);
-    const bool ok = CopySurface(s, tex->width_, tex->height_, tex->pixels_);
-    SDL_FreeSurface(s);
-    if (!ok)
-        throw ResourceError("resource '" + std::string(resourcePath) +
-                            "' has a pixel format SDL cannot convert");
-    tex->name_ = std::string(resourcePath);
-    return tex;
+void Texture2D::CheckWritable() const {
+    if (shared_)
+        throw std::logic_error("texture '" + name_ +
+                               "' is the shared picture of a resource; copy it before changing its pixels");
+}
+
+std::vector<std::uint32_t>& Texture2D::mutablePixels() {
+    CheckWritable();
+    return pixels_;
+}
+
+const std::vector<std::uint32_t>& Texture2D::pixels() const {
+    if (!encoded_.empty()) DecodePending();
+    return pixels_;
+}
+
+void Texture2D::DecodePending() const {
+    std::vector<std::uint8_t> bytes;
+    bytes.swap(encoded_);
+    render::NoteDecode(file_);
+    int w = 0, h = 0;
+    std::string error;
+    std::vector<std::uint32_t> px;
+    if (!render::DecodePicture(bytes, w, h, px, error))
+        Debug::LogError("picture '" + name_ + "' (" + file_ + ") cannot be decoded: " + error);
+    else if (w != width_ || h != height_)
+        Debug::LogError("picture '" + name_ + "' (" + file_ + ") decodes to " + std::to_string(w) + "x" +
+                        std::to_string(h) + ", not the " + std::to_string(width_) + "x" +
+                        std::to_string(height_) + " of its header");
+    else
+        pixels_ = std::move(px);
+    // A picture that cannot be shown is drawn transparent at its announced size.
+    if (pixels_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_))
+        pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u);
 }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return false;
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
-    if (!s) return false;
+    CheckWritable();
     int w = 0, h = 0;
     std::vector<std::uint32_t> px;
-    const bool ok = CopySurface(s, w, h, px);
-    SDL_FreeSurface(s);
-    if (!ok) return false;
+    std::string error;
+    if (!render::DecodePicture(bytes, w, h, px, error)) return false;
     width_ = w;
     height_ = h;
     pixels_ = std::move(px);
@@ -80,12 +117,13 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
 Color Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
     const std::uint32_t p =
-        pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+        pixels()[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
     const auto* b = reinterpret_cast<const std::uint8_t*>(&p);
     return {b[0] / 255.0f, b[1] / 255.0f, b[2] / 255.0f, b[3] / 255.0f};
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
+    CheckWritable();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint32_t p = 0;
     auto* b = reinterpret_cast<std::uint8_t*>(&p);

@@ -11,12 +11,14 @@
 #include <sstream>
 
 #include "engine/Audio.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Rendering.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -108,7 +110,7 @@ TEST_F(AppTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--seed", "99999999999"}, "--seed: '99999999999'"},
         {{"--size", "540"}, "--size: '540' is not a size like 540x960"},
         {{"--headless=yes"}, "--headless takes no value"},
-        {{"--demo", "nope"}, "unknown demo 'nope' (demos: gallery)"},
+        {{"--demo", "nope"}, "unknown demo 'nope' (no demos)"},
         {{"--assets", "/no/such/folder"}, "--assets: no folder /no/such/folder"},
     };
     for (const auto& c : cases) {
@@ -129,7 +131,7 @@ TEST_F(AppTest, HelpListsCommonAndProgramFlagsAndDemos) {
     EXPECT_EQ(Run(app, {"--help"}), 0);
     const std::string usage = out.str();
     for (const char* part : {"usage: snapdoll", "Throw the stickman.", "--headless", "--frames VALUE",
-                             "--screenshot VALUE", "--level VALUE", "start at level N", "ragdoll", "gallery"})
+                             "--screenshot VALUE", "--level VALUE", "start at level N", "ragdoll"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     EXPECT_TRUE(err.str().empty());
 }
@@ -205,11 +207,28 @@ TEST_F(AppTest, ChosenDemoReplacesTheProgramsScene) {
     EXPECT_FALSE(program);
 }
 
+// A sky, and below it a picture of many shades.
+void BuildShadesDemo() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 9.6f;
+    camera->backgroundColor = Color::FromRGB(0xCFE8F5);
+    auto shades = std::make_shared<Texture2D>(128, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 128; ++x) shades->SetPixel(x, y, Color(x / 127.0f, y / 63.0f, 1 - x / 127.0f));
+    auto* picture = GameObject::Create("Shades")->AddComponent<SpriteRenderer>();
+    picture->transform()->SetPosition({0, -4, 0});
+    picture->sprite = Sprite::Create(shades, Rect(0, 0, 128, 64), {0.5f, 0.5f}, 128 / 10.0f);
+}
+
 TEST_F(AppTest, HeadlessScreenshotShowsWhatAPlayerWouldSee) {
     App app("snapdoll");
-    const fs::path shot = dir / "gallery.png";
+    app.AddDemo("shades", "a sky over many shades", BuildShadesDemo);
+    const fs::path shot = dir / "shades.png";
     auto line = Common();
-    line.insert(line.end(), {"--headless", "--frames", "3", "--size", "270x480", "--demo", "gallery",
+    line.insert(line.end(), {"--headless", "--frames", "3", "--size", "270x480", "--demo", "shades",
                              "--screenshot", shot.string()});
     ASSERT_EQ(Run(app, line), 0) << err.str();
     SDL_Surface* s = IMG_Load(shot.string().c_str());
@@ -217,7 +236,7 @@ TEST_F(AppTest, HeadlessScreenshotShowsWhatAPlayerWouldSee) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     EXPECT_EQ(rgba->w, 270);
     EXPECT_EQ(rgba->h, 480);
-    // The sky at the top left, the ground near the bottom, and many colours in between.
+    // The sky at the top left, and many colours below it.
     auto at = [&](int x, int y) {
         const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
         return (p[0] << 16) | (p[1] << 8) | p[2];

@@ -331,14 +331,14 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         assets = std::filesystem::temp_directory_path() / ("snapdoll-pictures-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(assets / "Skins" / "hulk");
+        std::filesystem::create_directories(assets / "Pictures");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
         SDL_Rect lower{0, 10, 40, 10};
         SDL_FillRect(s, &lower, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-        IMG_SavePNG(s, (assets / "Skins" / "hulk" / "arm.png").string().c_str());
+        IMG_SavePNG(s, (assets / "Pictures" / "arm.png").string().c_str());
         SDL_FreeSurface(s);
-        std::ofstream(assets / "Skins" / "hulk" / "leg.png") << "not a picture";
+        std::ofstream(assets / "Pictures" / "leg.png") << "not a picture";
         Paths::SetAssetsDir(assets);
     }
     void TearDown() override {
@@ -350,7 +350,7 @@ protected:
 };
 
 TEST_F(PictureTest, SpritesLoadFromAssetPicturesAtOneHundredPixelsPerUnit) {
-    auto sprite = Sprite::Load("Skins/hulk/arm");
+    auto sprite = Sprite::Load("Pictures/arm");
     EXPECT_EQ(sprite->size(), (Vector2{0.4f, 0.2f}));
     EXPECT_EQ(sprite->texture()->GetPixel(0, 0), Color(0, 0, 1, 1));  // rows run top down
     GameObject* g = GameObject::Create("arm");
@@ -368,8 +368,8 @@ TEST_F(PictureTest, BadPicturesAreNamedInTheError) {
         const char* path;
         const char* says;
     };
-    for (const Case c : {Case{"Skins/hulk/toe", "'Skins/hulk/toe' not found"},
-                         Case{"Skins/hulk/leg", "'Skins/hulk/leg' is not a readable image"}}) {
+    for (const Case c : {Case{"Pictures/toe", "'Pictures/toe' not found"},
+                         Case{"Pictures/leg", "'Pictures/leg' is not a readable image"}}) {
         try {
             Sprite::Load(c.path);
             ADD_FAILURE() << c.path << " loaded";

@@ -18,13 +18,13 @@ SkeletonAnimation* Head(const char* skin, const char* anim = nullptr, float size
 
 TEST(SkeletonTest, SkinAndAnimationAreKeptForChecks) {
     Loop::Reset();
-    SkeletonAnimation* a = Head("basic");
-    EXPECT_EQ(a->skeleton.skinName(), "basic");
+    SkeletonAnimation* a = Head("plain");
+    EXPECT_EQ(a->skeleton.skinName(), "plain");
     EXPECT_EQ(a->state.GetCurrent(0), nullptr);
-    a->skeleton.SetSkin("hulk");
+    a->skeleton.SetSkin("armoured");
     a->state.SetAnimation(0, "z-07-1-be", true);
     a->state.SetAnimation(0, "z-07-1-win", true);
-    EXPECT_EQ(a->skeleton.skinName(), "hulk");
+    EXPECT_EQ(a->skeleton.skinName(), "armoured");
     ASSERT_NE(a->state.GetCurrent(0), nullptr);
     EXPECT_EQ(a->state.GetCurrent(0)->animationName(), "z-07-1-win");
     EXPECT_TRUE(a->state.GetCurrent(0)->loop());
@@ -38,9 +38,9 @@ TEST(SkeletonTest, SkinAndAnimationAreKeptForChecks) {
 
 TEST(SkeletonTest, AuthoredSkinAndAnimationApplyOnWake) {
     Loop::Reset();
-    GameObject* t = GameObject::CreateTemplate("Bomb");
+    GameObject* t = GameObject::CreateTemplate("Prop");
     auto* a = t->AddComponent<SkeletonAnimation>();
-    a->skeletonDataName = "bomb";
+    a->skeletonDataName = "prop";
     a->initialSkinName = "default";
     a->AnimationName = "idle";
     GameObject* copy = Instantiate(t);
@@ -54,9 +54,9 @@ TEST(SkeletonTest, AuthoredSkinAndAnimationApplyOnWake) {
 
 TEST(SkeletonTest, OneShotCompletesOnceAndLoopsCompleteEveryPass) {
     Loop::Reset();
-    SkeletonAnimation* a = Head("basic");
-    a->skeletonDataName = "bomb";
-    a->state.skeletonDataName = "bomb";
+    SkeletonAnimation* a = Head("plain");
+    a->skeletonDataName = "prop";
+    a->state.skeletonDataName = "prop";
     int entryDone = 0, anyDone = 0;
     a->state.Complete.AddListener([&](TrackEntry*) { ++anyDone; });
     auto boom = a->state.SetAnimation(0, "boom", false);
@@ -85,7 +85,7 @@ TEST(SkeletonTest, OneShotCompletesOnceAndLoopsCompleteEveryPass) {
 
 TEST(SkeletonTest, CompletionHandlerMayStartTheNextAnimation) {
     AnimationState state;
-    state.skeletonDataName = "bomb";
+    state.skeletonDataName = "prop";
     auto first = state.SetAnimation(0, "explode", false);
     first->Complete.AddListener([&](TrackEntry*) { state.SetAnimation(0, "idle", true); });
     state.Update(first->animationEnd() + 0.01f);
@@ -95,61 +95,78 @@ TEST(SkeletonTest, CompletionHandlerMayStartTheNextAnimation) {
     EXPECT_EQ(state.GetCurrent(0), nullptr);
 }
 
-// The colour of the chin, which no expression covers.
-TEST_F(RenderTest, EachSkinPaintsItsOwnFace) {
-    struct Case {
-        const char* skin;
-        Color chin;
-    };
-    const Case cases[] = {
-        {"basic", Color::FromRGB(0xFAFAF7)},      {"hulk", Color::FromRGB(0xE9B086)},
-        {"captain", Color::FromRGB(0xF6CFA6)},    {"thanos", Color::FromRGB(0x3A2A20)},
-        {"doge", Color::FromRGB(0xF6E7C8)},       {"deadpool", Color::FromRGB(0x27386A)},
-        {"wolverrine", Color::FromRGB(0x8A5F3F)}, {"someone-else", Color::FromRGB(0xFAFAF7)}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.skin);
-        SkeletonAnimation* h = Head(c.skin, "z-01-1-be");
-        Render();
-        EXPECT_TRUE(Near(AtWorld(-0.3f, -0.68f), c.chin, 0.08f));
-        EXPECT_TRUE(Near(AtWorld(0.95f, -0.95f), kBackground));
-        Destroy(h->gameObject());
-        Loop::Frame(0);
+// Fills the unit square in a colour named by the skin, and records what it was asked to draw.
+class SquareDrawing : public SkeletonDrawing {
+public:
+    explicit SquareDrawing(float seconds) : seconds_(seconds) {}
+    float Duration(std::string_view) const override { return seconds_; }
+    void Draw(Pen& pen, const Skeleton& skeleton, const TrackEntry* current) const override {
+        pen.Polygon({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}},
+                    skeleton.skinName() == "red" ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
+        drawn.push_back(skeleton.skinName() + "/" + (current ? current->animationName() : "-"));
     }
+    mutable std::vector<std::string> drawn;
+
+private:
+    float seconds_;
+};
+
+class SkeletonDrawingTest : public RenderTest {
+protected:
+    void TearDown() override {
+        SkeletonDrawings::Clear();
+        RenderTest::TearDown();
+    }
+};
+
+TEST_F(SkeletonDrawingTest, ARegisteredDrawingDrawsEachSkeletonOfItsNameAtItsSize) {
+    auto square = std::make_shared<SquareDrawing>(0.5f);
+    SkeletonDrawings::Register("square", square);
+    SkeletonAnimation* a = Head("red", "wave", 1);
+    a->skeletonDataName = "square";
+    a->transform()->SetPosition({-0.5f, 0, 0});
+    SkeletonAnimation* b = Head("blue", nullptr, 0.5f);
+    b->skeletonDataName = "square";
+    b->transform()->SetPosition({0.5f, 0, 0});
+    b->color = Color(1, 1, 1, 0.5f);
+    Render();
+    EXPECT_TRUE(Near(AtWorld(-0.5f, 0.4f), Color(1, 0, 0, 1)));
+    EXPECT_TRUE(Near(AtWorld(-0.5f, 0.6f), kBackground)) << "size 1 is one unit across";
+    EXPECT_TRUE(Near(AtWorld(0.5f, 0.2f), Color(0.05f, 0.05f, 0.55f, 1))) << "half tinted away";
+    EXPECT_TRUE(Near(AtWorld(0.5f, 0.3f), kBackground));
+    EXPECT_EQ(square->drawn, (std::vector<std::string>{"red/wave", "blue/-"}));
 }
 
-TEST_F(RenderTest, ExpressionsDifferByAnimationName) {
-    auto eyes = [&](const char* anim) {
-        SkeletonAnimation* h = Head("basic", anim);
-        Render();
-        // Dark pixels around the left eye.
-        int dark = 0;
-        for (float y = -0.05f; y < 0.3f; y += 0.01f)
-            for (float x = -0.55f; x < -0.15f; x += 0.01f)
-                if (AtWorld(x, y).r < 0.3f) ++dark;
-        Destroy(h->gameObject());
-        Loop::Frame(0);
-        return dark;
+TEST_F(SkeletonDrawingTest, DurationsComeFromTheDrawingOfTheNameOrTheFallback) {
+    SkeletonDrawings::Register("square", std::make_shared<SquareDrawing>(0.25f));
+    AnimationState state;
+    auto duration = [&](const char* data) {
+        state.skeletonDataName = data;
+        return state.SetAnimation(0, "wave", true)->animationEnd();
     };
-    const int idle = eyes("idle"), worried = eyes("z-03-1-be"), dizzy = eyes("z-03-1-win");
-    EXPECT_GT(idle, 0);
-    EXPECT_NE(idle, worried);
-    EXPECT_NE(worried, dizzy);
-    EXPECT_NE(idle, dizzy);
+    EXPECT_FLOAT_EQ(duration("square"), 0.25f);
+    EXPECT_FLOAT_EQ(duration("other"), 1.0f) << "no drawing: a second";
+    SkeletonDrawings::SetFallback(std::make_shared<SquareDrawing>(3.0f));
+    EXPECT_FLOAT_EQ(duration("other"), 3.0f);
+    EXPECT_FLOAT_EQ(duration("square"), 0.25f);
+    SkeletonDrawings::Register("square", std::make_shared<SquareDrawing>(0.0f));
+    EXPECT_FLOAT_EQ(duration("square"), 1.0f) << "a length of 0 would complete every frame";
 }
 
-TEST_F(RenderTest, ExplosionLeavesNothingOnceFinished) {
-    SkeletonAnimation* b = Head("default", nullptr, 1);
-    b->skeletonDataName = "bomb";
-    b->state.skeletonDataName = "bomb";
-    b->state.SetAnimation(0, "idle", true);
+TEST_F(SkeletonDrawingTest, ANameWithoutADrawingIsDrawnAsNothingAndLoggedOnce) {
+    SkeletonAnimation* a = Head("red", "wave", 1);
+    a->skeletonDataName = "ghost";
+    LogCapture log;
     Render();
-    EXPECT_TRUE(Near(AtWorld(0.1f, -0.1f), Color::FromRGB(0x2B2D35), 0.1f));
-    auto boom = b->state.SetAnimation(0, "boom", false);
     Render();
-    EXPECT_FALSE(Near(AtWorld(0.1f, -0.1f), kBackground));
-    Loop::RunSeconds(boom->animationEnd() + 0.1);
+    EXPECT_TRUE(Near(AtWorld(0, 0), kBackground));
+    int lines = 0;
+    for (const auto& l : log.lines)
+        lines += l.text.find("skeleton data 'ghost' has no drawing") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    SkeletonDrawings::SetFallback(std::make_shared<SquareDrawing>(1.0f));
     Render();
-    for (float x = -0.6f; x <= 0.6f; x += 0.1f) EXPECT_TRUE(Near(AtWorld(x, 0), kBackground));
+    EXPECT_TRUE(Near(AtWorld(0, 0), Color(1, 0, 0, 1)));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "gameplay/traps/TrapBonCau.h"
 #include "gameplay/traps/TrapBoom.h"
 #include "gameplay/traps/TrapKinematic.h"
+#include "level/LevelHeader.h"
 #include "level/TiledLoader.h"
 
 using namespace level_test;
@@ -99,6 +100,20 @@ TEST_F(StarterLevels, LevelsAreSizedForThePortraitCamera) {
         EXPECT_LE(std::abs(at.x), 5.4f) << n;
         EXPECT_LE(std::abs(at.y), 9.6f) << n;
     }
+}
+
+// The level lists read only the file's header; it must say what the level played says.
+TEST_F(StarterLevels, TheHeaderTheListsReadMatchesTheBuiltLevel) {
+    std::set<std::string> names;
+    for (int n = 1; n <= kStarterLevels; ++n) {
+        const Zorvin::Levels::LevelHeader header = Zorvin::Levels::ReadLevelHeader(n);
+        const auto* level = Build(n)->GetComponent<LevelController>();
+        ASSERT_NE(level, nullptr) << n;
+        EXPECT_EQ(header.levelName, level->levelName) << n;
+        EXPECT_EQ(header.skinType, level->skinType) << n;
+        names.insert(header.levelName);
+    }
+    EXPECT_EQ(names.size(), static_cast<size_t>(kStarterLevels)) << "each level has a name of its own";
 }
 
 TEST_F(StarterLevels, TogetherTheyUseEveryTrapAndEveryHazard) {

@@ -1,22 +1,26 @@
 #pragma once
 // The game scene as the screens see it: the player store and hub, an audio controller with
 // silent clips to listen for, a gameplay controller, and the whole screen canvas built by
-// BuildScreens. Levels 1 to 108 are small stand-ins made by code (a root with its name and
-// skin); a win is the gameplay controller's Win, as a torn joint would call it.
+// BuildScreens. Levels 1 to 108 are small stand-in level files (a root with its name and skin
+// and nothing in it); a win is the gameplay controller's Win, as a torn joint would call it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "UiDataFixture.h"
 #include "data/AudioController.h"
+#include "data/SkinDataSO.h"
 #include "engine/Audio.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Resources.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/Registration.h"
 #include "qc/QC.h"
 #include "ui/StickmanUI.h"
 #include "ui/UIController.h"
@@ -34,6 +38,18 @@ inline Zorvin::SkinType LevelSkin(int level) {
     return static_cast<Zorvin::SkinType>(level % 12);
 }
 
+// A level file holding only its root: the name and skin that the lists and the level show.
+inline std::string StandInLevel(const std::string& name, Zorvin::SkinType skin) {
+    return R"({"type": "map", "orientation": "orthogonal", "width": 18, "height": 32, "tilewidth": 60,
+        "tileheight": 60, "layers": [], "properties": [
+        {"name": "unitsPerPixel", "type": "float", "value": 0.01},
+        {"name": "components", "type": "string", "value": "LevelController"},
+        {"name": "levelName", "type": "string", "value": ")" +
+           name + R"("},
+        {"name": "skinType", "type": "string", "value": ")" +
+           std::string(Zorvin::SkinTypeName(skin)) + R"("}]})";
+}
+
 // What a player has saved when the game starts.
 struct Progress {
     std::vector<int> played;
@@ -45,18 +61,19 @@ class ScreenFlowFixture : public UiDataFixture {
 protected:
     void SetUp() override {
         UiDataFixture::SetUp();
+        Zorvin::RagdollBreak::RegisterGameplay();
+        std::filesystem::create_directories(assets_ / "levels");
         for (int n = 1; n <= 108; ++n)
-            engine::Resources::RegisterPrefab(
-                "levels/Level_" + std::to_string(n), [n](engine::GameObject& root) {
-                    auto* level = root.AddComponent<Zorvin::RagdollBreak::LevelController>();
-                    level->levelName = "Trap Room " + std::to_string(n);
-                    level->skinType = LevelSkin(n);
-                });
+            WriteLevel(n, StandInLevel("Trap Room " + std::to_string(n), LevelSkin(n)));
         engine::Audio::ClearRecorded();
     }
     void TearDown() override {
         UiDataFixture::TearDown();
         engine::Resources::ClearRegistry();
+    }
+
+    void WriteLevel(int n, const std::string& text) const {
+        std::ofstream(assets_ / "levels" / ("Level_" + std::to_string(n) + ".tmj")) << text;
     }
 
     // The game scene after its first frame, with the progress a player would have saved (and

@@ -322,13 +322,54 @@ TEST_F(ScreenControllerTest, ACardShowsThePreviewPictureOrThePlaceholderAndNames
     EXPECT_EQ(card->imgPreview->sprite, nullptr);
     EXPECT_TRUE(card->placeholder->activeSelf());
     EXPECT_TRUE(card->ads->activeSelf());
+}
 
-    engine::Resources::ClearRegistry();  // no level asset left to read
-    engine::LogCapture log;
-    card->SetUp(13, false);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "levels/Level_13"));
-    EXPECT_EQ(card->txtName->text, "");
-    EXPECT_EQ(card->txtNumber->text, "Level 13");
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_F(ScreenControllerTest, ACardOfAMissingOrBrokenLevelNamesTheFaultInTheLogAndShowsItsNumber) {
+    Launch(false, {{1, 2}, 0, 2});
+    struct Case {
+        const char* what;
+        std::string file;  // empty: no level file at all
+        std::string says;
+    };
+    const Case cases[] = {
+        {"no file", "", "resource 'levels/Level_13' not found"},
+        {"not JSON", "{\"type\": \"map\", ", "Level_13.tmj: not valid JSON"},
+        {"not a level",
+         Replaced(ui_test::StandInLevel("Odd", Zorvin::SkinType::hulk), "LevelController", "Balance"),
+         "Level_13.tmj: object (the map): field 'components': not a level"},
+        {"unknown skin",
+         Replaced(ui_test::StandInLevel("Odd", Zorvin::SkinType::hulk), "\"hulk\"", "\"hulky\""),
+         "field 'skinType': 'hulky' is not a skin name"},
+        {"name of the wrong type",
+         Replaced(ui_test::StandInLevel("Odd", Zorvin::SkinType::hulk), "\"string\", \"value\": \"Odd\"",
+                  "\"int\", \"value\": 7"),
+         "field 'levelName': expected a string, got a int property (7)"},
+        {"nameless",
+         "{\"type\": \"map\", \"properties\": [{\"name\": \"components\", \"value\": "
+         "\"LevelController\"}]}",
+         "field 'levelName': missing"},
+    };
+    Zorvin::ChildSelectLevel* card = Choice()->childSelectLevels[0].get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(assets_ / "levels" / "Level_13.tmj");
+        if (!c.file.empty()) WriteLevel(13, c.file);
+        card->SetUp(4, false);
+        ASSERT_EQ(card->txtName->text, "Trap Room 4");
+        engine::LogCapture log;
+        card->SetUp(13, false);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level list: level 13: ")) << c.what;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.says)) << c.what;
+        EXPECT_EQ(card->txtName->text, "");
+        EXPECT_EQ(card->txtNumber->text, "Level 13");
+        EXPECT_EQ(card->stickmanUI->skin, Zorvin::SkinType::basic);
+    }
 }
 
 TEST_F(ScreenControllerTest, TheFullListStartsWonLevelsDirectlyAndClicksOnEveryPress) {

@@ -1,9 +1,11 @@
-// A scene that shows what the engine draws, for looking at (--demo gallery) and for the
+// A scene that shows what the game draws, for looking at (--demo gallery) and for the
 // screenshot checks: every head skin and expression, the code-drawn shapes, a picture, lines,
 // particles, world texts and an overlay panel with texts, fills and clipping.
+#include "art/GalleryDemo.h"
+
 #include <cmath>
 
-#include "engine/App.h"
+#include "art/Art.h"
 #include "engine/Camera.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
@@ -14,8 +16,10 @@
 #include "engine/TextRenderer.h"
 #include "engine/Time.h"
 
-namespace engine {
+namespace Zorvin {
 namespace {
+
+using namespace engine;
 
 class GalleryOverlay : public Component {
     ENGINE_COMPONENT(GalleryOverlay)
@@ -143,6 +147,7 @@ void Stickman(Vector3 at, const char* skin) {
 }  // namespace
 
 void BuildGalleryDemo() {
+    RegisterArt();
     GameObject* cam = Make("Main Camera", {0, 0, -10});
     cam->SetTag("MainCamera");
     auto* camera = cam->AddComponent<Camera>();
@@ -243,4 +248,4 @@ void BuildGalleryDemo() {
     Make("Overlay", {0, 0, 0})->AddComponent<GalleryOverlay>();
 }
 
-}  // namespace engine
+}  // namespace Zorvin

@@ -1,12 +1,23 @@
-// Faces and props drawn by code. Everything is laid out on the unit head circle (y up), then
-// mapped to the screen; colours are multiplied by the tint.
-#include "render/SkeletonDraw.h"
+// The stickman's head: a round face whose colours, features and costume follow the skin, and
+// an expression that follows the face animation. Everything is laid out on the unit circle
+// (y up); the costume's hats, horns and ears reach a little outside it.
+#include "art/StickmanHeadDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace engine::render {
+#include "engine/SkeletonAnimation.h"
+
+namespace Zorvin {
 namespace {
+
+using engine::Color;
+using engine::kDeg2Rad;
+using engine::kPi;
+using engine::kRad2Deg;
+namespace Mathf = engine::Mathf;
+using engine::Vector2;
 
 enum class Mood { Idle, Worried, Dizzy };
 
@@ -63,133 +74,6 @@ Mood MoodOf(std::string_view anim) {
     return Mood::Idle;
 }
 
-// Draws shapes in head units through an affine map.
-class Pen {
-public:
-    Pen(Painter& p, const Affine& m, Color tint) : p_(p), m_(m), tint_(tint), scale_(m.scale()) {}
-
-    Color T(Color c) const { return {c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a}; }
-    void Poly(const std::vector<Vector2>& pts, Color c) {
-        std::vector<Vector2> s;
-        s.reserve(pts.size());
-        for (Vector2 q : pts) s.push_back(m_.Apply(q));
-        p_.FillPolygon(s, T(c));
-    }
-    std::vector<Vector2> EllipsePts(Vector2 c, float rx, float ry, float rotDeg = 0) const {
-        const int seg = 4 * Painter::QuarterSegments(std::max(rx, ry) * scale_);
-        const Affine r = Affine::Rotate(rotDeg);
-        std::vector<Vector2> pts;
-        for (int i = 0; i < seg; ++i) {
-            const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(seg);
-            pts.push_back(c + r.ApplyLinear({rx * std::cos(a), ry * std::sin(a)}));
-        }
-        return pts;
-    }
-    void Ellipse(Vector2 c, float rx, float ry, Color col, float rotDeg = 0) {
-        Poly(EllipsePts(c, rx, ry, rotDeg), col);
-    }
-    void Circle(Vector2 c, float r, Color col) { Ellipse(c, r, r, col); }
-    void Ring(Vector2 c, float r, float w, Color col) {
-        const int seg = 4 * Painter::QuarterSegments((r + w) * scale_);
-        std::vector<Vector2> o, in;
-        for (int i = 0; i < seg; ++i) {
-            const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(seg);
-            const Vector2 u{std::cos(a), std::sin(a)};
-            o.push_back(m_.Apply(c + u * (r + w / 2)));
-            in.push_back(m_.Apply(c + u * (r - w / 2)));
-        }
-        p_.FillBand(o, in, T(col));
-    }
-    void Line(Vector2 a, Vector2 b, float w, Color col) {
-        const Vector2 sa = m_.Apply(a), sb = m_.Apply(b);
-        const float px = w * scale_;
-        p_.FillSegment(sa, sb, px, T(col));
-        if (px > 2) {
-            p_.FillCircle(sa, px / 2, T(col));
-            p_.FillCircle(sb, px / 2, T(col));
-        }
-    }
-    // A curve through three points (quadratic), as a stroked polyline.
-    void Curve(Vector2 a, Vector2 ctrl, Vector2 b, float w, Color col) {
-        constexpr int kSteps = 10;
-        std::vector<Vector2> s;
-        for (int i = 0; i <= kSteps; ++i) {
-            const float t = static_cast<float>(i) / kSteps;
-            const Vector2 q = a * ((1 - t) * (1 - t)) + ctrl * (2 * (1 - t) * t) + b * (t * t);
-            s.push_back(m_.Apply(q));
-        }
-        const float px = w * scale_;
-        p_.StrokePolyline(s, px, T(col), false);
-        if (px > 2) {
-            p_.FillCircle(s.front(), px / 2, T(col));
-            p_.FillCircle(s.back(), px / 2, T(col));
-        }
-    }
-    // The part of the unit-radius circle below (or above) the horizontal line y = cut.
-    void CircleCut(float radius, float cut, bool below, Color col) {
-        if (std::fabs(cut) >= radius) return;
-        const int seg = 48;
-        // The arc from one end of the chord to the other; the chord closes the shape.
-        const float c = std::clamp(cut / radius, -1.0f, 1.0f);
-        const float x = radius * std::sqrt(1 - c * c);
-        std::vector<Vector2> shape;
-        if (below) {
-            shape.push_back({-x, cut});
-            const float a0 = std::atan2(cut, -x);  // from the left end, down and round to the right end
-            float a1 = std::atan2(cut, x);
-            if (a1 < a0) a1 += 2 * kPi;
-            for (int i = 1; i < seg; ++i) {
-                const float a = a0 + (a1 - a0) * static_cast<float>(i) / seg;
-                shape.push_back({radius * std::cos(a), radius * std::sin(a)});
-            }
-            shape.push_back({x, cut});
-        } else {
-            shape.push_back({x, cut});
-            const float a0 = std::atan2(cut, x);
-            float a1 = std::atan2(cut, -x);
-            if (a1 < a0) a1 += 2 * kPi;
-            for (int i = 1; i < seg; ++i) {
-                const float a = a0 + (a1 - a0) * static_cast<float>(i) / seg;
-                shape.push_back({radius * std::cos(a), radius * std::sin(a)});
-            }
-            shape.push_back({-x, cut});
-        }
-        Poly(shape, col);
-    }
-    // The part of the circle of the given radius between the horizontal lines y = y0 and y = y1.
-    void CircleStrip(float radius, float y0, float y1, Color col) {
-        y0 = std::max(y0, -radius);
-        y1 = std::min(y1, radius);
-        if (y1 <= y0) return;
-        constexpr int kSteps = 12;
-        std::vector<Vector2> shape;
-        for (int i = 0; i <= kSteps; ++i) {
-            const float y = y0 + (y1 - y0) * static_cast<float>(i) / kSteps;
-            shape.push_back({std::sqrt(std::max(0.0f, radius * radius - y * y)), y});
-        }
-        for (int i = kSteps; i >= 0; --i) {
-            const float y = y0 + (y1 - y0) * static_cast<float>(i) / kSteps;
-            shape.push_back({-std::sqrt(std::max(0.0f, radius * radius - y * y)), y});
-        }
-        Poly(shape, col);
-    }
-    std::vector<Vector2> Star(Vector2 c, float r, float inner, float rotDeg = 90) const {
-        std::vector<Vector2> pts;
-        for (int i = 0; i < 10; ++i) {
-            const float a = (rotDeg + 36.0f * static_cast<float>(i)) * kDeg2Rad;
-            const float rr = i % 2 == 0 ? r : r * inner;
-            pts.push_back({c.x + rr * std::cos(a), c.y + rr * std::sin(a)});
-        }
-        return pts;
-    }
-
-private:
-    Painter& p_;
-    Affine m_;
-    Color tint_;
-    float scale_;
-};
-
 // Mirrors a shape given for the right side onto the left.
 std::vector<Vector2> Mirrored(std::vector<Vector2> pts) {
     for (Vector2& q : pts) q.x = -q.x;
@@ -198,7 +82,7 @@ std::vector<Vector2> Mirrored(std::vector<Vector2> pts) {
 
 // Decorations that sit on the face, under the eyes and mouth. Brows sit at y 0.36-0.46 and the
 // mouth at y -0.38 to -0.62, so helmets and masks leave those bands readable.
-void DrawSkinUnder(Pen& pen, std::string_view skin, const Look& look) {
+void DrawSkinUnder(engine::Pen& pen, std::string_view skin, const Look& look) {
     if (skin == "captain") {
         // An open-faced helm with a teal band, gold rivets and a nose guard.
         pen.CircleCut(1, 0.5f, false, kSteel);
@@ -249,8 +133,8 @@ void DrawSkinUnder(Pen& pen, std::string_view skin, const Look& look) {
         pen.CircleCut(1, 0.32f, false, kDarkSteel);
         const std::vector<Vector2> guard{{0.94f, 0.34f},  {0.6f, 0.34f},  {0.57f, -0.12f},
                                          {0.78f, -0.56f}, {0.93f, -0.3f}, {0.99f, 0.0f}};
-        pen.Poly(guard, kDarkSteel);
-        pen.Poly(Mirrored(guard), kDarkSteel);
+        pen.Polygon(guard, kDarkSteel);
+        pen.Polygon(Mirrored(guard), kDarkSteel);
         pen.Line({-0.9f, 0.33f}, {0.9f, 0.33f}, 0.07f, kBronze);
         pen.Line({0, 0.36f}, {0, 0.02f}, 0.1f, kDarkSteel);
         pen.CircleCut(1, -0.6f, true, kBeard);
@@ -258,10 +142,10 @@ void DrawSkinUnder(Pen& pen, std::string_view skin, const Look& look) {
         // A furry hood: the wearer's face in an opening with tufts round it and two soft fangs.
         pen.Ellipse({0, 0.0f}, 0.7f, 0.6f, kSkin);
         for (float x : {-0.32f, 0.0f, 0.32f})
-            pen.Poly({{x - 0.16f, 0.64f}, {x + 0.16f, 0.64f}, {x, 0.47f}}, look.face);
+            pen.Polygon({{x - 0.16f, 0.64f}, {x + 0.16f, 0.64f}, {x, 0.47f}}, look.face);
         for (float s : {-1.0f, 1.0f}) {
-            pen.Poly({{s * 0.74f, 0.18f}, {s * 0.74f, -0.14f}, {s * 0.58f, 0.02f}}, look.face);
-            pen.Poly({{s * 0.34f, -0.56f}, {s * 0.16f, -0.58f}, {s * 0.25f, -0.42f}}, kWhite);
+            pen.Polygon({{s * 0.74f, 0.18f}, {s * 0.74f, -0.14f}, {s * 0.58f, 0.02f}}, look.face);
+            pen.Polygon({{s * 0.34f, -0.56f}, {s * 0.16f, -0.58f}, {s * 0.25f, -0.42f}}, kWhite);
         }
         pen.Curve({-0.55f, 0.8f}, {-0.4f, 0.7f}, {-0.3f, 0.82f}, 0.04f, kFurDark);
         pen.Curve({0.55f, 0.8f}, {0.4f, 0.7f}, {0.3f, 0.82f}, 0.04f, kFurDark);
@@ -280,13 +164,13 @@ void DrawSkinUnder(Pen& pen, std::string_view skin, const Look& look) {
 }
 
 // Ears, tails and plumes outside the face circle, behind it.
-void DrawSkinBehind(Pen& pen, std::string_view skin, const Look& look) {
+void DrawSkinBehind(engine::Pen& pen, std::string_view skin, const Look& look) {
     if (skin == "deadpool") {
         // The tails of the wrap's knot, blowing to one side.
-        pen.Poly({{0.7f, 0.5f}, {1.45f, 0.78f}, {1.5f, 0.6f}, {0.8f, 0.3f}}, kNight);
-        pen.Poly({{0.72f, 0.4f}, {1.35f, 0.3f}, {1.32f, 0.14f}, {0.78f, 0.22f}}, kNight);
+        pen.Polygon({{0.7f, 0.5f}, {1.45f, 0.78f}, {1.5f, 0.6f}, {0.8f, 0.3f}}, kNight);
+        pen.Polygon({{0.72f, 0.4f}, {1.35f, 0.3f}, {1.32f, 0.14f}, {0.78f, 0.22f}}, kNight);
     } else if (skin == "hulk") {
-        pen.Poly({{-0.85f, 0.6f}, {-1.3f, 0.42f}, {-1.24f, 0.28f}, {-0.85f, 0.45f}}, kStrongOrange);
+        pen.Polygon({{-0.85f, 0.6f}, {-1.3f, 0.42f}, {-1.24f, 0.28f}, {-0.85f, 0.45f}}, kStrongOrange);
     } else if (skin == "ironman") {
         // Round ear pods.
         for (float s : {-1.0f, 1.0f}) {
@@ -297,16 +181,16 @@ void DrawSkinBehind(Pen& pen, std::string_view skin, const Look& look) {
         // Tall pointed wolf ears.
         const std::vector<Vector2> ear{{0.82f, 0.45f}, {0.3f, 0.86f}, {0.66f, 1.5f}};
         const std::vector<Vector2> inner{{0.72f, 0.6f}, {0.44f, 0.85f}, {0.64f, 1.28f}};
-        pen.Poly(ear, look.face);
-        pen.Poly(Mirrored(ear), look.face);
-        pen.Poly(inner, kFurLight);
-        pen.Poly(Mirrored(inner), kFurLight);
+        pen.Polygon(ear, look.face);
+        pen.Polygon(Mirrored(ear), look.face);
+        pen.Polygon(inner, kFurLight);
+        pen.Polygon(Mirrored(inner), kFurLight);
     } else if (skin == "capybara") {
         pen.Circle({-0.62f, 0.78f}, 0.2f, Color::FromRGB(0x6E4522));
         pen.Circle({0.62f, 0.78f}, 0.2f, Color::FromRGB(0x6E4522));
     } else if (skin == "doge") {
-        pen.Poly({{-0.95f, 0.35f}, {-0.35f, 0.85f}, {-0.78f, 1.28f}}, Color::FromRGB(0xC68A3E));
-        pen.Poly({{0.95f, 0.35f}, {0.35f, 0.85f}, {0.78f, 1.28f}}, Color::FromRGB(0xC68A3E));
+        pen.Polygon({{-0.95f, 0.35f}, {-0.35f, 0.85f}, {-0.78f, 1.28f}}, Color::FromRGB(0xC68A3E));
+        pen.Polygon({{0.95f, 0.35f}, {0.35f, 0.85f}, {0.78f, 1.28f}}, Color::FromRGB(0xC68A3E));
     } else if (skin == "panda") {
         pen.Circle({-0.7f, 0.72f}, 0.3f, look.line);
         pen.Circle({0.7f, 0.72f}, 0.3f, look.line);
@@ -314,10 +198,10 @@ void DrawSkinBehind(Pen& pen, std::string_view skin, const Look& look) {
 }
 
 // Hats, crests, horns and patches, over the face and its outline.
-void DrawSkinOver(Pen& pen, std::string_view skin) {
+void DrawSkinOver(engine::Pen& pen, std::string_view skin) {
     if (skin == "captain") {
         // A short teal crest along the top of the helm.
-        pen.Poly(
+        pen.Polygon(
             {{-0.16f, 0.93f}, {0.16f, 0.93f}, {0.2f, 1.12f}, {0.06f, 1.3f}, {-0.12f, 1.24f}, {-0.2f, 1.08f}},
             kTeal);
         pen.Line({0, 0.96f}, {0.02f, 1.2f}, 0.04f, kGold);
@@ -327,21 +211,21 @@ void DrawSkinOver(Pen& pen, std::string_view skin) {
     } else if (skin == "luffy") {
         // A tricorn with a gold edge and a small skull, and a patch over one eye.
         const Color skull = Color::FromRGB(0xF4EEDC);
-        pen.Poly({{-1.3f, 0.92f},
-                  {-0.8f, 0.62f},
-                  {0, 0.44f},
-                  {0.8f, 0.62f},
-                  {1.3f, 0.92f},
-                  {0.9f, 1.06f},
-                  {0.45f, 1.3f},
-                  {0, 1.36f},
-                  {-0.45f, 1.3f},
-                  {-0.9f, 1.06f}},
-                 kHat);
+        pen.Polygon({{-1.3f, 0.92f},
+                     {-0.8f, 0.62f},
+                     {0, 0.44f},
+                     {0.8f, 0.62f},
+                     {1.3f, 0.92f},
+                     {0.9f, 1.06f},
+                     {0.45f, 1.3f},
+                     {0, 1.36f},
+                     {-0.45f, 1.3f},
+                     {-0.9f, 1.06f}},
+                    kHat);
         pen.Curve({-1.3f, 0.92f}, {-0.62f, 0.52f}, {0, 0.44f}, 0.07f, kGold);
         pen.Curve({1.3f, 0.92f}, {0.62f, 0.52f}, {0, 0.44f}, 0.07f, kGold);
         pen.Circle({0, 0.92f}, 0.14f, skull);
-        pen.Poly({{-0.08f, 0.84f}, {0.08f, 0.84f}, {0.06f, 0.74f}, {-0.06f, 0.74f}}, skull);
+        pen.Polygon({{-0.08f, 0.84f}, {0.08f, 0.84f}, {0.06f, 0.74f}, {-0.06f, 0.74f}}, skull);
         pen.Circle({-0.05f, 0.92f}, 0.035f, kHat);
         pen.Circle({0.05f, 0.92f}, 0.035f, kHat);
         pen.Line({-0.93f, 0.36f}, {0.22f, 0.24f}, 0.05f, kHat);
@@ -359,14 +243,14 @@ void DrawSkinOver(Pen& pen, std::string_view skin) {
         // Ivory horns curving up from the helmet, and a bronze bead on the beard's braid.
         const std::vector<Vector2> horn{{0.66f, 0.56f}, {0.92f, 0.7f},  {1.16f, 0.98f}, {1.26f, 1.42f},
                                         {1.08f, 1.12f}, {0.84f, 0.94f}, {0.56f, 0.82f}};
-        pen.Poly(horn, kIvory);
-        pen.Poly(Mirrored(horn), kIvory);
-        pen.Poly({{-0.14f, -0.92f}, {0.14f, -0.92f}, {0, -1.28f}}, kBeard);
+        pen.Polygon(horn, kIvory);
+        pen.Polygon(Mirrored(horn), kIvory);
+        pen.Polygon({{-0.14f, -0.92f}, {0.14f, -0.92f}, {0, -1.28f}}, kBeard);
         pen.Circle({0, -1.05f}, 0.07f, kBronze);
     }
 }
 
-void DrawEye(Pen& pen, Vector2 at, const Look& look, Mood mood, float open, float t, bool left) {
+void DrawEye(engine::Pen& pen, Vector2 at, const Look& look, Mood mood, float open, float t, bool left) {
     const Color ink = look.line;
     if (mood == Mood::Dizzy) {
         // Crossed eyes: an X over each (on a white patch for masks).
@@ -393,7 +277,7 @@ void DrawEye(Pen& pen, Vector2 at, const Look& look, Mood mood, float open, floa
     pen.Circle(at + look2 + Vector2{0.025f, 0.03f}, 0.025f, kWhite);
 }
 
-void DrawFace(Pen& pen, const Look& look, Mood mood, float t) {
+void DrawFace(engine::Pen& pen, const Look& look, Mood mood, float t) {
     const Color ink = look.line;
     // Blink once per idle loop.
     float open = 1;
@@ -417,7 +301,8 @@ void DrawFace(Pen& pen, const Look& look, Mood mood, float t) {
             const float k = std::fmod(t, 1.6f) / 1.6f;
             const Vector2 drop{0.78f, 0.45f - 0.35f * k};
             const Color water = Color::FromRGB(0x7FC8F8, 0.9f * (1 - k));
-            pen.Poly({drop + Vector2{0, 0.16f}, drop + Vector2{-0.07f, 0}, drop + Vector2{0.07f, 0}}, water);
+            pen.Polygon({drop + Vector2{0, 0.16f}, drop + Vector2{-0.07f, 0}, drop + Vector2{0.07f, 0}},
+                        water);
             pen.Circle(drop, 0.07f, water);
             break;
         }
@@ -428,14 +313,14 @@ void DrawFace(Pen& pen, const Look& look, Mood mood, float t) {
             for (int i = 0; i < 3; ++i) {
                 const float a = t * 3.0f + static_cast<float>(i) * 2 * kPi / 3;
                 const Vector2 at{0.8f * std::cos(a), 1.12f + 0.16f * std::sin(a)};
-                pen.Poly(pen.Star(at, 0.16f, 0.45f, a * kRad2Deg), Color::FromRGB(0xFFD54F));
+                pen.Polygon(engine::Pen::Star(at, 0.16f, 0.45f, a * kRad2Deg), Color::FromRGB(0xFFD54F));
             }
             break;
         }
     }
 }
 
-void DrawHead(Pen& pen, std::string_view skin, Mood mood, float t) {
+void DrawHead(engine::Pen& pen, std::string_view skin, Mood mood, float t) {
     const Look look = LookOf(skin);
     DrawSkinBehind(pen, skin, look);
     pen.Circle({0, 0}, 1.0f, look.face);
@@ -445,78 +330,42 @@ void DrawHead(Pen& pen, std::string_view skin, Mood mood, float t) {
     DrawSkinOver(pen, skin);
 }
 
-void DrawBomb(Pen& pen, std::string_view anim, const TrackEntry* e) {
-    const float t = e ? e->trackTime() : 0;
-    if (IsExplosion(anim)) {
-        const float d = e ? e->animationEnd() : 0.7f;
-        const float k = Mathf::Clamp01((e ? e->animationTime() : 0) / d);
-        if (e && !e->loop() && e->trackTime() >= d) return;  // nothing is left
-        // A flash that swells and fades, sparks flying out, and smoke puffs left behind.
-        const float fade = (1 - k) * (1 - k);
-        const float r = 0.5f + 1.3f * std::sqrt(k);
-        for (int i = 0; i < 7; ++i) {
-            const float a = static_cast<float>(i) * 2 * kPi / 7 + 0.4f;
-            const Vector2 at = Vector2{std::cos(a), std::sin(a)} * (r * 0.75f);
-            pen.Circle(at, 0.25f + 0.35f * k, {0.35f, 0.33f, 0.33f, 0.55f * (1 - k)});
-        }
-        for (int i = 0; i < 12; ++i) {
-            const float a = static_cast<float>(i) * kPi / 6 + 0.15f;
-            const Vector2 u{std::cos(a), std::sin(a)};
-            pen.Line(u * (r * 0.9f), u * (r * 1.35f), 0.09f * (1 - k) + 0.02f, {1.0f, 0.85f, 0.3f, 1 - k});
-        }
-        pen.Circle({0, 0}, r, {1.0f, 0.45f + 0.25f * (1 - k), 0.1f, fade});
-        pen.Circle({0, 0}, r * 0.62f, {1.0f, 0.85f, 0.35f, fade});
-        pen.Circle({0, 0}, r * 0.3f, {1.0f, 1.0f, 0.85f, fade});
-        return;
-    }
-    const float pulse = 1 + 0.06f * std::sin(t * 2 * kPi);
-    const Color body = Color::FromRGB(0x2B2D35);
-    pen.Line({0.35f * pulse, 0.72f * pulse}, {0.62f, 1.08f}, 0.09f, Color::FromRGB(0x8D6E63));
-    pen.Poly({{0.15f, 0.75f}, {0.5f, 0.95f}, {0.62f, 0.75f}, {0.28f, 0.55f}}, Color::FromRGB(0x555B66));
-    pen.Circle({0, 0}, 0.85f * pulse, body);
-    pen.Circle({-0.3f * pulse, 0.3f * pulse}, 0.18f * pulse, {1, 1, 1, 0.35f});
-    const float spark = 0.12f + 0.05f * std::sin(t * 25.0f);
-    pen.Poly(pen.Star({0.64f, 1.1f}, spark * 1.6f, 0.4f, t * 400), Color::FromRGB(0xFFB300));
-    pen.Circle({0.64f, 1.1f}, spark * 0.6f, Color::FromRGB(0xFFF59D));
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
 }
 
 }  // namespace
 
-bool IsExplosion(std::string_view name) {
-    for (std::string_view k : {"boom", "Boom", "explo", "Explo", "burst", "Burst"})
-        if (name.find(k) != std::string_view::npos) return true;
-    return false;
+float StickmanHeadDrawing::Duration(std::string_view animation) const {
+    if (EndsWith(animation, "-be")) return 1.6f;
+    if (EndsWith(animation, "-win")) return 1.2f;
+    return 2.4f;
 }
 
-void DrawSkeleton(Painter& painter, const Affine& toScreen, std::string_view data, const Skeleton& skeleton,
-                  const AnimationState& state, Color tint) {
-    const auto entry = state.GetCurrent(0);
-    const std::string_view anim = entry ? std::string_view(entry->animationName()) : std::string_view();
-    const float t = entry ? entry->trackTime() : 0;
-    if (data != "head") {
-        Pen pen(painter, toScreen, tint);
-        DrawBomb(pen, anim, entry.get());
-        return;
-    }
+void StickmanHeadDrawing::Draw(engine::Pen& pen, const engine::Skeleton& skeleton,
+                               const engine::TrackEntry* current) const {
+    const std::string_view anim = current ? std::string_view(current->animationName()) : std::string_view();
+    const float t = current ? current->trackTime() : 0;
     const Mood mood = MoodOf(anim);
     // Gentle motion: idle breathes, worried shivers, dizzy sways.
-    Affine pose;
+    engine::Affine2D pose;
     switch (mood) {
         case Mood::Idle: {
             const float s = 1 + 0.025f * std::sin(t * 2 * kPi / 2.4f);
-            pose = Affine::Translate({0, 0.03f * std::sin(t * 2 * kPi / 2.4f)}) * Affine::Scale(1 / s, s);
+            pose = engine::Affine2D::Translate({0, 0.03f * std::sin(t * 2 * kPi / 2.4f)}) *
+                   engine::Affine2D::Scale(1 / s, s);
             break;
         }
         case Mood::Worried:
-            pose = Affine::Translate({0.025f * std::sin(t * 40.0f), 0}) *
-                   Affine::Rotate(5 * std::sin(t * 2 * kPi / 1.6f));
+            pose = engine::Affine2D::Translate({0.025f * std::sin(t * 40.0f), 0}) *
+                   engine::Affine2D::Rotate(5 * std::sin(t * 2 * kPi / 1.6f));
             break;
         case Mood::Dizzy:
-            pose = Affine::Rotate(-14 + 8 * std::sin(t * 2 * kPi / 1.2f));
+            pose = engine::Affine2D::Rotate(-14 + 8 * std::sin(t * 2 * kPi / 1.2f));
             break;
     }
-    Pen pen(painter, toScreen * pose, tint);
-    DrawHead(pen, skeleton.skinName(), mood, t);
+    engine::Pen posed = pen.Through(pose);
+    DrawHead(posed, skeleton.skinName(), mood, t);
 }
 
-}  // namespace engine::render
+}  // namespace Zorvin
