@@ -17,6 +17,11 @@
 #include "engine/GameObject.h"
 #include "services/AnalyticsManager.h"
 
+namespace TolviMobileAds {
+class CommunityController;
+class FacebookController;
+}  // namespace TolviMobileAds
+
 namespace Brisalt::Bridge {
 
 class BridgeController : public engine::Component {
@@ -30,6 +35,10 @@ public:
     bool isLoadGameSuccess = false;
     bool isCheckFirebase = false;
     int countAdsIngame = 0;
+    // The community links and the social network's component on the hub's object; no hub code
+    // uses them.
+    engine::Ref<TolviMobileAds::CommunityController> Communnity;
+    engine::Ref<TolviMobileAds::FacebookController> Facebook;
     // Five addresses of well-known public web sites, each with its https:// scheme (the
     // setting "public_site_urls", read when the hub wakes).
     std::vector<std::string> urls;

@@ -15,6 +15,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/CMP.h"
 #include "services/CommunityController.h"
+#include "services/FacebookController.h"
 #include "services/InAppReviewManager.h"
 #include "services/RemoteConfig.h"
 #include "ui/FadeManager.h"
@@ -73,6 +74,10 @@ private:
 void AddReviewAndLinks(engine::GameObject* hubObject) {
     hubObject->AddComponent<TolviMobileAds::InAppReviewManager>();
     auto* community = hubObject->AddComponent<TolviMobileAds::CommunityController>();
+    if (auto* hub = hubObject->GetComponent<Brisalt::Bridge::BridgeController>()) {
+        hub->Communnity = community;
+        hub->Facebook = hubObject->AddComponent<TolviMobileAds::FacebookController>();
+    }
     try {
         community->LoadSettings();
     } catch (const std::exception& e) {
