@@ -23,8 +23,8 @@ fs::path PrefabFile(const std::string& name) {
 
 namespace {
 
-const std::set<std::string> kReserved = {"tag",   "layer", "active", "parent",       "z",       "flipX",
-                                         "flipY", "color", "sprite", "sortingOrder", "collider"};
+const std::set<std::string> kReserved = {"tag",   "layer", "active", "parent",       "z",        "flipX",
+                                         "flipY", "color", "sprite", "sortingOrder", "collider", "moves"};
 
 std::vector<std::string> SplitClasses(const std::string& s) {
     std::vector<std::string> out;
@@ -221,6 +221,8 @@ struct Builder {
                 look.sortingOrder = convert::ToInt(p.value, s);
             } else if (p.name == "collider") {
                 look.collider = convert::ToBool(p.value, s);
+            } else if (p.name == "moves") {
+                look.moves = convert::ToBool(p.value, s);
             } else if (p.name == "parent") {
                 const int pid = convert::ToObjectId(p.value, s);
                 engine::Ref<engine::GameObject> child = go;

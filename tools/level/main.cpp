@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "IdleCheck.h"
 #include "LevelCheck.h"
 #include "LevelDump.h"
 #include "LevelSession.h"
@@ -97,12 +99,33 @@ void QuietLog() {
 }
 
 int RunValidate(const Args& args) {
-    const Flags f = ParseFlags(args, {}, {});
+    const Flags f = ParseFlags(args, {"--idle"}, {});
     if (!f.error.empty()) return Usage(f.error);
     if (f.rest.empty()) return Usage("validate takes one or more FILEs");
+    level_tool::IdleOptions idle;
+    long long n = 0;
+    if (f.Has("--idle")) {
+        if (!ParseNumber(f.Get("--idle"), 0, 600, n))
+            return Usage("--idle takes whole seconds from 0 to 600");
+        idle.seconds = static_cast<float>(n);
+    }
+    std::optional<level_tool::LevelSession> session;
     int bad = 0;
     for (const std::string& file : f.rest) {
-        const level_tool::CheckResult r = level_tool::CheckLevelFile(file);
+        level_tool::CheckResult r = level_tool::CheckLevelFile(file);
+        if (r.ok() && idle.seconds > 0) {
+            if (!session) {
+                QuietLog();
+                session.emplace(1080, 1920);
+            }
+            try {
+                const int level = std::max(1, level_tool::LevelNumberOf(file));
+                for (std::string& e : level_tool::CheckIdle(*session, file, level, idle))
+                    r.errors.push_back(std::move(e));
+            } catch (const std::exception& e) {
+                r.errors.push_back(file + ": " + e.what());
+            }
+        }
         for (const auto& w : r.warnings) std::cerr << "warning: " << w << "\n";
         for (const auto& e : r.errors) std::cerr << e << "\n";
         if (r.ok())
@@ -266,7 +289,10 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"validate", "validate FILE...          check level files; errors name the file, object and field",
+    {"validate",
+     "validate FILE... [--idle S] check level files; errors name the file, object and field;\n"
+     "                            then play each one left alone for S seconds (default 30, 0: not):\n"
+     "                            no win, no prop off its place, the stickman standing",
      RunValidate},
     {"solve",
      "solve FILE [--seed N] [--attempts N] [--level N] [--time S] [--verbose] [--film DIR]\n"
