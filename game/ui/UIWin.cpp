@@ -75,7 +75,7 @@ void UIWin::DisplayPanelWin(bool enable) {
     store->SetLevel(0);
     std::vector<int> played = store->PlayedLevels();
     played.push_back(won);
-    if (static_cast<int>(played.size()) > kPlayedLevelsCap) played = {1, 2};
+    if (static_cast<int>(played.size()) > kPlayedLevelsCap) played = PlayedLevelsAfterReset();
     const int wins = store->LevelWin();
     if (wins % kWinsPerReview == 0 && bridge) bridge->RateGame();
     if (wins > kWinsBeforeOffer) ++countWinShowOffer;

@@ -45,14 +45,19 @@ class ScreenFlowFixture : public UiDataFixture {
 protected:
     void SetUp() override {
         UiDataFixture::SetUp();
-        for (int n = 1; n <= 108; ++n)
+        ShipLevels(1, 108);
+        engine::Audio::ClearRecorded();
+    }
+    // Only levels first to last have a file, as in a build that ships fewer levels.
+    static void ShipLevels(int first, int last) {
+        engine::Resources::ClearRegistry();
+        for (int n = first; n <= last; ++n)
             engine::Resources::RegisterPrefab(
                 "levels/Level_" + std::to_string(n), [n](engine::GameObject& root) {
                     auto* level = root.AddComponent<Zorvin::RagdollBreak::LevelController>();
                     level->levelName = "Trap Room " + std::to_string(n);
                     level->skinType = LevelSkin(n);
                 });
-        engine::Audio::ClearRecorded();
     }
     void TearDown() override {
         UiDataFixture::TearDown();
@@ -127,6 +132,10 @@ protected:
         if (!notice || !notice->txt) return "(no notice on the canvas)";
         engine::Text* t = notice->txt.get();
         return t->gameObject()->activeSelf() ? t->text : "";
+    }
+    // The name of the level on screen, or "" when none is.
+    std::string OnScreen() const {
+        return gameplay_->levelController ? gameplay_->levelController->levelName : "";
     }
     int PlayingLevel() const {
         return gameplay_->levelController && gameplay_->gameplayStatus == Zorvin::GameplayStatus::Playing
