@@ -212,7 +212,7 @@ Outcome Solver::Play(const Move& move, bool film) {
 
     o.grabPoint = body->position() + move.grabOffset;
     o.path = {o.grabPoint};
-    o.path.insert(o.path.end(), move.via.begin(), move.via.end());
+    for (Vector2 v : move.via) o.path.push_back(move.viaFromGrab ? o.grabPoint + v : v);
     o.grabScreen = ToScreen(g->cam, o.grabPoint);
     const int next = engine::Time::frameCount() + 1;
     engine::InputInjector::Press(next, o.grabScreen);

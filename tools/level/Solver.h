@@ -19,6 +19,7 @@ struct Move {
     engine::Vector2 grabOffset;        // from the body's centre, world units
     int pressFrame = 30;               // the frame of the press, counted from the level's creation
     std::vector<engine::Vector2> via;  // where the finger goes after the press, world points
+    bool viaFromGrab = false;          // the points of `via` are offsets from the grab point
     int dragFrames = 10;               // from the press to the last point
     int holdFrames = 0;                // kept still at the last point before letting go
     int releaseFrame() const { return pressFrame + dragFrames + holdFrames; }
@@ -57,6 +58,7 @@ struct SolveResult {
 class Solver {
 public:
     Solver(LevelSession& session, std::filesystem::path file, SolveOptions options);
+    float timeLimit() const { return options_.timeLimit; }
 
     // Plays one move on a fresh level; with `film`, draws it into options.filmDir as it goes.
     Outcome Play(const Move& move, bool film = false);
