@@ -79,11 +79,15 @@ Grade GradeLevel(LevelSession& session, const std::filesystem::path& file, int l
             g.levelName = session.gameplay()->levelController->levelName;
         return g;
     }
+    // The level's switches are part of every throw, pressed before it.
+    const std::vector<engine::Vector2> taps = solvers.front().Switches();
     const auto& grid = Grid();
     const size_t count =
         options.throws > 0 ? std::min(grid.size(), static_cast<size_t>(options.throws)) : grid.size();
     for (size_t i = 0; i < count; ++i) {
-        const Outcome o = solvers[static_cast<size_t>(grid[i].moment)].Play(grid[i].move);
+        Move move = grid[i].move;
+        move.taps = taps;
+        const Outcome o = solvers[static_cast<size_t>(grid[i].moment)].Play(move);
         if (g.levelName.empty() && session.gameplay() && session.gameplay()->levelController)
             g.levelName = session.gameplay()->levelController->levelName;
         if (o.grabbed.empty()) continue;  // the grid has no such body in this level

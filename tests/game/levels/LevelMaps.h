@@ -50,6 +50,41 @@ inline json& Object(json& map, int id) {
     throw std::out_of_range("no object " + std::to_string(id));
 }
 
+// The good level without its saw: nothing can break the stickman.
+inline json Harmless() {
+    json map = GoodLevel();
+    auto& objects = map["layers"][0]["objects"];
+    for (size_t i = objects.size(); i-- > 0;)
+        if (objects[i]["id"] != 1 && objects[i]["id"] != 2 && objects[i]["id"] != 6) objects.erase(i);
+    return map;
+}
+
+// A switch that lights a fire over the floor right of the stickman: only after a press on it
+// does a throw to the right burn him.
+inline json Switched() {
+    json map = Harmless();
+    auto& objects = map["layers"][0]["objects"];
+    objects.push_back({{"id", 7},
+                       {"name", "Switch"},
+                       {"type", "ActiveTrap"},
+                       {"x", 900},
+                       {"y", 300},
+                       {"width", 80},
+                       {"height", 80},
+                       {"properties", json::array({Prop("activeObj", "object", 8)})}});
+    objects.push_back(
+        {{"id", 8},
+         {"name", "Flames"},
+         {"type", "BoxCollider2D"},
+         {"x", 450},
+         {"y", 1500},
+         {"width", 630},
+         {"height", 200},
+         {"properties", json::array({Prop("tag", "string", "Fire"), Prop("isTrigger", "bool", true),
+                                     Prop("active", "bool", false)})}});
+    return map;
+}
+
 inline std::filesystem::path WriteMap(const std::filesystem::path& dir, const json& map,
                                       const std::string& name = "Level_1.tmj") {
     const std::filesystem::path p = dir / name;

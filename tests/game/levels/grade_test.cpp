@@ -10,15 +10,6 @@ using namespace level_maps;
 
 namespace {
 
-// The good level without its saw: nothing can break the stickman.
-json Harmless() {
-    json map = GoodLevel();
-    auto& objects = map["layers"][0]["objects"];
-    for (size_t i = objects.size(); i-- > 0;)
-        if (objects[i]["id"] != 1 && objects[i]["id"] != 2 && objects[i]["id"] != 6) objects.erase(i);
-    return map;
-}
-
 // Walls round the picture and a floor that snaps what lands on it, but for the pad he stands on.
 json Minefield() {
     json map = Harmless();
@@ -89,6 +80,15 @@ TEST_F(Grade, ARowPerLevelInTheOrderGiven) {
 
     EXPECT_EQ(Row(r.out, 1), "| 1 | Test | 0/24 | 0% | no throw of the grid wins |");
     EXPECT_EQ(Row(r.out, 2), "| 2 | Test | - | - | none needed: the level wins by itself |");
+}
+
+TEST_F(Grade, TheLevelsSwitchesArePressedBeforeEveryThrow) {
+    const Result r = Run("grade " + Quote(WriteMap(dir_, Switched())) + " --throws 24 --window 3");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    std::smatch m;
+    const std::string row = Row(r.out, 1);
+    ASSERT_TRUE(std::regex_search(row, m, std::regex(R"(\| ([0-9]+)/24 \|)"))) << row;
+    EXPECT_GE(std::stoi(m[1].str()), 6) << "the throws to the right burn: " << row;
 }
 
 TEST_F(Grade, TheSameLevelGetsTheSameFigures) {
