@@ -47,6 +47,10 @@ class Ref(int):
     """An object id, written as an object reference."""
 
 
+# A field value that refers to the object itself (an AudioPlay playing its own AudioSource).
+SELF = "<self>"
+
+
 def _props(fields):
     out = []
     for name, value in fields.items():
@@ -90,6 +94,7 @@ class Level:
             self.layer("level")
         obj["id"] = self.next_id
         self.next_id += 1
+        fields = {k: (Ref(obj["id"]) if v is SELF else v) for k, v in fields.items()}
         obj.setdefault("rotation", 0)
         obj.setdefault("visible", True)
         props = _props(fields)
@@ -274,6 +279,11 @@ class Level:
         a = self.point("Press top", x, top)
         b = self.point("Press bottom", x, bottom)
         return self.point("Press", x, top, "Press", pos1=a, pos2=b, speed=float(speed), **fields)
+
+    def clank(self, x, y, every, delay=0.5, clip="Sounds/hit"):
+        """A sound that repeats every `every` seconds: the rhythm of a timed hazard."""
+        return self.point("Clank", x, y, "AudioSource,AudioPlay", clip=clip, audioSource=SELF,
+                          **{"AudioPlay.loop": True}, delayStart=float(delay), delayEachLoop=float(every))
 
     def fan(self, x, y, **fields):
         return self.point("Fan", x, y, "Fan", **fields)

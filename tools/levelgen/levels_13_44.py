@@ -46,6 +46,345 @@ def spike_garden():
     L.confetti()
     return L
 
+@level(14)
+def chimney_sweep():
+    L = Level(14, "Chimney Sweep", skin="spiderman")
+    L.sky(["#ff1a237e", "#ff283593", "#ff3949ab"])
+    L.layer("backdrop")
+    L.stars(40, 14, bottom=800)
+    L.blob("Moon", 200, 230, 130, 130, "#fffff9c4", -95)
+    L.skyline(-40, 1120, 1500, "#ff1e2a5a", "#ffffe082", 14, order=-70)
+    L.frame()
+    L.ground(1680, "#ff5d4037", edge="#ff8d6e63", name="Roof")
+    L.layer("chimney")
+    brick = "#ffb5533c"
+    L.block("Chimney wall", 330, 860, 60, 820, brick, order=-2)
+    L.block("Chimney wall", 690, 860, 60, 820, brick, order=-2)
+    L.deco("Soot", 390, 860, 300, 820, "#ff3e2723", -6)
+    for y in range(900, 1660, 90):
+        L.deco("Mortar", 330, y, 60, 6, "#ff8d3a2a", -1)
+        L.deco("Mortar", 690, y, 60, 6, "#ff8d3a2a", -1)
+    L.layer("traps")
+    L.saw(400, 760, to=(680, 760), speed=1.5)
+    L.saw(680, 640, to=(400, 640), speed=1.5, rail=False)
+    L.saw(130, 1100, to=(130, 1560), speed=1.2)
+    L.saw(950, 1560, to=(950, 1100), speed=1.2)
+    L.stickman(540, 1680)
+    L.confetti(("#ffffeb3b", "#ffff7043"))
+    return L
+
+
+@level(15)
+def fireworks_factory():
+    L = Level(15, "Fireworks Factory", skin="deadpool")
+    L.sky(["#ff4a148c", "#ff6a1b9a", "#ff8e24aa"])
+    L.layer("backdrop")
+    L.deco("Back wall", 0, 700, WIDTH, 980, "#ff5d4037", -80)
+    for x in (80, 380, 680, 980):
+        L.deco("Post", x - 15, 700, 30, 980, "#ff4e342e", -79)
+    L.deco("Shelf", 60, 1150, 300, 20, "#ff795548", -70)
+    L.deco("Shelf", 720, 1150, 300, 20, "#ff795548", -70)
+    for x in (90, 150, 210, 270, 750, 810, 870, 930):
+        L.deco("Rocket", x, 1060, 26, 90, "#ffef5350" if x % 120 < 60 else "#ff42a5f5", -69)
+    L.frame()
+    L.ground(1680, "#ff3e2723", edge="#ff6d4c41")
+    L.layer("traps")
+    L.spike_wall(0, 700, 1680, facing="right", name="Spike wall")
+    L.spike_wall(WIDTH, 700, 1680, facing="left", name="Spike wall")
+    for x in (170, 330, 750, 910):
+        L.bomb(x, 1680, implosionForce=3200.0)
+    L.block("Crate stack", 430, 1560, 220, 120, "#ffa1887f", edge="#ffbcaaa4")
+    L.bomb(250, 1420)
+    L.bomb(830, 1420)
+    L.spikes(300, 700, 480, 100, rotation=0, name="Ceiling spikes")
+    L.stickman(540, 1560)
+    L.win_text("BANG!", color="#ffffeb3b", outline="#ffd84315")
+    L.confetti(("#ffff1744", "#ffffea00"))
+    return L
+
+
+@level(16)
+def windmill():
+    L = Level(16, "Windmill", skin="luffy")
+    L.sky(["#ff4fc3f7", "#ff81d4fa", "#ffb3e5fc"])
+    L.layer("backdrop")
+    L.sun(160, 220, 60)
+    L.clouds([(800, 260, 0.9), (420, 420, 0.6)])
+    L.hills([(300, 1600, 1100, 420), (950, 1560, 700, 460)], "#ff9ccc65")
+    L.frame()
+    L.ground(1680, SOIL, edge=GRASS)
+    L.layer("mill")
+    L.polygon("Mill tower", 700, 1680, [(-110, 0), (-60, -620), (60, -620), (110, 0)], color="#ffd7ccc8",
+              collider=False, sortingOrder=-20)
+    L.deco("Mill door", 660, 1560, 80, 120, "#ff6d4c41", -19)
+    L.block("Hill", 0, 1480, 300, 200, "#ff689f38", edge=GRASS)
+    L.layer("blades")
+    for angle, name in ((0.0, "Blade"), (120.0, "Blade"), (240.0, "Blade")):
+        L.box(name, 700 + 230, 1060, 460, 40, "Rigidbody2D,HingeJoint2D", tag="Die", color="#ffeceff1",
+              useMotor=True, motor=(-70.0, 20000.0), anchor=(-2.3, 0.0), gravityScale=0.0, mass=6.0,
+              sortingOrder=2, rotation=angle)
+    L.blob("Hub", 700, 1060, 70, 70, "#ff795548", 3)
+    L.layer("traps")
+    L.spikes(880, 1680, 200, 60, name="Spikes")
+    L.stickman(150, 1480)
+    L.confetti()
+    return L
+
+
+@level(17)
+def hot_conveyor():
+    L = Level(17, "Hot Conveyor", skin="ironman")
+    L.sky(["#ff90a4ae", "#ffb0bec5", "#ffcfd8dc"])
+    L.layer("backdrop")
+    for x in (150, 450, 750):
+        L.deco("Girder", x, 0, 40, 1680, "#ff78909c", -80)
+    L.deco("Girder", 0, 380, WIDTH, 36, "#ff78909c", -80)
+    L.deco("Furnace", 760, 1240, 320, 440, "#ff5d4037", -60)
+    L.blob("Furnace glow", 920, 1500, 260, 200, "#ffff7043", -59)
+    L.frame()
+    L.ground(1680, "#ff37474f", edge="#fffdd835")
+    L.layer("belt")
+    L.block("Loft", 0, 1060, 330, 40, "#ff546e7a", edge="#fffdd835")
+    L.deco("Loft leg", 40, 1100, 30, 580, "#ff455a64", -3)
+    L.block("Belt", 0, 1560, 780, 40, "#ff263238")
+    for x in range(20, 780, 60):
+        L.blob("Roller", x + 18, 1580, 34, 34, "#ff90a4ae", -1)
+    L.box("Belt push", 390, 1500, 780, 120, "BoxCollider2D,AreaEffector2D", isTrigger=True, usedByEffector=True,
+          useGlobalAngle=True, forceAngle=0.0, forceMagnitude=30.0)
+    L.layer("traps")
+    L.fire(930, 1680)
+    L.fire(1010, 1680)
+    L.press(560, 900, 1420, speed=2.5)
+    L.clank(560, 1000, every=2 * 5.2 / 2.5)
+    L.stickman(160, 1060)
+    L.win_text("TOASTY!", color="#ffffcc80", outline="#ffbf360c")
+    return L
+
+
+@level(18)
+def lava_floor():
+    L = Level(18, "Lava Floor", skin="thanos")
+    L.sky(["#ff3e2723", "#ff4e342e", "#ff6d4c41", "#ffbf360c"])
+    L.layer("backdrop")
+    L.polygon("Volcano", 540, 1500, [(-700, 0), (-150, -900), (150, -900), (700, 0)], color="#ff4e342e",
+              collider=False, sortingOrder=-80)
+    L.polygon("Crater glow", 540, 600, [(-150, 0), (150, 0), (90, -60), (-90, -60)], color="#ffff6f00",
+              collider=False, sortingOrder=-79)
+    L.frame()
+    L.ground(1700, "#ff212121", edge=None)
+    L.layer("lava")
+    L.rect("Lava", -100, 1560, WIDTH + 200, 140, "BoxCollider2D", tag="Fire", isTrigger=True,
+           color="#ffff6d00", sortingOrder=6)
+    L.deco("Lava glow", -100, 1560, WIDTH + 200, 26, "#ffffab40", 7)
+    for x in (120, 330, 610, 880):
+        L.blob("Bubble", x, 1600, 40, 30, "#ffffd180", 7)
+    L.layer("rocks")
+    L.block("Rock", 430, 1420, 220, 280, "#ff5d4037", edge="#ff795548", order=8)
+    L.block("Stepping stone", 80, 1160, 150, 40, "#ff5d4037", edge="#ff795548")
+    L.block("Stepping stone", 850, 1240, 150, 40, "#ff5d4037", edge="#ff795548")
+    L.stickman(540, 1420)
+    L.confetti(("#ffff3d00", "#ffffea00"))
+    return L
+
+
+@level(19)
+def twin_presses():
+    L = Level(19, "Twin Presses", skin="captain")
+    L.sky(["#ff263238", "#ff37474f", "#ff455a64"])
+    L.layer("backdrop")
+    L.deco("Back wall", 0, 300, WIDTH, 1380, "#ff546e7a", -90)
+    for y in range(360, 1680, 160):
+        L.deco("Panel line", 0, y, WIDTH, 8, "#ff607d8b", -89)
+    L.frame()
+    L.ground(1680, "#ff212121", edge="#ffffc107")
+    L.layer("pit")
+    L.block("Left floor", 0, 1480, 360, 200, "#ff37474f", edge="#ffffc107")
+    L.block("Right floor", 720, 1480, 360, 200, "#ff37474f", edge="#ffffc107")
+    L.spikes(360, 1680, 360, 90, name="Pit spikes")
+    L.layer("presses")
+    L.press(450, 700, 1380, speed=3.5)
+    L.press(630, 1380, 700, speed=3.5)
+    L.deco("Press frame", 360, 520, 360, 50, "#ff263238", 1)
+    L.layer("traps")
+    L.spike_wall(WIDTH, 900, 1480, facing="left")
+    L.stickman(170, 1480)
+    L.confetti()
+    return L
+
+
+@level(20)
+def lift_shaft():
+    L = Level(20, "Lift Shaft", skin="wolverrine")
+    L.sky(["#ff0d47a1", "#ff1565c0", "#ff1976d2"])
+    L.layer("backdrop")
+    L.skyline(-20, 1100, 1680, "#ff0d2b5e", "#ff90caf9", 20, order=-80)
+    L.deco("Shaft", 620, 200, 260, 1480, "#ff263238", -50)
+    for y in range(240, 1680, 120):
+        L.deco("Shaft rung", 620, y, 260, 6, "#ff37474f", -49)
+    L.frame()
+    L.ground(1680, "#ff424242", edge="#ff757575")
+    L.layer("floors")
+    L.block("Balcony", 0, 1240, 380, 40, "#ff607d8b", edge="#ff90a4ae")
+    L.block("Ledge", 900, 760, 180, 36, "#ff607d8b", edge="#ff90a4ae")
+    L.layer("traps")
+    L.saw(750, 320, to=(750, 1600), speed=2.6)
+    L.spikes(900, 760, 180, 50, name="Ledge spikes")
+    L.spikes(380, 1680, 240, 70, name="Floor spikes")
+    L.stickman(170, 1240)
+    L.confetti()
+    return L
+
+@level(21)
+def cactus_desert():
+    L = Level(21, "Cactus Desert", skin="wolverrine")
+    L.sky(["#ffffb74d", "#ffffcc80", "#ffffe0b2"])
+    L.layer("backdrop")
+    L.sun(780, 300, 90, color="#fffff3e0", halo="#66ffe0b2")
+    L.polygon("Mesa", 0, 1500, [(0, 0), (80, -380), (380, -380), (460, 0)], color="#ffd84315", collider=False,
+              sortingOrder=-70)
+    L.polygon("Mesa", 640, 1500, [(0, 0), (60, -260), (300, -260), (440, 0)], color="#ffe64a19", collider=False,
+              sortingOrder=-71)
+    L.hills([(540, 1640, 1400, 260)], "#fff0c27b", order=-60)
+    L.frame()
+    L.ground(1680, "#ffd7a86e", edge="#ffe0b97a")
+    L.layer("traps")
+    for x, h in ((90, 260), (300, 170), (780, 200), (990, 280)):
+        L.cactus(x, 1680, h)
+    L.cactus(230, 1120, 130)
+    L.cactus(860, 1240, 130)
+    L.block("Mesa top", 80, 1120, 300, 40, "#ffbf360c", order=-2)
+    L.block("Mesa top", 700, 1240, 240, 40, "#ffd84315", order=-2)
+    L.spikes(380, 1680, 110, 40, name="Sand spikes")
+    L.spikes(600, 1680, 110, 40, name="Sand spikes")
+    L.stickman(540, 1680)
+    L.confetti(("#ff66bb6a", "#ffffca28"))
+    return L
+
+
+@level(22)
+def ice_slide():
+    L = Level(22, "Ice Slide", skin="panda")
+    L.sky(["#ffe3f2fd", "#ffbbdefb", "#ff90caf9"])
+    L.layer("backdrop")
+    L.polygon("Mountain", 300, 1400, [(-500, 0), (0, -900), (500, 0)], color="#ffcfd8dc", collider=False,
+              sortingOrder=-80)
+    L.polygon("Snow cap", 300, 500, [(-130, 234), (0, 0), (130, 234), (40, 200), (-40, 230)], color="#ffffffff",
+              collider=False, sortingOrder=-79)
+    L.polygon("Mountain", 900, 1400, [(-400, 0), (0, -700), (400, 0)], color="#ffb0bec5", collider=False,
+              sortingOrder=-81)
+    L.frame()
+    L.ground(1680, "#ffeceff1", edge="#ffffffff")
+    L.layer("slopes")
+    ice = "#ffb3e5fc"
+    L.block("Summit", 400, 1000, 280, 680, "#ffe1f5fe", edge="#ffffffff")
+    L.polygon("Left ice", 0, 1680, [(0, 0), (400, 0), (400, -640), (0, -140)], "PolygonCollider2D",
+              friction=0.0, color=ice, sortingOrder=-2)
+    L.polygon("Right ice", 680, 1680, [(0, 0), (400, 0), (400, -140), (0, -640)], "PolygonCollider2D",
+              friction=0.0, color=ice, sortingOrder=-2)
+    L.layer("traps")
+    L.spikes(0, 1540, 180, 70, name="Icicles")
+    L.spikes(900, 1540, 180, 70, name="Icicles")
+    L.spike_wall(0, 1100, 1540, facing="right", color="#ffe1f5fe", name="Ice teeth")
+    L.spike_wall(WIDTH, 1100, 1540, facing="left", color="#ffe1f5fe", name="Ice teeth")
+    L.stickman(540, 1000)
+    L.confetti(("#ffffffff", "#ff80d8ff"))
+    return L
+
+
+@level(23)
+def saw_ring():
+    L = Level(23, "Saw Ring", skin="doge")
+    L.sky(["#ff311b92", "#ff4527a0", "#ff512da8"])
+    L.layer("backdrop")
+    L.stars(30, 23, bottom=1200)
+    L.blob("Ring glow", 540, 1120, 760, 760, "#33b388ff", -80)
+    L.frame()
+    L.ground(1680, "#ff1a237e", edge="#ff7c4dff")
+    L.layer("arena")
+    L.block("Plinth", 440, 1480, 200, 200, "#ff283593", edge="#ff7c4dff")
+    L.layer("traps")
+    import math
+    for i in range(7):
+        a = math.radians(180 + 30 * i)
+        L.saw(540 + 330 * math.cos(a), 1260 + 330 * math.sin(a), speed=0.0)
+    L.saw(140, 1560, to=(360, 1560), speed=1.0)
+    L.saw(940, 1560, to=(720, 1560), speed=1.0)
+    L.stickman(540, 1480)
+    L.confetti(("#ffb388ff", "#ff18ffff"))
+    return L
+
+
+@level(24)
+def boulder_drop():
+    L = Level(24, "Boulder Drop", skin="hulk")
+    L.sky(["#ff80cbc4", "#ffb2dfdb", "#ffe0f2f1"])
+    L.layer("backdrop")
+    L.clouds([(200, 240, 0.8), (760, 360, 1.0)])
+    L.hills([(540, 1650, 1500, 400)], "#ff81c784", order=-70)
+    L.frame()
+    L.ground(1680, "#ff795548", edge="#ff66bb6a")
+    L.layer("cliffs")
+    L.polygon("Cliff", 0, 1680, [(0, 0), (330, 0), (330, -520), (0, -520)], color="#ff8d6e63", sortingOrder=-3)
+    L.deco("Cliff grass", 0, 1160, 330, 16, "#ff66bb6a", -2)
+    L.block("Crag", 700, 640, 380, 60, "#ff8d6e63", edge="#ff66bb6a")
+    L.layer("traps")
+    L.boulder(860, 560, 160)
+    L.boulder(1000, 580, 120, mass=15.0)
+    L.spikes(430, 1680, 520, 120, name="Valley spikes")
+    L.stickman(160, 1160)
+    L.win_text("CRUNCH!", color="#ffd7ccc8", outline="#ff4e342e")
+    return L
+
+
+@level(25)
+def busy_street():
+    L = Level(25, "Busy Street", skin="ironman")
+    L.sky(["#ffff8a65", "#ffffab91", "#ffffccbc"])
+    L.layer("backdrop")
+    L.sun(540, 1000, 140, color="#ffffe0b2", halo="#55ffccbc")
+    L.skyline(-20, 1100, 1560, "#ff6d4c41", "#ffffe082", 25, order=-70)
+    L.layer("frame")
+    L.rect("Left wall", -100, -100, 100, 1560)
+    L.rect("Right wall", WIDTH, -100, 100, 1560)
+    L.rect("Ceiling", -100, -100, WIDTH + 200, 100)
+    L.ground(1720, "#ff424242", reach=2000, name="Road")
+    L.layer("street")
+    for x in range(-40, 1100, 160):
+        L.deco("Lane mark", x, 1790, 80, 14, "#ffffffff", -4)
+    L.block("Footbridge", 380, 1540, 320, 36, "#ff9e9e9e", edge="#ffe0e0e0")
+    L.deco("Cable", 400, 0, 8, 1540, "#ff616161", -20)
+    L.deco("Cable", 672, 0, 8, 1540, "#ff616161", -20)
+    L.layer("traffic")
+    L.car(900, 1720)
+    L.car(-50, 1720)
+    L.car(-1000, 1720)
+    L.stickman(540, 1540)
+    L.confetti()
+    return L
+
+
+@level(26)
+def clam_lagoon():
+    L = Level(26, "Clam Lagoon", skin="luffy")
+    L.sky(["#ff29b6f6", "#ff4fc3f7", "#ff81d4fa"])
+    L.layer("backdrop")
+    L.sun(860, 240, 70)
+    L.clouds([(260, 300, 1.0)])
+    L.deco("Sea", -50, 1100, WIDTH + 100, 300, "#ff0288d1", -80)
+    L.frame()
+    L.ground(1880, "#ffffe082")
+    L.layer("lagoon")
+    L.block("Pier", 400, 1420, 280, 40, "#ff8d6e63", edge="#ffa1887f")
+    L.deco("Pier post", 440, 1460, 24, 420, "#ff6d4c41", -3)
+    L.deco("Pier post", 616, 1460, 24, 420, "#ff6d4c41", -3)
+    L.water(0, 1520, WIDTH, 360)
+    for x in (110, 320, 760, 970):
+        L.clam(x, 1880, size=1.1)
+    L.clam(540, 1880, size=0.7)
+    L.stickman(540, 1420)
+    L.confetti(("#ff18ffff", "#ffffff00"))
+    return L
+
 
 def main(args):
     numbers = sorted(LEVELS) if args == ["--all"] else [int(a) for a in args]
