@@ -9,7 +9,7 @@ Once a level has been edited in Tiled, take it out of this file: the script woul
 
 import sys
 
-from levelgen import WIDTH, Level
+from levelgen import SELF, WIDTH, Level
 
 LEVELS = {}
 
@@ -383,6 +383,160 @@ def clam_lagoon():
     L.clam(540, 1880, size=0.7)
     L.stickman(540, 1420)
     L.confetti(("#ff18ffff", "#ffffff00"))
+    return L
+
+@level(27)
+def library_portal():
+    L = Level(27, "Magic Library", skin="thanos")
+    L.sky(["#ff3e2723", "#ff4e342e", "#ff5d4037"])
+    L.layer("backdrop")
+    for x in (60, 300, 540, 780):
+        L.deco("Bookcase", x, 400, 220, 1280, "#ff6d4c41", -80)
+        for y in range(460, 1640, 130):
+            L.deco("Shelf", x, y + 100, 220, 14, "#ff4e342e", -79)
+            for i, c in enumerate(("#ffc62828", "#ff2e7d32", "#ff1565c0", "#fff9a825", "#ff6a1b9a")):
+                L.deco("Book", x + 14 + i * 40, y + 30, 30, 70, c, -78)
+    L.frame()
+    L.ground(1680, "#ff3e2723", edge="#ff8d6e63")
+    L.layer("stacks")
+    L.block("Book stack", 600, 1180, 90, 500, "#ff8d6e63", edge="#ffbcaaa4")
+    L.block("Reading desk", 60, 1500, 280, 40, "#ff795548", edge="#ffa1887f")
+    L.deco("Desk leg", 80, 1540, 24, 140, "#ff5d4037", -2)
+    L.deco("Desk leg", 300, 1540, 24, 140, "#ff5d4037", -2)
+    L.layer("magic")
+    L.portal(880, 820, radius=0.8)
+    L.portal(880, 1480, radius=0.8)
+    L.end_point(880, 1000)
+    L.stickman(200, 1500)
+    L.win_text("POOF!", color="#ffe1bee7", outline="#ff4a148c")
+    return L
+
+
+@level(28)
+def woodpile():
+    L = Level(28, "Woodpile", skin="capybara")
+    L.sky(["#ff0d1b2a", "#ff1b263b", "#ff274060"])
+    L.layer("backdrop")
+    L.stars(40, 28, bottom=900)
+    L.blob("Moon", 860, 220, 120, 120, "#fffff8e1", -95)
+    L.trees([(100, 1680, 1.6), (260, 1680, 1.2), (1000, 1680, 1.5)], trunk="#ff3e2723", crown="#ff1b5e20")
+    L.frame()
+    L.ground(1680, "#ff3e2723", edge="#ff33691e")
+    L.layer("camp")
+    L.block("Rock", 40, 1460, 260, 220, "#ff546e7a", edge="#ff78909c")
+    L.fire(820, 1680)
+    for row, count in ((0, 3), (1, 2), (2, 1)):
+        for i in range(count):
+            cx = 470 + i * 84 + row * 42
+            cy = 1680 - 40 - row * 82
+            L.box("Crate", cx, cy, 80, 80, "Rigidbody2D,BoxCollider2D,CircleCollider2D,ChangeTagTrap,PointEffector2D",
+                  mass=2.0, targetTag="Fire", effector=SELF, color="#ffa1887f", sortingOrder=1,
+                  **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.55,
+                     "CircleCollider2D.usedByEffector": True, "enabled": False, "forceMagnitude": 30.0,
+                     "forceMode": "Constant"})
+    L.stickman(170, 1460)
+    L.confetti(("#ffffab40", "#ffff3d00"))
+    return L
+
+
+@level(29)
+def fan_tower():
+    L = Level(29, "Fan Tower", skin="spiderman")
+    L.sky(["#ff80deea", "#ffb2ebf2", "#ffe0f7fa"])
+    L.layer("backdrop")
+    L.clouds([(200, 260, 0.9), (820, 480, 0.8)])
+    L.hills([(540, 1660, 1600, 300)], "#ffa5d6a7", order=-70)
+    L.frame()
+    L.ground(1680, SOIL, edge=GRASS)
+    L.layer("tower")
+    L.deco("Tower", 700, 700, 60, 980, "#ff78909c", -20)
+    L.deco("Tower", 900, 900, 40, 780, "#ff90a4ae", -21)
+    L.fan(730, 700)
+    L.fan(920, 1000)
+    L.fan(250, 760)
+    L.deco("Pole", 240, 760, 20, 920, "#ff90a4ae", -21)
+    L.deco("Wire", 250, 948, 480, 6, "#ff546e7a", -19)
+    sign = L.rect("Wind sign", 430, 1060, 160, 70,
+                  "Rigidbody2D,BoxCollider2D,CircleCollider2D,HingeJoint2D,TurrnOffHint,AudioTrap,AudioSource",
+                  mass=1.2, anchor=(0.0, 1.1), color="#ff8d6e63", sortingOrder=2,
+                  **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.7},
+                  audioSource=SELF, clip="Sounds/hit")
+    L.text("Sign text", 510, 1095, "WINDY", size=0.3, color="#fffff8e1", outline="#ff4e342e", order=3, parent=sign)
+    L.deco("Sign rope", 508, 950, 4, 110, "#ff5d4037", 1, parent=sign)
+    L.stickman(500, 1680)
+    L.confetti()
+    return L
+
+
+@level(30)
+def one_touch():
+    L = Level(30, "One Touch", skin="captain", can_break=False)
+    L.sky(["#ff212121", "#ff303030", "#ff424242"])
+    L.layer("backdrop")
+    L.deco("Lab wall", 0, 300, WIDTH, 1380, "#ff37474f", -90)
+    for x in range(0, WIDTH, 120):
+        L.deco("Tile line", x, 300, 4, 1380, "#ff455a64", -89)
+    L.frame()
+    L.ground(1680, "#ff263238", edge="#ff00e5ff")
+    L.layer("cage")
+    glass = "#6680deea"
+    L.rect("Cage wall", 680, 1260, 30, 420, color=glass, sortingOrder=4)
+    L.rect("Cage wall", 1050, 1260, 30, 420, color=glass, sortingOrder=4)
+    L.rect("Cage lid", 990, 1260, 90, 30, color=glass, sortingOrder=4)
+    L.layer("traps")
+    L.spikes(740, 1680, 280, 60, name="Caged spikes")
+    L.sign(130, 1100, "ONE TOUCH", w=260, h=80, color="#ff00838f")
+    L.text("Sign hint", 260, 1240, "no need to throw hard", size=0.26, color="#ffb2ebf2", outline="#ff006064")
+    L.stickman(300, 1680)
+    L.confetti(("#ff00e5ff", "#ffffffff"))
+    return L
+
+
+@level(31)
+def bouncy_castle():
+    L = Level(31, "Bouncy Castle", skin="deadpool")
+    L.sky(["#fff8bbd0", "#fffce4ec", "#ffffffff"])
+    L.layer("backdrop")
+    L.clouds([(260, 260, 1.0), (800, 380, 0.8)])
+    L.frame()
+    L.ground(1700, "#ff7cb342", edge="#ff9ccc65")
+    L.layer("castle")
+    L.rect("Bouncy floor", 0, 1600, WIDTH, 100, "BoxCollider2D", bounciness=1.0, friction=0.2, color="#ffec407a",
+           sortingOrder=-2)
+    for x in (0, 270, 540, 810):
+        L.deco("Stripe", x, 1600, 135, 100, "#fff48fb1", -1)
+    L.polygon("Turret", 0, 1600, [(0, 0), (0, -700), (90, -700), (90, 0)], "PolygonCollider2D", bounciness=0.9,
+              color="#ff42a5f5", sortingOrder=-2)
+    L.polygon("Turret", 990, 1600, [(0, 0), (0, -700), (90, -700), (90, 0)], "PolygonCollider2D", bounciness=0.9,
+              color="#ff42a5f5", sortingOrder=-2)
+    L.layer("traps")
+    L.spike_wall(90, 900, 1600, facing="right")
+    L.spike_wall(990, 900, 1600, facing="left")
+    L.spikes(200, 700, 680, 110, rotation=0, name="Bunting spikes")
+    L.block("Bunting rail", 200, 700, 680, 20, "#ffffca28")
+    L.stickman(540, 1600)
+    L.confetti(("#ffff4081", "#ff40c4ff"))
+    return L
+
+
+@level(32)
+def grinder():
+    L = Level(32, "Grinder", skin="basic")
+    L.sky(["#ff5d4037", "#ff6d4c41", "#ff795548"])
+    L.layer("backdrop")
+    L.deco("Hopper", 140, 300, 800, 500, "#ff4e342e", -80)
+    L.polygon("Hopper mouth", 140, 800, [(0, 0), (800, 0), (560, 300), (240, 300)], color="#ff4e342e",
+              collider=False, sortingOrder=-80)
+    L.frame()
+    L.ground(1680, "#ff3e2723", edge="#ff8d6e63")
+    L.layer("grinder")
+    L.block("Pedestal", 450, 1300, 180, 380, "#ff616161", edge="#ff9e9e9e")
+    for x in (90, 250, 830, 990):
+        L.saw(x, 1640, speed=0.0)
+    L.saw(120, 1200, to=(120, 1560), speed=1.4)
+    L.saw(960, 1560, to=(960, 1200), speed=1.4)
+    L.stickman(540, 1300)
+    L.win_text("MINCED!", color="#ffffccbc", outline="#ffbf360c")
     return L
 
 
