@@ -9,7 +9,7 @@ Once a level has been edited in Tiled, take it out of this file: the script woul
 
 import sys
 
-from levelgen import SELF, WIDTH, Level
+from levelgen import SELF, WIDTH, Level, Ref
 
 LEVELS = {}
 
@@ -537,6 +537,111 @@ def grinder():
     L.saw(960, 1560, to=(960, 1200), speed=1.4)
     L.stickman(540, 1300)
     L.win_text("MINCED!", color="#ffffccbc", outline="#ffbf360c")
+    return L
+
+@level(33)
+def big_red_button():
+    L = Level(33, "Big Red Button", skin="ironman")
+    L.sky(["#ff263238", "#ff37474f"])
+    L.layer("backdrop")
+    L.deco("Control room", 0, 200, WIDTH, 1480, "#ff455a64", -90)
+    for x, y in ((80, 320), (330, 320), (580, 320)):
+        L.deco("Screen", x, y, 200, 130, "#ff1de9b6", -80)
+        L.deco("Screen frame", x - 10, y - 10, 220, 150, "#ff263238", -81)
+    L.frame()
+    L.ground(1680, "#ff263238", edge="#ffff1744")
+    L.layer("machine")
+    L.block("Console", 780, 1120, 300, 60, "#ff546e7a", edge="#ff90a4ae")
+    L.deco("Console leg", 900, 1180, 60, 500, "#ff37474f", -3)
+    L.layer("traps")
+    fan = L.fan(540, 1000, active=False)
+    saw = L.saw(300, 700, to=(760, 700), speed=2.0, active=False, rail=False)
+    L.deco("Fan mount", 530, 1000, 20, 680, "#ff37474f", -4)
+    L.layer("switch")
+    button = L.ellipse("Big red button", 930, 1080, 120, 80, "ActiveTrap", activeObj=fan, color="#ffff1744",
+                       sortingOrder=2)
+    L.ellipse("Second button", 840, 1090, 60, 40, "ActiveTrap", activeObj=saw, color="#ffffea00",
+              sortingOrder=2)
+    L.blob("Fan cap", 540, 1000, 40, 40, "#ff90a4ae", -3)
+    L.text("Press", 930, 990, "PRESS", size=0.34, color="#ffffffff", outline="#ffd50000", order=3)
+    L.stickman(240, 1680)
+    L.hint(hand=(930, 1080), arrow_at=(330, 1330), arrow_size=220)
+    L.confetti(("#ffff1744", "#ff1de9b6"))
+    return L
+
+
+@level(34)
+def rockslide():
+    L = Level(34, "Rockslide", skin="wolverrine")
+    L.sky(["#ffffcc80", "#ffffe0b2", "#fffff3e0"])
+    L.layer("backdrop")
+    L.polygon("Mountain", 800, 1680, [(-600, 0), (0, -1300), (500, 0)], color="#ffa1887f", collider=False,
+              sortingOrder=-80)
+    L.frame()
+    L.ground(1680, "#ff8d6e63", edge="#ffbcaaa4")
+    L.layer("shelves")
+    L.block("Shelf", 640, 620, 440, 40, "#ff795548", edge="#ffa1887f")
+    L.block("Shelf", 760, 980, 320, 40, "#ff795548", edge="#ffa1887f")
+    L.block("Shelf", 860, 1340, 220, 40, "#ff795548", edge="#ffa1887f")
+    L.block("Ledge", 0, 1380, 320, 300, "#ff795548", edge="#ffa1887f")
+    L.layer("traps")
+    L.boulder(760, 540, 150)
+    L.boulder(960, 550, 130, mass=18.0)
+    L.boulder(900, 910, 130, mass=18.0)
+    L.boulder(970, 1280, 110, mass=12.0)
+    L.spikes(420, 1680, 320, 90, name="Scree spikes")
+    L.stickman(150, 1380)
+    L.win_text("AVALANCHE!", size=1.0, color="#fffff3e0", outline="#ff5d4037")
+    return L
+
+
+@level(35)
+def pendulum():
+    L = Level(35, "Pendulum", skin="luffy")
+    L.sky(["#ff4e342e", "#ff5d4037", "#ff6d4c41"])
+    L.layer("backdrop")
+    L.deco("Clock face", 290, 260, 500, 500, "#ffd7ccc8", -80)
+    L.blob("Clock dial", 540, 510, 440, 440, "#ffefebe9", -79)
+    L.deco("Hand", 535, 330, 10, 180, "#ff3e2723", -78)
+    L.deco("Hand", 540, 505, 140, 10, "#ff3e2723", -78)
+    L.frame()
+    L.ground(1680, "#ff3e2723", edge="#ff8d6e63")
+    L.layer("floors")
+    L.block("Left floor", 0, 1480, 380, 200, "#ff6d4c41", edge="#ffa1887f")
+    L.block("Right floor", 700, 1480, 380, 200, "#ff6d4c41", edge="#ffa1887f")
+    L.layer("pendulum")
+    bob = L.ellipse("Pendulum", 540, 1300, 160, 160, "Rigidbody2D,HingeJoint2D", tag="Die", mass=20.0,
+                    anchor=(0.0, 5.4), color="#ffffb300", sortingOrder=2, angularDrag=0.0, drag=0.0,
+                    angularVelocity=40.0, moves=True)
+    L.deco("Pendulum rod", 535, 760, 10, 460, "#ff8d6e63", 1, parent=bob)
+    L.layer("traps")
+    L.spikes(380, 1680, 320, 80, name="Pit spikes")
+    L.stickman(190, 1480)
+    L.confetti()
+    return L
+
+
+@level(36)
+def sky_islands():
+    L = Level(36, "Sky Islands", skin="doge")
+    L.sky(["#ff4fc3f7", "#ff81d4fa", "#ffb3e5fc", "#ffe1f5fe"])
+    L.layer("backdrop")
+    L.clouds([(150, 300, 1.2), (700, 200, 0.9), (900, 1500, 1.4), (250, 1700, 1.1)])
+    L.frame()
+    L.layer("islands")
+    def island(x, y, w):
+        L.block("Island", x, y, w, 60, "#ff8d6e63", edge=GRASS, order=-2)
+        L.polygon("Island root", x, y + 60, [(0, 0), (w, 0), (w * 0.6, 120), (w * 0.35, 110)], color="#ff6d4c41",
+                  collider=False, sortingOrder=-3)
+    island(60, 1400, 280)
+    island(760, 900, 260)
+    island(820, 1500, 200)
+    L.layer("traps")
+    L.spikes(780, 900, 220, 60, name="Island spikes")
+    L.spikes(830, 1500, 180, 50, name="Island spikes")
+    L.ground(1900, "#fff5f5f5", edge="#ffffffff", name="Cloud floor")
+    L.stickman(150, 1400)
+    L.confetti()
     return L
 
 
