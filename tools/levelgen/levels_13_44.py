@@ -644,6 +644,106 @@ def sky_islands():
     L.confetti()
     return L
 
+@level(37)
+def furnace_door():
+    L = Level(37, "Furnace Door", skin="hulk")
+    L.sky(["#ff3e2723", "#ff4e342e"])
+    L.layer("backdrop")
+    L.deco("Brick wall", 0, 200, WIDTH, 1480, "#ff6d4c41", -90)
+    for y in range(240, 1680, 80):
+        off = 0 if (y // 80) % 2 else 60
+        for x in range(-60 + off, WIDTH, 120):
+            L.deco("Mortar", x, y, 110, 4, "#ff5d4037", -89)
+    L.frame()
+    L.ground(1680, "#ff3e2723", edge="#ff8d6e63")
+    L.layer("furnace")
+    L.block("Furnace roof", 620, 1240, 460, 60, "#ff424242", edge="#ff616161")
+    L.block("Furnace back", 1020, 1300, 60, 380, "#ff424242")
+    L.deco("Furnace inside", 680, 1300, 340, 380, "#ff212121", -20)
+    L.fire(800, 1680)
+    L.fire(930, 1680)
+    door = L.rect("Door", 620, 1300, 60, 380, "Rigidbody2D", bodyType="Kinematic", color="#ff757575", sortingOrder=3)
+    up = L.point("Door open", 650, 1100)
+    down = L.point("Door shut", 650, 1490)
+    L.point("Door winch", 650, 1490, "MoveTrap", trapMove=door, pos1=up, pos2=down, speed=1.2)
+    L.clank(650, 1200, every=2 * 3.9 / 1.2, delay=3.25)
+    L.block("Stool", 140, 1560, 200, 120, "#ff795548", edge="#ffa1887f")
+    L.stickman(240, 1560)
+    L.win_text("WELL DONE!", size=1.0, color="#ffffe0b2", outline="#ffbf360c")
+    return L
+
+
+@level(38)
+def spin_cycle():
+    L = Level(38, "Spin Cycle", skin="panda")
+    L.sky(["#ffe0f7fa", "#ffb2ebf2"])
+    L.layer("backdrop")
+    L.deco("Tiles", 0, 200, WIDTH, 1480, "#ffe0f2f1", -90)
+    for x in range(0, WIDTH, 90):
+        L.deco("Tile line", x, 200, 3, 1480, "#ffb2dfdb", -89)
+    L.deco("Machine", 340, 680, 720, 1000, "#ffeceff1", -50)
+    L.blob("Porthole", 700, 1080, 620, 620, "#ff90a4ae", -49)
+    L.blob("Porthole glass", 700, 1080, 560, 560, "#ffb3e5fc", -48)
+    L.frame()
+    L.ground(1680, "#ff90a4ae", edge="#ffcfd8dc")
+    L.layer("drum")
+    drum = L.ellipse("Drum", 700, 1080, 120, 120, "Rigidbody2D,HingeJoint2D", useMotor=True,
+                     motor=(-80.0, 50000.0), gravityScale=0.0, mass=30.0, color="#ff607d8b", sortingOrder=2)
+    import math
+    for i in range(4):
+        a = 90 * i
+        r = math.radians(a)
+        L.rect("Paddle", 700 + 60 * math.cos(r), 1080 + 60 * math.sin(r) - 15, 200, 30, tag="Trap",
+               color="#ffeceff1", sortingOrder=2, parent=drum, rotation=a)
+    L.block("Laundry basket", 60, 1500, 220, 180, "#ffffcc80", edge="#ffffe0b2")
+    L.stickman(170, 1500)
+    L.confetti(("#ff80deea", "#ffffffff"))
+    return L
+
+
+@level(39)
+def bomb_relay():
+    L = Level(39, "Bomb Relay", skin="deadpool")
+    L.sky(["#ffc5e1a5", "#ffdcedc8", "#fff1f8e9"])
+    L.layer("backdrop")
+    L.hills([(200, 1640, 900, 380), (880, 1620, 700, 420)], "#ffaed581")
+    L.frame()
+    L.ground(1680, "#ff8d6e63", edge="#ff9ccc65")
+    L.layer("field")
+    L.block("Bunker", 0, 1480, 260, 200, "#ff9e9e9e", edge="#ffbdbdbd")
+    L.layer("traps")
+    L.bomb(420, 1680, implosionForce=3000.0, upwardsModifier=0.3)
+    L.bomb(640, 1300, implosionForce=3000.0, upwardsModifier=0.2)
+    L.block("Watch tower", 900, 700, 180, 40, "#ff795548", edge="#ffa1887f")
+    L.deco("Tower leg", 930, 740, 20, 940, "#ff6d4c41", -10)
+    L.deco("Tower leg", 1030, 740, 20, 940, "#ff6d4c41", -10)
+    L.spike_wall(WIDTH, 740, 1380, facing="left")
+    L.spikes(900, 700, 180, 50, name="Tower spikes")
+    L.stickman(130, 1480)
+    L.win_text("BOOM!", color="#ffffeb3b", outline="#ffd84315")
+    return L
+
+
+@level(40)
+def crusher_corridor():
+    L = Level(40, "Crusher Corridor", skin="capybara")
+    L.sky(["#ff212121", "#ff303030"])
+    L.layer("backdrop")
+    L.deco("Tunnel", 0, 900, WIDTH, 780, "#ff424242", -90)
+    for x in range(0, WIDTH, 200):
+        L.deco("Lamp", x + 90, 920, 20, 20, "#ffffee58", -89)
+    L.frame()
+    L.ground(1680, "#ff212121", edge="#ffffc107")
+    L.layer("corridor")
+    L.block("Tunnel roof", 0, 1060, WIDTH, 60, "#ff616161", edge="#ff757575")
+    L.block("Step", 0, 1600, 240, 80, "#ff616161", edge="#ffffc107")
+    L.layer("traps")
+    L.press(640, 1210, 1590, speed=1.6)
+    L.saw(990, 1620, speed=0.0)
+    L.stickman(110, 1600)
+    L.confetti()
+    return L
+
 
 def main(args):
     numbers = sorted(LEVELS) if args == ["--all"] else [int(a) for a in args]
