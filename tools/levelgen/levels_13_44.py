@@ -58,15 +58,17 @@ def chimney_sweep():
     L.ground(1680, "#ff5d4037", edge="#ff8d6e63", name="Roof")
     L.layer("chimney")
     brick = "#ffb5533c"
-    L.block("Chimney wall", 330, 860, 60, 820, brick, order=-2)
-    L.block("Chimney wall", 690, 860, 60, 820, brick, order=-2)
-    L.deco("Soot", 390, 860, 300, 820, "#ff3e2723", -6)
-    for y in range(900, 1660, 90):
+    L.block("Chimney wall", 330, 1060, 60, 620, brick, order=-2)
+    L.block("Chimney wall", 690, 1060, 60, 620, brick, order=-2)
+    L.deco("Soot", 390, 1060, 300, 620, "#ff3e2723", -6)
+    for y in range(1100, 1660, 90):
         L.deco("Mortar", 330, y, 60, 6, "#ff8d3a2a", -1)
         L.deco("Mortar", 690, y, 60, 6, "#ff8d3a2a", -1)
     L.layer("traps")
-    L.saw(400, 760, to=(680, 760), speed=1.5)
-    L.saw(680, 640, to=(400, 640), speed=1.5, rail=False)
+    L.saw(400, 900, to=(680, 900), speed=1.5)
+    L.saw(680, 780, to=(400, 780), speed=1.5, rail=False)
+    L.saw(360, 1040, speed=0.0)
+    L.saw(720, 1040, speed=0.0)
     L.saw(130, 1100, to=(130, 1560), speed=1.2)
     L.saw(950, 1560, to=(950, 1100), speed=1.2)
     L.stickman(540, 1680)
@@ -140,21 +142,22 @@ def hot_conveyor():
         L.deco("Girder", x, 0, 40, 1680, "#ff78909c", -80)
     L.deco("Girder", 0, 380, WIDTH, 36, "#ff78909c", -80)
     L.deco("Furnace", 760, 1240, 320, 440, "#ff5d4037", -60)
-    L.blob("Furnace glow", 920, 1500, 260, 200, "#ffff7043", -59)
+    L.deco("Furnace mouth", 850, 1500, 230, 180, "#ff3e2723", -59)
     L.frame()
     L.ground(1680, "#ff37474f", edge="#fffdd835")
     L.layer("belt")
     L.block("Loft", 0, 1060, 330, 40, "#ff546e7a", edge="#fffdd835")
     L.deco("Loft leg", 40, 1100, 30, 580, "#ff455a64", -3)
-    L.block("Belt", 0, 1560, 780, 40, "#ff263238")
-    for x in range(20, 780, 60):
+    L.block("Belt", 420, 1560, 380, 40, "#ff263238")
+    for x in range(440, 780, 60):
         L.blob("Roller", x + 18, 1580, 34, 34, "#ff90a4ae", -1)
-    L.box("Belt push", 390, 1500, 780, 120, "BoxCollider2D,AreaEffector2D", isTrigger=True, usedByEffector=True,
+    L.box("Belt push", 590, 1500, 380, 120, "BoxCollider2D,AreaEffector2D", isTrigger=True, usedByEffector=True,
           useGlobalAngle=True, forceAngle=0.0, forceMagnitude=30.0)
     L.layer("traps")
-    L.fire(930, 1680)
-    L.fire(1010, 1680)
-    L.press(560, 900, 1420, speed=2.5)
+    L.fire(960, 1680)
+    L.block("Furnace roof", 800, 1240, 280, 40, "#ff4e342e")
+    L.block("Furnace front", 800, 1280, 50, 220, "#ff4e342e")
+    L.press(600, 880, 1280, speed=2.5)
     L.clank(560, 1000, every=2 * 5.2 / 2.5)
     L.stickman(160, 1060)
     L.win_text("TOASTY!", color="#ffffcc80", outline="#ffbf360c")
@@ -330,7 +333,7 @@ def boulder_drop():
     L.layer("traps")
     L.boulder(860, 560, 160)
     L.boulder(1000, 580, 120, mass=15.0)
-    L.spikes(430, 1680, 520, 120, name="Valley spikes")
+    L.spikes(760, 1680, 300, 80, name="Valley spikes")
     L.stickman(160, 1160)
     L.win_text("CRUNCH!", color="#ffd7ccc8", outline="#ff4e342e")
     return L
@@ -424,7 +427,7 @@ def woodpile():
     L.ground(1680, "#ff3e2723", edge="#ff33691e")
     L.layer("camp")
     L.block("Rock", 40, 1460, 260, 220, "#ff546e7a", edge="#ff78909c")
-    L.fire(820, 1680)
+    L.fire(900, 1680)
     for row, count in ((0, 3), (1, 2), (2, 1)):
         for i in range(count):
             cx = 470 + i * 84 + row * 42
@@ -555,7 +558,7 @@ def big_red_button():
     L.deco("Console leg", 900, 1180, 60, 500, "#ff37474f", -3)
     L.layer("traps")
     fan = L.fan(540, 1000, active=False)
-    saw = L.saw(300, 700, to=(760, 700), speed=2.0, active=False, rail=False)
+    saw = L.saw(140, 850, to=(700, 850), speed=2.0, active=False, rail=False)
     L.deco("Fan mount", 530, 1000, 20, 680, "#ff37474f", -4)
     L.layer("switch")
     button = L.ellipse("Big red button", 930, 1080, 120, 80, "ActiveTrap", activeObj=fan, color="#ffff1744",
@@ -589,7 +592,7 @@ def rockslide():
     L.boulder(960, 550, 130, mass=18.0)
     L.boulder(900, 910, 130, mass=18.0)
     L.boulder(970, 1280, 110, mass=12.0)
-    L.spikes(420, 1680, 320, 90, name="Scree spikes")
+    L.spikes(620, 1680, 240, 70, name="Scree spikes")
     L.stickman(150, 1380)
     L.win_text("AVALANCHE!", size=1.0, color="#fffff3e0", outline="#ff5d4037")
     return L
@@ -742,6 +745,102 @@ def crusher_corridor():
     L.saw(990, 1620, speed=0.0)
     L.stickman(110, 1600)
     L.confetti()
+    return L
+
+@level(41)
+def spike_pit():
+    L = Level(41, "Spike Pit", skin="captain")
+    L.sky(["#ff9575cd", "#ffb39ddb", "#ffd1c4e9"])
+    L.layer("backdrop")
+    L.sun(200, 260, 60, color="#fffff8e1")
+    L.polygon("Ruin", 760, 1100, [(0, 0), (0, -380), (60, -420), (120, -380), (120, 0)], color="#ff7e57c2",
+              collider=False, sortingOrder=-70)
+    L.polygon("Ruin", 120, 1100, [(0, 0), (0, -260), (80, -300), (160, -260), (160, 0)], color="#ff7e57c2",
+              collider=False, sortingOrder=-70)
+    L.frame()
+    L.ground(1680, "#ff4527a0", edge=None)
+    L.layer("pit")
+    L.block("Left rim", 0, 1100, 300, 580, "#ff5e35b1", edge="#ffb39ddb")
+    L.block("Right rim", 900, 1100, 180, 580, "#ff5e35b1", edge="#ffb39ddb")
+    L.spikes(300, 1680, 600, 130, name="Pit spikes")
+    L.spike_wall(300, 1300, 1560, facing="right")
+    L.spike_wall(900, 1300, 1560, facing="left")
+    L.spikes(920, 1100, 140, 50, name="Rim spikes")
+    L.stickman(170, 1100)
+    L.confetti(("#ffb388ff", "#ffffd740"))
+    return L
+
+
+@level(42)
+def guillotine():
+    L = Level(42, "Guillotine", skin="thanos")
+    L.sky(["#ff263238", "#ff37474f", "#ff455a64"])
+    L.layer("backdrop")
+    L.deco("Castle wall", 0, 500, WIDTH, 1180, "#ff616161", -90)
+    for x in range(0, WIDTH, 140):
+        L.deco("Battlement", x, 440, 80, 60, "#ff616161", -90)
+    L.blob("Moon", 860, 220, 120, 120, "#ffeceff1", -95)
+    L.frame()
+    L.ground(1680, "#ff424242", edge="#ff757575")
+    L.layer("wall")
+    L.block("Wall", 560, 440, 80, 820, "#ff757575", edge="#ff9e9e9e")
+    L.block("Wall foot", 560, 1500, 80, 180, "#ff757575", edge="#ff9e9e9e")
+    L.deco("Window", 560, 1260, 80, 240, "#ff263238", -20)
+    L.layer("traps")
+    L.press(600, 1180, 1470, speed=1.2)
+    L.fire(860, 1680)
+    L.fire(990, 1680)
+    L.spikes(640, 1680, 120, 40, name="Spikes")
+    L.block("Scaffold", 60, 1400, 260, 40, "#ff8d6e63", edge="#ffa1887f")
+    L.deco("Scaffold leg", 80, 1440, 20, 240, "#ff6d4c41", -3)
+    L.deco("Scaffold leg", 280, 1440, 20, 240, "#ff6d4c41", -3)
+    L.stickman(190, 1400)
+    L.win_text("OFF WITH HIS HEAD!", size=0.7, color="#ffffcdd2", outline="#ffb71c1c")
+    return L
+
+
+@level(43)
+def wrecking_ball():
+    L = Level(43, "Wrecking Ball", skin="basic")
+    L.sky(["#ffffe082", "#ffffecb3", "#fffff8e1"])
+    L.layer("backdrop")
+    L.skyline(-20, 1100, 1680, "#ffbcaaa4", "#ffeeeeee", 43, order=-80)
+    L.deco("Crane mast", 120, 200, 50, 1480, "#ffffb300", -40)
+    L.deco("Crane jib", 120, 200, 800, 40, "#ffffb300", -40)
+    L.frame()
+    L.ground(1680, "#ff795548", edge="#ffa1887f")
+    L.layer("site")
+    L.block("Girder", 700, 1300, 380, 40, "#ffff8f00", edge="#ffffca28")
+    L.spikes(780, 1300, 280, 70, name="Rebar spikes")
+    L.layer("ball")
+    ball = L.ellipse("Wrecking ball", 600, 1150, 200, 200, "Rigidbody2D,HingeJoint2D", tag="Die", mass=40.0,
+                     anchor=(0.0, 9.3), color="#ff424242", sortingOrder=3, angularDrag=0.05)
+    L.deco("Chain", 596, 220, 8, 830, "#ff616161", 2, parent=ball)
+    L.stickman(300, 1680)
+    L.win_text("DEMOLISHED!", size=1.0, color="#ffffffff", outline="#ffe65100")
+    return L
+
+
+@level(44)
+def gauntlet():
+    L = Level(44, "The Gauntlet", skin="ironman")
+    L.sky(["#ff1a237e", "#ff283593", "#ff303f9f"])
+    L.layer("backdrop")
+    L.stars(30, 44, bottom=700)
+    L.deco("Arena wall", 0, 700, WIDTH, 980, "#ff3949ab", -80)
+    L.frame()
+    L.ground(1680, "#ff1a237e", edge="#ffffd740")
+    L.layer("course")
+    L.block("Start", 0, 1500, 220, 180, "#ff283593", edge="#ffffd740")
+    L.block("Gate", 420, 1180, 60, 360, "#ff5c6bc0", edge="#ffffd740")
+    L.block("Finish", 860, 1100, 220, 40, "#ff283593", edge="#ffffd740")
+    L.layer("traps")
+    L.press(720, 1180, 1590, speed=2.0)
+    L.saw(300, 900, to=(860, 900), speed=2.2)
+    L.fire(960, 1100)
+    L.stickman(110, 1500)
+    L.confetti(("#ffffd740", "#ff536dfe"))
+    L.win_text("CHAMPION!", color="#ffffd740", outline="#ff1a237e")
     return L
 
 
