@@ -561,14 +561,12 @@ def big_red_button():
     saw = L.saw(140, 850, to=(700, 850), speed=2.0, active=False, rail=False)
     L.deco("Fan mount", 530, 1000, 20, 680, "#ff37474f", -4)
     L.layer("switch")
-    button = L.ellipse("Big red button", 930, 1080, 120, 80, "ActiveTrap", activeObj=fan, color="#ffff1744",
-                       sortingOrder=2)
-    L.ellipse("Second button", 840, 1090, 60, 40, "ActiveTrap", activeObj=saw, color="#ffffea00",
-              sortingOrder=2)
+    L.button(950, 1070, fan)
+    L.button(820, 1070, saw)
     L.blob("Fan cap", 540, 1000, 40, 40, "#ff90a4ae", -3)
-    L.text("Press", 930, 990, "PRESS", size=0.34, color="#ffffffff", outline="#ffd50000", order=3)
+    L.text("Press", 885, 990, "PRESS", size=0.34, color="#ffffffff", outline="#ffd50000", order=3)
     L.stickman(240, 1680)
-    L.hint(hand=(930, 1080), arrow_at=(330, 1330), arrow_size=220)
+    L.hint(hand=(950, 1090), arrow_at=(330, 1330), arrow_size=220)
     L.confetti(("#ffff1744", "#ff1de9b6"))
     return L
 
