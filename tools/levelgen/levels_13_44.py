@@ -613,7 +613,7 @@ def pendulum():
     L.layer("pendulum")
     bob = L.ellipse("Pendulum", 540, 1300, 160, 160, "Rigidbody2D,HingeJoint2D", tag="Die", mass=20.0,
                     anchor=(0.0, 5.4), color="#ffffb300", sortingOrder=2, angularDrag=0.0, drag=0.0,
-                    angularVelocity=40.0, moves=True)
+                    angularVelocity=27.0, velocity=(2.55, 0.0), moves=True)
     L.deco("Pendulum rod", 535, 760, 10, 460, "#ff8d6e63", 1, parent=bob)
     L.layer("traps")
     L.spikes(380, 1680, 320, 80, name="Pit spikes")
