@@ -237,3 +237,24 @@ TEST_F(MalformedLevels, SolveAndRenderRefuseABrokenLevelWithoutPlayingIt) {
         EXPECT_FALSE(fs::exists(dir_ / "x.png"));
     }
 }
+
+TEST_F(MalformedLevels, APictureBrokenAfterItsHeaderIsFoundBeforeTheGameDrawsAHole) {
+    // A copy of the assets with one picture cut short: its header still gives a size, so only a
+    // decode shows the damage.
+    const fs::path assets = dir_ / "assets";
+    fs::create_directories(assets);
+    for (const auto& entry : fs::directory_iterator(kAssets))
+        if (entry.path().filename() != "levels" && entry.path().filename() != "IconLevels")
+            fs::copy(entry.path(), assets / entry.path().filename(), fs::copy_options::recursive);
+    const std::string png = ReadAll(kAssets / "Effects" / "hint.png");
+    std::ofstream(assets / "Effects" / "cut.png", std::ios::binary)
+        << png.substr(0, 60) << std::string(40, 'x');
+
+    json map = GoodLevel();
+    Object(map, 6)["properties"] = json::array({Prop("sprite", "string", "Effects/cut")});
+    const Result r = RunWith(assets, "validate " + Quote(Write(map)));
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_NE(r.err.find("Banner"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("field 'sprite'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot be decoded"), std::string::npos) << r.err;
+}
