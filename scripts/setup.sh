@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick tiled libmcrypt-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  clang-format clang-tidy
+  clang-format clang-tidy clang libclang-rt-dev
   libcpp-httplib-dev chromium libjs-chart.js
 )
 missing=()

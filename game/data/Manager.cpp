@@ -1,6 +1,5 @@
 #include "data/Manager.h"
 
-#include <ctime>
 #include <optional>
 #include <system_error>
 
@@ -9,6 +8,7 @@
 #include "data/SavePassPhrase.h"
 #include "data/SaveSystem.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 
@@ -18,15 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Brisalt::Bridge::BridgeController;
 namespace Prefs = engine::PlayerPrefs;
-
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
 
 }  // namespace
 
@@ -55,6 +46,12 @@ Manager::PlayerData Manager::LoadPlayerData() {
 
 void Manager::SavePlayerData(const PlayerData& data) {
     SaveSystem::Save(data, kPlayerDataFile, "", SavePassPhrase());
+}
+
+void Manager::ChangePlayerData(const std::function<void(PlayerData&)>& change) {
+    PlayerData data = LoadPlayerData();
+    change(data);
+    SavePlayerData(data);
 }
 
 int Manager::Level() const {
@@ -145,6 +142,9 @@ void Manager::Awake() {
     engine::Time::SetTargetFrameRate(60);
     if (!instance) instance = this;
 
+    for (const fs::path& stale : SaveSystem::RemoveStaleTemporaries())
+        engine::Debug::LogWarning("removed " + stale.string() + ", left by a save that was cut short");
+
     if (!SaveSystem::Exists(kPlayerSettingsFile) || !LoadOrSetAside(kPlayerSettingsFile, playerSetting)) {
         playerSetting = PlayerSetting{};
         SavePlayerSettings();
@@ -177,16 +177,11 @@ bool Manager::LoadOrSetAside(const char* fileName, T& record) {
 }
 
 fs::path Manager::SetAside(const fs::path& file) {
-    const std::string stem = file.filename().string() + ".corrupt-" + Timestamp();
-    fs::path aside = file.parent_path() / stem;
-    // Two damaged files within one second keep both.
-    for (int n = 2; fs::exists(aside); ++n) aside = file.parent_path() / (stem + "-" + std::to_string(n));
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec)
-        throw SaveError(file, "cannot be read and cannot be moved aside to " + aside.filename().string() +
-                                  ": " + ec.message());
-    return aside;
+    try {
+        return engine::Paths::MoveAside(file);
+    } catch (const std::runtime_error& e) {
+        throw SaveError(file, std::string("cannot be read, and ") + e.what());
+    }
 }
 
 }  // namespace Zorvin

@@ -11,8 +11,10 @@
 // Reads and writes of an unreadable file (damaged, another pass phrase) throw SaveError naming
 // the file and leave it as it is. Only waking deals with such a file: it is moved aside as
 // "<name>.txt.corrupt-<yyyymmdd-hhmmss>", the reason logged as an error, and a new record
-// started, so the game still opens.
+// started, so the game still opens. Waking also deletes the temporary files of saves that an
+// earlier run was killed in the middle of (the save itself is then the one before).
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,9 @@ public:
     // The progress record as the store reads it, and a write of the whole record.
     static PlayerData LoadPlayerData();
     static void SavePlayerData(const PlayerData& data);
+    // Loads the record, lets `change` edit it and saves it in one write: changes that belong
+    // together (a win's Level and PlayedLevels) reach the file together or not at all.
+    static void ChangePlayerData(const std::function<void(PlayerData&)>& change);
 
     void Awake() override;
 

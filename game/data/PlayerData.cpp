@@ -6,13 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Json.h"
+
 namespace Zorvin {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 [[noreturn]] void Wrong(std::string_view member, const std::string& what, const Json& value) {
-    throw std::runtime_error("member '" + std::string(member) + "' " + what + ", not " + value.dump());
+    throw std::runtime_error("member '" + std::string(member) + "' " + what + ", not " +
+                             engine::Json::Excerpt(value));
 }
 
 int ReadInt(const Json& value, std::string_view member) {

@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <system_error>
 #include <utility>
@@ -32,6 +30,26 @@ static_assert(kKeyBytes == Rijndael256::kKeySize);
 SaveSystem::WriteFunction& Writer() {
     static SaveSystem::WriteFunction writer;
     return writer;
+}
+
+SaveSystem::StepHook& StepHookSlot() {
+    static SaveSystem::StepHook hook;
+    return hook;
+}
+
+void Reached(SaveSystem::WriteStep step, const fs::path& file) {
+    if (const auto& hook = StepHookSlot()) hook(step, file);
+}
+
+// mkostemp's six characters after ".<name>.txt." (see WriteFile).
+constexpr std::string_view kTempSuffix = ".XXXXXX";
+
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() < 1 + 4 + kTempSuffix.size() + 1 || name.front() != '.') return false;
+    const std::string_view random = name.substr(name.size() - (kTempSuffix.size() - 1));
+    for (const char c : random)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return name.substr(0, name.size() - random.size()).ends_with(".txt.");
 }
 
 std::string ErrnoText(int error) {
@@ -113,14 +131,22 @@ Bytes Base64Decode(std::string_view text) {
     return out;
 }
 
-void CheckName(std::string_view fileName, std::string_view folder) {
-    if (fileName.empty()) throw SaveError({}, "the save file name is empty");
-    if (fileName.find('/') != std::string_view::npos || fileName == "." || fileName == "..")
-        throw SaveError(std::string(fileName), "a save file name must not name a folder");
+// The data folder, or its sub-folder `folder`.
+fs::path FolderOf(std::string_view folder) {
     const fs::path sub(folder);
     bool climbs = sub.is_absolute();
     for (const auto& part : sub) climbs = climbs || part == "..";
     if (climbs) throw SaveError(std::string(folder), "a save folder must stay inside the data folder");
+    // Not created here: reading never makes folders; a write makes what it needs.
+    fs::path path = engine::Paths::DataDirPath();
+    if (!folder.empty()) path /= sub;
+    return path;
+}
+
+void CheckName(std::string_view fileName) {
+    if (fileName.empty()) throw SaveError({}, "the save file name is empty");
+    if (fileName.find('/') != std::string_view::npos || fileName == "." || fileName == "..")
+        throw SaveError(std::string(fileName), "a save file name must not name a folder");
 }
 
 // Closes and removes the temporary file unless the write got to the rename.
@@ -169,10 +195,8 @@ SaveError::SaveError(fs::path file, std::string reason)
       reason_(std::move(reason)) {}
 
 fs::path SaveSystem::PathOf(std::string_view fileName, std::string_view folder) {
-    CheckName(fileName, folder);
-    fs::path path = engine::Paths::DataDir();
-    if (!folder.empty()) path /= fs::path(folder);
-    return path / (std::string(fileName) + ".txt");
+    CheckName(fileName);
+    return FolderOf(folder) / (std::string(fileName) + ".txt");
 }
 
 bool SaveSystem::Exists(std::string_view fileName, std::string_view folder) {
@@ -205,6 +229,11 @@ void SaveSystem::WriteFile(const fs::path& path, std::string_view plainText, std
     } catch (const SaveError& e) {
         throw SaveError(path, e.reason());
     }
+    // Never write what the next read would refuse.
+    if (content.size() > kMaxFileBytes)
+        throw SaveError(path, "the record is too big to save: " + std::to_string(plainText.size()) +
+                                  " bytes of text; a save file holds at most " +
+                                  std::to_string(kMaxFileBytes) + " bytes");
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -214,20 +243,38 @@ void SaveSystem::WriteFile(const fs::path& path, std::string_view plainText, std
     // Hidden and unique: ".PlayerData.txt.a1B2c3", removed again unless renamed into place.
     std::string leaf = ".";
     leaf += path.filename().string();
-    leaf += ".XXXXXX";
+    leaf += kTempSuffix;
     std::string name = (folder / leaf).string();
     temp.fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (temp.fd < 0) throw SaveError(path, "cannot create a temporary file beside it: " + ErrnoText(errno));
     temp.path = name;
+    Reached(WriteStep::TempCreated, path);
     WriteAll(temp.fd, content, path);
+    Reached(WriteStep::ContentWritten, path);
     if (::fsync(temp.fd) != 0) throw SaveError(path, "cannot flush the new content: " + ErrnoText(errno));
     const int fd = temp.fd;
     temp.fd = -1;
     if (::close(fd) != 0) throw SaveError(path, "cannot close the new content: " + ErrnoText(errno));
+    Reached(WriteStep::ContentFlushed, path);
     if (::rename(temp.path.c_str(), path.c_str()) != 0)
         throw SaveError(path, "cannot replace the old file: " + ErrnoText(errno));
     temp.renamed = true;
+    Reached(WriteStep::Renamed, path);
     SyncFolder(folder, path);
+    Reached(WriteStep::FolderFlushed, path);
+}
+
+std::vector<fs::path> SaveSystem::RemoveStaleTemporaries(std::string_view folder) {
+    const fs::path dir = FolderOf(folder);
+    std::vector<fs::path> removed;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsTemporaryName(it->path().filename().string())) continue;
+        std::error_code type;
+        if (!it->is_regular_file(type)) continue;
+        if (fs::remove(it->path(), type)) removed.push_back(it->path());
+    }
+    return removed;
 }
 
 std::optional<std::string> SaveSystem::ReadFile(const fs::path& path, std::string_view passPhrase) {
@@ -236,10 +283,12 @@ std::optional<std::string> SaveSystem::ReadFile(const fs::path& path, std::strin
     if (status.type() == fs::file_type::not_found) return std::nullopt;
     if (ec) throw SaveError(path, "cannot be examined: " + ec.message());
     if (fs::is_directory(status)) throw SaveError(path, "is a folder, not a save file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SaveError(path, "cannot be opened: " + ErrnoText(errno));
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw SaveError(path, "cannot be read");
+    std::string text;
+    try {
+        text = engine::Json::ReadFile(path, kMaxFileBytes);
+    } catch (const engine::JsonError& e) {
+        throw SaveError(path, e.reason());
+    }
     try {
         return Decrypt(text, passPhrase);
     } catch (const SaveError& e) {
@@ -299,4 +348,8 @@ std::array<std::uint8_t, 32> SaveSystem::Generate256BitsOfRandomEntropy() {
 
 SaveSystem::WriteFunction SaveSystem::SetWriteFunction(WriteFunction write) {
     return std::exchange(Writer(), std::move(write));
+}
+
+SaveSystem::StepHook SaveSystem::SetStepHook(StepHook hook) {
+    return std::exchange(StepHookSlot(), std::move(hook));
 }

@@ -6,8 +6,10 @@
 // the salt by PBKDF2-HMAC-SHA1 (1000 iterations, 32 bytes). Salt and IV are fresh on every
 // write, so two saves of one record never give the same file.
 //
-// Writes are durable: the new content goes to a temporary file in the same folder, is flushed,
-// and is renamed over the old file, so a failed or interrupted save keeps the previous one.
+// Writes are durable: the new content goes to a temporary file in the same folder
+// (".<name>.txt.XXXXXX"), is flushed, and is renamed over the old file, so a failed or
+// interrupted save keeps the previous one. A process killed before the rename leaves its
+// temporary file behind; RemoveStaleTemporaries clears those at the next start.
 // Every failure throws SaveError; a failed read never changes or removes the file.
 #include <array>
 #include <cstddef>
@@ -20,6 +22,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/Json.h"
 
 // A save file that cannot be read or written, with the file (empty for the text-only
 // Encrypt/Decrypt) and the reason. Never carries the pass phrase.
@@ -50,6 +55,12 @@ class SaveSystem {
 public:
     static constexpr int Keysize = 256;  // bits
     static constexpr int DerivationIterations = 1000;
+    // A save file larger than this is refused unread, and a record whose file would be larger
+    // is not written. The player's progress with every level finished and every skin unlocked
+    // is under 2 KB on disk.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    // Records are flat (the progress record nests 2 deep); deeper JSON is refused unparsed.
+    static constexpr int kMaxRecordDepth = 16;
 
     // `folder` is an optional sub-folder of the data folder; empty means the data folder itself.
     // The file is `fileName` + ".txt". A name with a folder separator, or a folder that is
@@ -91,12 +102,23 @@ public:
 
     static std::array<std::uint8_t, 32> Generate256BitsOfRandomEntropy();
 
+    // Deletes the temporary files that interrupted writes left in the data folder (or its
+    // sub-folder `folder`) and returns their paths. Only names a write of this class makes are
+    // touched. Call it before anything saves: a write under way has its temporary file too.
+    static std::vector<std::filesystem::path> RemoveStaleTemporaries(std::string_view folder = {});
+
     // The write(2) every save goes through; tests swap it to fail part-way like a full disk.
     // Returns the previous one; nullptr restores write(2).
     using WriteFunction = std::function<long(int fd, const void* data, std::size_t size)>;
     static WriteFunction SetWriteFunction(WriteFunction write);
 
-private:
+    // The steps of a durable write, in order. A hook sees each one as it is done, with the save
+    // file's path; kill tests stop the process there to see what a kill at that moment leaves.
+    enum class WriteStep { TempCreated, ContentWritten, ContentFlushed, Renamed, FolderFlushed };
+    using StepHook = std::function<void(WriteStep step, const std::filesystem::path& file)>;
+    static StepHook SetStepHook(StepHook hook);
+
+    // The record of a save file's plain text, as Load reads it; `path` names it in errors.
     template <class T>
     static T ParseRecord(const std::filesystem::path& path, const std::string& text);
 };
@@ -128,16 +150,16 @@ T SaveSystem::ParseRecord(const std::filesystem::path& path, const std::string& 
     using Json = save_detail::RecordJson<T>;
     Json json;
     try {
-        json = Json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw SaveError(path, std::string("not valid JSON: ") + e.what());
+        json = engine::Json::Parse<Json>(text, {}, {.maxBytes = kMaxFileBytes, .maxDepth = kMaxRecordDepth});
+    } catch (const engine::JsonError& e) {
+        throw SaveError(path, e.reason());
     }
     // from_json of a default-first record happily skips what it does not know, so a text of the
     // wrong kind (an array or a number for an object record) is caught here.
     const Json shape(T{});
     if (json.type() != shape.type())
         throw SaveError(path, std::string("the JSON is ") + json.type_name() + " but the record needs " +
-                                  shape.type_name());
+                                  shape.type_name() + " (it holds " + engine::Json::Excerpt(json) + ")");
     try {
         return json.template get<T>();
     } catch (const std::exception& e) {

@@ -1,12 +1,11 @@
 #include "data/SkinDataSO.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/Json.h"
 #include "engine/Paths.h"
 
 namespace Zorvin {
@@ -36,13 +35,14 @@ public:
                               ? v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                                     v.get<std::int64_t>() <= std::numeric_limits<int>::max()
                               : false;
-        if (!fits) Fail(field, "must be a whole number that fits in 32 bits, not " + v.dump());
+        if (!fits)
+            Fail(field, "must be a whole number that fits in 32 bits, not " + engine::Json::Excerpt(v));
         return static_cast<int>(v.get<std::int64_t>());
     }
 
     std::string Text(const char* field) const {
         const Json& v = Field(field);
-        if (!v.is_string()) Fail(field, "must be a text, not " + v.dump());
+        if (!v.is_string()) Fail(field, "must be a text, not " + engine::Json::Excerpt(v));
         return v.get<std::string>();
     }
 
@@ -54,17 +54,17 @@ private:
 SkinData ReadEntry(const std::string& source, std::size_t index, const Json& entry) {
     if (!entry.is_object())
         throw CatalogueError(source + ": skinDatas[" + std::to_string(index) + "] must be an object, not " +
-                             entry.dump());
+                             engine::Json::Excerpt(entry));
     const EntryReader read(source, index, entry);
     for (const auto& [key, value] : entry.items())
         if (key != "id" && key != "type" && key != "name" && key != "price")
-            read.Fail(key, "is not a field of a skin (id, type, name, price)");
+            read.Fail(engine::Json::ShortText(key), "is not a field of a skin (id, type, name, price)");
     SkinData out;
     out.id = read.Int("id");
     if (out.id == -1) read.Fail("id", "must not be -1, which stands for no skin");
     const std::string type = read.Text("type");
     const auto skin = SkinTypeFromName(type);
-    if (!skin) read.Fail("type", "'" + type + "' is not a skin type");
+    if (!skin) read.Fail("type", "'" + engine::Json::ShortText(type) + "' is not a skin type");
     out.type = *skin;
     out.name = read.Text("name");
     if (out.name.empty()) read.Fail("name", "is empty");
@@ -91,19 +91,21 @@ SkinDataSO SkinDataSO::Load() {
 }
 
 SkinDataSO SkinDataSO::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw CatalogueError(file.string() + ": the skin catalogue cannot be opened");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw CatalogueError(file.string() + ": the skin catalogue cannot be read");
+    std::string text;
+    try {
+        text = engine::Json::ReadFile(file, kMaxFileBytes);
+    } catch (const engine::JsonError& e) {
+        throw CatalogueError(file.string() + ": the skin catalogue cannot be read: " + e.reason());
+    }
     return Parse(text, file.string());
 }
 
 SkinDataSO SkinDataSO::Parse(std::string_view text, const std::string& source) {
     Json root;
     try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        throw CatalogueError(source + ": not valid JSON: " + e.what());
+        root = engine::Json::Parse(text, source, {.maxBytes = kMaxFileBytes, .maxDepth = kMaxDepth});
+    } catch (const engine::JsonError& e) {
+        throw CatalogueError(e.what());
     }
     if (!root.is_object()) throw CatalogueError(source + ": the catalogue must be an object with skinDatas");
     const auto list = root.find("skinDatas");

@@ -5,6 +5,7 @@
 //   {"skinDatas": [{"id": 0, "type": "basic", "name": "Classic", "price": 0}, ...]}
 // Loading checks every entry and throws CatalogueError naming the file and the field.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -71,6 +72,10 @@ public:
 
 class SkinDataSO {
 public:
+    // A catalogue of every skin is under 1 KB and nests 3 deep; larger or deeper text is refused.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    static constexpr int kMaxDepth = 16;
+
     std::vector<SkinData> skinDatas;
 
     // assets/skins.json of the assets folder; read again on every call.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Math.h"
 
 namespace Zorvin::Levels {
@@ -41,8 +42,10 @@ struct FieldSource {
     std::string file;
     std::string object;  // "name (id N)"
     std::string field;
+    // The names and the reason come from the file and are cut short, whatever their length.
     [[noreturn]] void Fail(const std::string& why) const {
-        throw LevelError(file + ": object " + object + ": field '" + field + "': " + why);
+        throw LevelError(file + ": object " + engine::Json::ShortText(object, 120) + ": field '" +
+                         engine::Json::ShortText(field, 80) + "': " + engine::Json::ShortText(why, 400));
     }
 };
 

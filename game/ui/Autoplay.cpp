@@ -136,6 +136,32 @@ std::vector<Vector2> Hazards() {
     return out;
 }
 
+bool Fading() {
+    const FadeManager* fade = FadeManager::instance.get();
+    return fade && fade->imgFade && fade->imgFade->gameObject()->activeSelf();
+}
+
+// The level choice when it is on screen and no fade covers it.
+UISelectLevel* ChoiceOnScreen() {
+    UIController* ui = UIController::instance.get();
+    UISelectLevel* choice = ui ? ui->UISelectLevel() : nullptr;
+    return !Fading() && choice && Shown(choice->pnlSelectLevel) ? choice : nullptr;
+}
+
+// The card to pick: one marked for an advertisement when the run takes those, else one that
+// costs nothing; only cards on screen (near the end of the list fewer levels are left than
+// cards). Null when every card on screen costs an advertisement the run does not take.
+ChildSelectLevel* CardToPick(const UISelectLevel& choice, bool adCards) {
+    std::vector<ChildSelectLevel*> cards;
+    for (const auto& c : choice.childSelectLevels)
+        if (c && c->gameObject()->activeInHierarchy() && c->isAds == adCards) cards.push_back(c.get());
+    if (cards.empty())
+        for (const auto& c : choice.childSelectLevels)
+            if (c && c->gameObject()->activeInHierarchy() && !c->isAds) cards.push_back(c.get());
+    if (cards.empty()) return nullptr;
+    return cards[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cards.size())))];
+}
+
 Vector2 ToScreen(Vector2 world) {
     const GameplayController* g = Gameplay();
     if (!g || !g->cam) return world;
@@ -155,10 +181,17 @@ std::optional<Autoplay::Throw> Autoplay::ParseSolverReport(const std::string& re
     static const std::regex grabLine(R"(grab: '([^']+)' at \(([-0-9.]+), ([-0-9.]+)\))");
     static const std::regex dragLine(R"(drag: (.*) over ([0-9]+) frames, held ([0-9]+))");
     static const std::regex point(R"(\(([-0-9.]+), ([-0-9.]+)\))");
-    std::smatch g, d;
+    static const std::regex switchLine(R"(switches pressed first: ([^\n]*))");
+    std::smatch g, d, s;
     if (!std::regex_search(report, g, grabLine) || !std::regex_search(report, d, dragLine))
         return std::nullopt;
     Throw t;
+    if (std::regex_search(report, s, switchLine)) {
+        const std::string taps = s[1];
+        for (auto it = std::sregex_iterator(taps.begin(), taps.end(), point); it != std::sregex_iterator();
+             ++it)
+            t.taps.push_back({std::stof((*it)[1]), std::stof((*it)[2])});
+    }
     t.body = g[1];
     t.grab = Vector2{std::stof(g[2]), std::stof(g[3])};
     const std::string path = d[1];
@@ -318,17 +351,30 @@ engine::IEnumerator Autoplay::Run() {
 
     unsigned seed = 1;
     while (result_.won < levels) {
-        // To a level: it starts by itself on a first launch, else from the play button.
+        // To a level, as a player gets there: it starts by itself on a first launch or after
+        // level 1; otherwise the play button resumes the level in progress or, when none is,
+        // opens the level choice, whose card starts one.
         arm();
-        while (!Playing()) {
+        while (!Playing() || Fading()) {
             if (late()) {
                 Finish("no level started");
                 co_return;
             }
             UIHome* home = UIHome::instance.get();
-            if (home && Shown(home->pnlHome) && !engine::InputInjector::pending())
+            if (engine::InputInjector::pending()) {
+            } else if (home && Shown(home->pnlHome)) {
                 if (engine::GameObject* play = FindActive(home->pnlHome->transform(), "btnPlay"))
                     TapNextFrame(Centre(play));
+            } else if (UISelectLevel* choice = ChoiceOnScreen()) {
+                ChildSelectLevel* pick = CardToPick(*choice, adCards);
+                if (!pick) {
+                    Finish("every card of the level choice costs an advertisement");
+                    co_return;
+                }
+                TapNextFrame(Centre(pick->gameObject()));
+                for (int f = 0; f < 3; ++f) co_yield nullptr;
+                continue;
+            }
             co_yield nullptr;
         }
         const int level = Gameplay()->levelController ? Manager::instance->Level() : 0;
@@ -360,10 +406,16 @@ engine::IEnumerator Autoplay::Run() {
             ++attempts;
             engine::Rigidbody2D* body = BodyNamed(t.body);
             if (!body) continue;
-            // The press, then the finger along the path at an even pace, then the release.
+            // The level's switches (the solver names them), each pressed and let go, then the
+            // press on the body, the finger along the path at an even pace, and the release.
+            int first = engine::Time::frameCount() + 1;
+            for (const Vector2 tap : solved ? solved->taps : std::vector<Vector2>{}) {
+                engine::InputInjector::Press(first, ToScreen(tap));
+                engine::InputInjector::Release(first + 1, ToScreen(tap));
+                first += 3;
+            }
             std::vector<Vector2> points{t.grab ? *t.grab : body->position()};
             points.insert(points.end(), t.path.begin(), t.path.end());
-            const int first = engine::Time::frameCount() + 1;
             engine::InputInjector::Press(first, ToScreen(points.front()));
             std::vector<float> along{0};
             for (std::size_t i = 1; i < points.size(); ++i)
@@ -433,42 +485,9 @@ engine::IEnumerator Autoplay::Run() {
             co_return;
         }
         TapNextFrame(Centre(cont));
-
-        // Behind the fade: the next level directly, or the level choice.
-        arm();
-        while (true) {
-            if (late()) {
-                Finish("neither a level nor the level choice followed the win");
-                co_return;
-            }
-            FadeManager* fade = FadeManager::instance.get();
-            const bool fading = fade && fade->imgFade && fade->imgFade->gameObject()->activeSelf();
-            if (!fading && Playing()) break;
-            UIController* ui = UIController::instance.get();
-            UISelectLevel* choice = ui ? ui->UISelectLevel() : nullptr;
-            if (!fading && choice && Shown(choice->pnlSelectLevel) && !engine::InputInjector::pending()) {
-                // A run with rewarded advertisements takes the marked card, to play that path too;
-                // otherwise any card that costs nothing.
-                // Only cards on screen: near the end of the list fewer levels are left than cards.
-                std::vector<ChildSelectLevel*> cards;
-                for (const auto& c : choice->childSelectLevels)
-                    if (c && c->gameObject()->activeInHierarchy() && c->isAds == adCards)
-                        cards.push_back(c.get());
-                if (cards.empty())
-                    for (const auto& c : choice->childSelectLevels)
-                        if (c && c->gameObject()->activeInHierarchy() && !c->isAds) cards.push_back(c.get());
-                if (cards.empty()) {
-                    Finish("every card of the level choice costs an advertisement");
-                    co_return;
-                }
-                ChildSelectLevel* pick =
-                    cards[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cards.size())))];
-                TapNextFrame(Centre(pick->gameObject()));
-                for (int f = 0; f < 3; ++f) co_yield nullptr;
-                continue;
-            }
-            co_yield nullptr;
-        }
+        // Behind the fade comes the next level or the level choice, which the top of the loop
+        // takes from there.
+        for (int f = 0; f < 3; ++f) co_yield nullptr;
     }
     Finish("");
 }

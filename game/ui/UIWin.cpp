@@ -70,15 +70,19 @@ void UIWin::DisplayPanelWin(bool enable) {
 
     Manager* store = Manager::instance.get();
     if (!store) return;
-    const int won = store->Level();
-    store->SetLevel(0);
-    std::vector<int> played = store->PlayedLevels();
-    played.push_back(won);
-    if (static_cast<int>(played.size()) > kPlayedLevelsCap) played = {1, 2};
+    // The level is over and recorded as finished in one write: a kill at any moment leaves it
+    // either still in progress (to be won again) or finished, never finished but unrecorded.
+    int won = 0;
+    store->ChangePlayerData([&won](Manager::PlayerData& progress) {
+        won = progress.Level;
+        progress.Level = 0;
+        progress.PlayedLevels.push_back(won);
+        if (static_cast<int>(progress.PlayedLevels.size()) > kPlayedLevelsCap)
+            progress.PlayedLevels = PlayedLevelsAfterReset();
+    });
     const int wins = store->LevelWin();
     if (wins % kWinsPerReview == 0 && bridge) bridge->RateGame();
     if (wins > kWinsBeforeOffer) ++countWinShowOffer;
-    store->SetPlayedLevels(played);
     if (AudioController* audio = AudioController::instance.get()) audio->PlaySFX(audio->win);
     if (txtLevel) txtLevel->text = "Level " + std::to_string(won);
     if (effectFireWork) {

@@ -1,11 +1,14 @@
 #include "LevelCheck.h"
 
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "LevelSession.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
 #include "engine/Loop.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Texture2D.h"
 #include "gameplay/ActiveTrap.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/StickmanController.h"
@@ -84,9 +87,14 @@ FieldSource MapField(const fs::path& file, const std::string& field) {
 
 // Map-wide conventions: the size and scale the camera and the README assume.
 void CheckMapConventions(const fs::path& file, CheckResult& out) {
-    std::ifstream in(file);
-    const auto map = nlohmann::json::parse(in, nullptr, false);
-    if (map.is_discarded() || !map.is_object()) return;
+    nlohmann::json map;
+    try {
+        map = engine::Json::ParseFile(
+            file, {.maxBytes = Zorvin::Levels::kMaxFileBytes, .maxDepth = Zorvin::Levels::kMaxDepth});
+    } catch (const engine::JsonError&) {
+        return;  // the loader has said why
+    }
+    if (!map.is_object()) return;
     const int w = map.value("width", 0) * map.value("tilewidth", 0);
     const int h = map.value("height", 0) * map.value("tileheight", 0);
     if (w != 1080 || h != 1920)
@@ -136,6 +144,17 @@ void CheckLevel(const engine::GameObject& root, const fs::path& file, CheckResul
         }
         if (const auto* car = go.GetComponent<MoveCarTrap>())
             EmptyEntries(Labels::Of(&go, ""), "rbs", car->rbs, out);
+        // Pictures are decoded when first drawn, so a file broken after its header would
+        // only show as a hole in the game: decode each one here.
+        for (const auto* sr : go.GetComponents<engine::SpriteRenderer>()) {
+            const engine::Texture2D* tex = sr->sprite ? sr->sprite->texture().get() : nullptr;
+            if (!tex || tex->decoded()) continue;
+            engine::LogCapture log;
+            tex->pixels();
+            for (const auto& line : log.lines)
+                if (line.level == engine::LogLevel::Error)
+                    out.errors.push_back(Message(Labels::Of(&go, "sprite"), line.text));
+        }
     });
 }
 

@@ -1,17 +1,20 @@
 // snapdoll-save: reads and writes the game's encrypted save files from the command line, with
 // the same pass phrase and folder the game uses.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "commands.h"
+#include "data/Manager.h"
 #include "data/SavePassPhrase.h"
 #include "data/SaveSystem.h"
+#include "engine/Json.h"
 #include "engine/Paths.h"
 
 // show: both player records and the store's preferences as JSON (show_command.cpp).
@@ -21,6 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
+using Json = nlohmann::ordered_json;
+using Zorvin::Manager;
 
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
@@ -51,16 +56,52 @@ int RunDecrypt(const Args& args) {
     return kOk;
 }
 
+// The members of record `T` and their kinds, as the game reads them: a member the record does
+// not have, or one of the wrong kind, would make the next launch set the file aside.
+template <class T>
+void CheckRecord(const Json& json, std::string_view record) {
+    const Json fields(T{});
+    if (!json.is_object())
+        throw std::runtime_error(std::string(record) + " is a JSON object, not " + json.type_name() + " (" +
+                                 engine::Json::Excerpt(json) + ")");
+    std::string names;
+    for (const auto& [name, value] : fields.items()) names += (names.empty() ? "" : ", ") + name;
+    for (const auto& [name, value] : json.items())
+        if (!fields.contains(name))
+            throw std::runtime_error("member '" + engine::Json::ShortText(name) + "' is not a field of " +
+                                     std::string(record) + " (" + names + ")");
+    (void)json.get<T>();  // the record's own reader names a member of the wrong kind
+}
+
 int RunEncrypt(const Args& args) {
     if (args.size() != 1) return Usage("encrypt takes one FILE and reads the JSON from standard input");
     const fs::path path = SaveFilePath(args[0]);
-    const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    nlohmann::ordered_json json;
+    std::string record = path.filename().string();
+    if (record.ends_with(".txt")) record.resize(record.size() - 4);
+    void (*check)(const Json&, std::string_view) = nullptr;
+    if (record == Manager::kPlayerDataFile) check = CheckRecord<Manager::PlayerData>;
+    if (record == Manager::kPlayerSettingsFile) check = CheckRecord<Manager::PlayerSetting>;
+    if (!check) {
+        std::cerr << "snapdoll-save: " << path.string() << ": encrypt writes the game's records, "
+                  << Manager::kPlayerDataFile << " or " << Manager::kPlayerSettingsFile << "\n";
+        return kFailed;
+    }
+    // One byte past the limit is enough to know the input is too big.
+    std::string input(SaveSystem::kMaxFileBytes + 1, '\0');
+    std::cin.read(input.data(), static_cast<std::streamsize>(input.size()));
+    input.resize(static_cast<std::size_t>(std::cin.gcount()));
+    if (std::cin.bad()) {
+        std::cerr << "snapdoll-save: cannot read standard input; " << path.string() << " left as it was\n";
+        return kFailed;
+    }
+    Json json;
     try {
-        json = nlohmann::ordered_json::parse(input);
-    } catch (const nlohmann::json::exception& e) {
-        std::cerr << "snapdoll-save: standard input is not valid JSON, " << path.string()
-                  << " left as it was: " << e.what() << '\n';
+        json = engine::Json::Parse<Json>(
+            input, "standard input",
+            {.maxBytes = SaveSystem::kMaxFileBytes, .maxDepth = SaveSystem::kMaxRecordDepth});
+        check(json, record);
+    } catch (const std::exception& e) {
+        std::cerr << "snapdoll-save: " << path.string() << " left as it was: " << e.what() << '\n';
         return kFailed;
     }
     // Stored compact, members in the order given, as the game writes its records.
@@ -98,6 +139,9 @@ void PrintHelp() {
                  "  --assets DIR     the assets folder holding settings.json\n"
                  "  --help           this text\n"
                  "The pass phrase is the setting save_pass_phrase, or $SNAPDOLL_SAVE_PASS when set.\n"
+                 "show and decrypt only read: they create and change nothing in the data folder. show\n"
+                 "prints the records even when the preferences cannot be read (they show as null).\n"
+                 "encrypt accepts only the members of the record the FILE holds, of their kinds.\n"
                  "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
 }
 
@@ -122,12 +166,22 @@ int main(int argc, char** argv) {
     if (words.empty()) return Usage("no command given");
     for (const auto& command : kCommands) {
         if (command.name != words.front()) continue;
+        int code = kFailed;
         try {
-            return command.run(Args(words.begin() + 1, words.end()));
+            code = command.run(Args(words.begin() + 1, words.end()));
         } catch (const std::exception& e) {
             std::cerr << "snapdoll-save: " << e.what() << '\n';
             return kFailed;
         }
+        // What was printed is the result: not getting it out (a full disk) is a failure.
+        errno = 0;
+        if (!std::cout.flush() || std::fflush(stdout) != 0) {
+            std::cerr << "snapdoll-save: cannot write to standard output"
+                      << (errno ? ": " + std::error_code(errno, std::generic_category()).message() : "")
+                      << '\n';
+            return kFailed;
+        }
+        return code;
     }
     return Usage("unknown command '" + words.front() + "'");
 }

@@ -1,12 +1,15 @@
 // snapdoll-save show: what the player store would see in the data folder, as one JSON object:
 // both records as the store reads them (null for a file that is not there yet) and the store's
-// preferences with their defaults. Reads only; it creates no save file and no preferences.
+// preferences with their defaults. Reads only: it creates nothing (not even the data folder)
+// and changes nothing there. Preferences that cannot be read show as null, with the reason on
+// standard error and exit status 1, and the records are still shown.
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "data/Manager.h"
@@ -40,13 +43,25 @@ int RunShow(const std::vector<std::string>& args) {
     out[Manager::kPlayerDataFile] = Record<Manager::PlayerData>(Manager::kPlayerDataFile, pass);
     out[Manager::kPlayerSettingsFile] = Record<Manager::PlayerSetting>(Manager::kPlayerSettingsFile, pass);
 
-    // Opening the preferences would create their database, so an absent one reads as defaults.
-    const bool havePrefs = std::filesystem::exists(engine::Paths::DataDir() / "prefs.sqlite");
+    int code = 0;
     Json prefs = Json::object();
-    for (const char* key : {Manager::kIsUseSkinKey, Manager::kLevelWinKey, Manager::kCountInitLevelKey})
-        prefs[key] = havePrefs ? engine::PlayerPrefs::GetInt(key, 0) : 0;
+    try {
+        const auto stored = engine::PlayerPrefs::ReadFile(engine::Paths::DataDirPath() / "prefs.sqlite");
+        for (const char* key : {Manager::kIsUseSkinKey, Manager::kLevelWinKey, Manager::kCountInitLevelKey}) {
+            // As the store reads them: a key of another kind gives the default.
+            int value = 0;
+            if (stored)
+                if (const auto it = stored->find(key); it != stored->end())
+                    if (const int* stored_int = std::get_if<int>(&it->second)) value = *stored_int;
+            prefs[key] = value;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "snapdoll-save: " << e.what() << "; the records are shown without the preferences\n";
+        prefs = nullptr;
+        code = 1;
+    }
     out["preferences"] = prefs;
 
     std::cout << out.dump(2) << '\n';
-    return 0;
+    return code;
 }

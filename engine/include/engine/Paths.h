@@ -8,7 +8,14 @@ namespace engine::Paths {
 // The persistent data folder: set explicitly (flag), else $SNAPDOLL_DATA_DIR, else
 // $XDG_DATA_HOME/snapdoll, else ~/.local/share/snapdoll. Created on first use.
 std::filesystem::path DataDir();
+// The same folder without creating it: for programs that only read.
+std::filesystem::path DataDirPath();
 void SetDataDir(const std::filesystem::path& dir);
+
+// Renames a damaged file to "<name>.corrupt-<yyyymmdd-hhmmss>" beside it ("-2", "-3", ... after
+// that when two go within one second) and returns the new path; nothing is deleted. Throws
+// std::runtime_error naming both files when the rename fails.
+std::filesystem::path MoveAside(const std::filesystem::path& file);
 
 // The assets folder: set explicitly (flag), else $SNAPDOLL_ASSETS_DIR, else the first
 // `assets` folder holding settings.json found beside the executable or above it (searched once).

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 #include <system_error>
 
@@ -29,7 +30,7 @@ fs::path ExecutableDir() {
 }
 }  // namespace
 
-fs::path DataDir() {
+fs::path DataDirPath() {
     fs::path dir = DataOverride();
     if (dir.empty()) {
         if (const char* env = std::getenv("SNAPDOLL_DATA_DIR"); env && *env) {
@@ -42,6 +43,11 @@ fs::path DataDir() {
             dir = fs::current_path() / "snapdoll-data";
         }
     }
+    return dir;
+}
+
+fs::path DataDir() {
+    const fs::path dir = DataDirPath();
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) throw std::runtime_error("cannot create data folder " + dir.string() + ": " + ec.message());
@@ -50,6 +56,23 @@ fs::path DataDir() {
 
 void SetDataDir(const fs::path& dir) {
     DataOverride() = dir;
+}
+
+fs::path MoveAside(const fs::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stem = file.filename().string() + ".corrupt-" + stamp;
+    fs::path aside = file.parent_path() / stem;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = file.parent_path() / (stem + "-" + std::to_string(n));
+    fs::rename(file, aside, ec);
+    if (ec)
+        throw std::runtime_error(file.string() + " cannot be moved aside to " + aside.filename().string() +
+                                 ": " + ec.message());
+    return aside;
 }
 
 fs::path AssetsDir() {

@@ -19,6 +19,9 @@
 
 namespace engine {
 
+// Outlines reach Box2D as convex pieces; b2PolygonShape::Set takes no more corners than this.
+static_assert(geometry2d::kMaxPieceCorners <= b2_maxPolygonVertices);
+
 PhysicsSettings& Settings2D() {
     static PhysicsSettings s;
     return s;

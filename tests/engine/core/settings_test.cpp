@@ -48,6 +48,35 @@ TEST_F(AssetsFolder, SettingsComeFromTheFileUnlessTheEnvironmentSaysOtherwise) {
     }
 }
 
+TEST_F(AssetsFolder, ABrokenSettingsFileIsNamedWithoutQuotingItsValues) {
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"save_pass_phrase": "s3cr3t-phrase)", "not valid JSON"},
+        {R"({"save_pass_phrase": "s3cr3t-phrase", "x": )" + std::string(5000, '[') + std::string(5000, ']') +
+             "}",
+         "nested deeper than 16 levels"},
+        {R"({"save_pass_phrase": "s3cr3t-phrase", "x": 1e99999})", "not valid JSON"},
+        {R"(["s3cr3t-phrase"])", "must hold a JSON object"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "settings.json", std::ios::trunc) << c.text;
+        Settings::Reload();
+        try {
+            Settings::GetString("save_pass_phrase");
+            ADD_FAILURE() << c.reason << ": read";
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind((dir / "settings.json").string() + ": ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+            EXPECT_EQ(what.find("s3cr3t"), std::string::npos) << what;
+            EXPECT_EQ(what.find("99999"), std::string::npos) << what;
+        }
+    }
+}
+
 TEST_F(AssetsFolder, ResourcesResolveInsideTheAssetsFolderOnly) {
     EXPECT_EQ(Resources::LoadText("levels/note"), "hello");
     for (const char* bad : {"levels/missing", "../etc/passwd", "/etc/passwd"}) {

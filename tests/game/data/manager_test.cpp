@@ -297,6 +297,13 @@ TEST_F(ManagerTest, AnUnreadableFileIsMovedAsideOnWakeAndTheGameGoesOn) {
          "not valid JSON"},
         {"progress holds nothing", "PlayerData",
          [](const fs::path&) { SaveSystem::WriteString("PlayerData", "", kPass); }, "holds no record"},
+        {"progress nests 31,163 arrays deep", "PlayerData",
+         [](const fs::path&) {
+             SaveSystem::WriteString("PlayerData",
+                                     R"({"Level":)" + std::string(31163, '[') + std::string(31163, ']') + "}",
+                                     kPass);
+         },
+         "nested deeper than 16 levels"},
         {"settings cut short", "PlayerSettings",
          [](const fs::path& p) { WriteFile(p, ReadFile(p).substr(0, 101)); }, "not valid Base64"},
         {"settings of the wrong kind", "PlayerSettings",
@@ -347,6 +354,23 @@ TEST_F(ManagerTest, AnUnreadableFileIsMovedAsideOnWakeAndTheGameGoesOn) {
         store->SetLevel(6);
         EXPECT_EQ(store->Level(), 6);
     }
+}
+
+TEST_F(ManagerTest, WakingClearsWhatASaveCutShortLeftAndKeepsTheSave) {
+    Manager* first = WakeStore();
+    first->SetLevel(7);
+    engine::Loop::Reset();
+    // A write killed before its rename: the temporary file is there, the save is the old one.
+    WriteFile(data_ / ".PlayerData.txt.Q7xK2p", "half a save");
+
+    engine::LogCapture log;
+    Manager* store = WakeStore();
+    EXPECT_FALSE(fs::exists(data_ / ".PlayerData.txt.Q7xK2p"));
+    EXPECT_EQ(store->Level(), 7);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(log.lines[0].text.find((data_ / ".PlayerData.txt.Q7xK2p").string()), std::string::npos)
+        << log.lines[0].text;
 }
 
 // The built snapdoll-save program, run the way a developer would.
@@ -434,6 +458,25 @@ TEST_F(SaveShowTest, AnUnreadableFileOrAStrayArgumentFailsClearly) {
     r = Show("PlayerData");
     EXPECT_EQ(r.exit, 2);
     EXPECT_NE(r.err.find("show takes no arguments"), std::string::npos) << r.err;
+}
+
+TEST_F(SaveShowTest, DamagedPreferencesShowAsNullAndTheRecordsStillShow) {
+    ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built; build the snapdoll-save target";
+    WakeStore()->SetLevel(4);
+    engine::PlayerPrefs::Close();
+    for (const char* side : {"prefs.sqlite-wal", "prefs.sqlite-shm"}) fs::remove(data_ / side);
+    WriteFile(data_ / "prefs.sqlite", "file is not a database, not even close");
+    const auto before = Listing();
+
+    const Result r = Show();
+    EXPECT_EQ(r.exit, 1);
+    const auto shown = nlohmann::ordered_json::parse(r.out);
+    EXPECT_EQ(shown["PlayerData"]["Level"], 4);
+    EXPECT_TRUE(shown["preferences"].is_null());
+    EXPECT_NE(r.err.find((data_ / "prefs.sqlite").string()), std::string::npos) << r.err;
+    // Only looked at: the file stays where it is for the game to deal with.
+    EXPECT_EQ(Listing(), before);
+    EXPECT_EQ(ReadFile(data_ / "prefs.sqlite"), "file is not a database, not even close");
 }
 
 }  // namespace

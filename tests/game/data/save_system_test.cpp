@@ -274,21 +274,26 @@ TEST_F(SaveSystemTest, ATrailingLineBreakIsAccepted) {
 
 TEST_F(SaveSystemTest, LoadRejectsJsonThatDoesNotFitTheRecord) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* reason;
     };
+    // 31,163 nested arrays (83 KB) as the level once crashed the game at every launch.
+    const std::string deep = "{\"Level\":" + std::string(31163, '[') + std::string(31163, ']') + "}";
     for (const Case& c : {Case{"not json", "not valid JSON"}, Case{R"({"Level":1)", "not valid JSON"},
                           Case{"[1,2]", "the JSON is array but the record needs object"},
                           Case{"7", "the JSON is number but the record needs object"},
                           Case{R"({"Level":"one"})", "does not fit the record"},
-                          Case{R"({"PlayedLevels":{"a":1}})", "does not fit the record"}}) {
+                          Case{R"({"PlayedLevels":{"a":1}})", "does not fit the record"},
+                          Case{deep, "nested deeper than 16 levels"}}) {
         SaveSystem::WriteString("PlayerData", c.text, kPass);
         try {
             SaveSystem::Load<Progress>("PlayerData", "", kPass);
-            ADD_FAILURE() << c.text << " loaded";
+            ADD_FAILURE() << c.text.substr(0, 40) << " loaded";
         } catch (const SaveError& e) {
             EXPECT_EQ(e.file(), dir_ / "PlayerData.txt");
-            EXPECT_NE(e.reason().find(c.reason), std::string::npos) << c.text << ": " << e.what();
+            EXPECT_NE(e.reason().find(c.reason), std::string::npos)
+                << c.text.substr(0, 40) << ": " << e.what();
+            EXPECT_LT(e.reason().size(), 300u) << e.what();
         }
         EXPECT_EQ(SaveSystem::ReadString("PlayerData", kPass), c.text) << "the file must stay";
     }
@@ -407,6 +412,64 @@ TEST_F(SaveSystemTest, TextThatIsNotUtf8IsRefusedBeforeAnythingIsWritten) {
         EXPECT_THROW(SaveSystem::WriteString("PlayerData", bad, kPass), SaveError);
     }
     EXPECT_FALSE(SaveSystem::Exists("PlayerData"));
+}
+
+TEST_F(SaveSystemTest, FilesAndRecordsOverTheSizeLimitAreRefused) {
+    // A 200 MB save file (sparse, so the test writes nothing) is refused by its size, unread.
+    std::ofstream(dir_ / "PlayerData.txt").close();
+    fs::resize_file(dir_ / "PlayerData.txt", 200u << 20);
+    try {
+        SaveSystem::Load<Progress>("PlayerData", "", kPass);
+        ADD_FAILURE() << "a 200 MB file was read";
+    } catch (const SaveError& e) {
+        EXPECT_EQ(e.file(), dir_ / "PlayerData.txt");
+        EXPECT_NE(e.reason().find("too big: 209715200 bytes"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fs::file_size(dir_ / "PlayerData.txt"), 200u << 20);
+
+    // A record whose file would be refused on reading is not written, and the old file stays.
+    const Progress old{4, {1, 2, 3}, -1, {}};
+    SaveSystem::Save(old, "PlayerData", "", kPass);
+    Progress huge = old;
+    huge.PlayedLevels.assign(200000, 108);
+    EXPECT_THROW(SaveSystem::Save(huge, "PlayerData", "", kPass), SaveError);
+    EXPECT_EQ(SaveSystem::Load<Progress>("PlayerData", "", kPass), old);
+    EXPECT_EQ(FolderListing(dir_), std::vector<std::string>{"PlayerData.txt"});
+}
+
+TEST_F(SaveSystemTest, StaleTemporariesOfCutShortWritesAreRemovedAndNothingElse) {
+    // What a write killed before its rename leaves, beside files that only look alike.
+    const std::vector<std::string> stale = {".PlayerData.txt.a1B2c3", ".PlayerSettings.txt.ZZZZZZ"};
+    const std::vector<std::string> kept = {
+        "PlayerData.txt",
+        ".PlayerData.txt",
+        ".PlayerData.txt.a1B2c",
+        ".PlayerData.txt.a1B2c3d",
+        ".PlayerData.txt.a1-2c3",
+        "PlayerData.txt.a1B2c3",
+        ".PlayerData.dat.a1B2c3",
+        ".hidden",
+        "PlayerData.txt.corrupt-20240101-120000",
+    };
+    for (const auto& name : stale) WriteAll(dir_ / name, "cut short");
+    for (const auto& name : kept) WriteAll(dir_ / name, "keep");
+    fs::create_directories(dir_ / ".Folder.txt.abcdef");
+    fs::create_directories(dir_ / "sub");
+    WriteAll(dir_ / "sub" / ".PlayerData.txt.a1B2c3", "cut short");
+
+    std::vector<fs::path> removed = SaveSystem::RemoveStaleTemporaries();
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (std::vector<fs::path>{dir_ / stale[0], dir_ / stale[1]}));
+    std::vector<std::string> left = kept;
+    left.push_back(".Folder.txt.abcdef");
+    left.push_back("sub");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(FolderListing(dir_), left);
+    EXPECT_EQ(SaveSystem::RemoveStaleTemporaries("sub"), std::vector<fs::path>{dir_ / "sub" / stale[0]});
+    // A data folder that does not exist yet has nothing to clear, and is not made.
+    engine::Paths::SetDataDir(dir_ / "none");
+    EXPECT_TRUE(SaveSystem::RemoveStaleTemporaries().empty());
+    EXPECT_FALSE(fs::exists(dir_ / "none"));
 }
 
 }  // namespace

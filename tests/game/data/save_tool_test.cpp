@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "data/SaveSystem.h"
 #include "engine/Paths.h"
@@ -39,12 +40,13 @@ protected:
     }
 
     // `args` are shell words; the pass phrase goes in through the environment like in CI.
-    Result Run(const std::string& args, const std::string& input = "", const std::string& pass = "t00l") {
+    Result Run(const std::string& args, const std::string& input = "", const std::string& pass = "t00l",
+               const std::string& out = "") {
         std::ofstream(root_ / "in") << input;
-        const std::string command = "SNAPDOLL_SAVE_PASS='" + pass + "' SNAPDOLL_DATA_DIR='" +
-                                    (root_ / "unused").string() + "' '" + kTool + "' " + args + " < '" +
-                                    (root_ / "in").string() + "' > '" + (root_ / "out").string() + "' 2> '" +
-                                    (root_ / "err").string() + "'";
+        const std::string command =
+            "SNAPDOLL_SAVE_PASS='" + pass + "' SNAPDOLL_DATA_DIR='" + (root_ / "unused").string() + "' '" +
+            kTool + "' " + args + " < '" + (root_ / "in").string() + "' > '" +
+            (out.empty() ? (root_ / "out").string() : out) + "' 2> '" + (root_ / "err").string() + "'";
         const int status = std::system(command.c_str());
         Result r;
         r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -101,6 +103,19 @@ TEST_F(SaveToolTest, FailuresExplainThemselvesAndKeepTheFile) {
         {"missing file", "decrypt Nothing", "", "t00l", 1, "no such save file"},
         {"input is not JSON", "encrypt PlayerData", "{\"Level\":", "t00l", 1, "not valid JSON"},
         {"empty input", "encrypt PlayerData", "", "t00l", 1, "not valid JSON"},
+        {"a list for the record", "encrypt PlayerData", "[1,2,3]", "t00l", 1,
+         "PlayerData is a JSON object, not array"},
+        {"a level in words", "encrypt PlayerData", R"({"Level":"seven"})", "t00l", 1,
+         "member 'Level' must be a whole number"},
+        {"a member the record lacks", "encrypt PlayerData.txt", R"({"Level":3,"level":4})", "t00l", 1,
+         "member 'level' is not a field of PlayerData (Level, PlayedLevels, SkinId, UnlockedSkins)"},
+        {"a setting of the wrong kind", "encrypt PlayerSettings", R"({"isMuteSound":1})", "t00l", 1,
+         "member 'isMuteSound' must be true or false"},
+        {"not a record of the game", "encrypt Notes", "{}", "t00l", 1, "encrypt writes the game's records"},
+        {"nested 31,163 deep", "encrypt PlayerData",
+         R"({"Level":)" + std::string(31163, '[') + std::string(31163, ']') + "}", "t00l", 1,
+         "nested deeper than 16 levels"},
+        {"two megabytes", "encrypt PlayerData", "[" + std::string(2 << 20, ' ') + "]", "t00l", 1, "too big"},
         {"unknown command", "frobnicate", "", "t00l", 2, "unknown command 'frobnicate'"},
         {"missing FILE", "decrypt", "", "t00l", 2, "decrypt takes one FILE"},
         {"two FILEs", "decrypt PlayerData Broken", "", "t00l", 2, "decrypt takes one FILE"},
@@ -115,6 +130,31 @@ TEST_F(SaveToolTest, FailuresExplainThemselvesAndKeepTheFile) {
         EXPECT_EQ(ReadAll(data_ / "PlayerData.txt"), saved) << c.name;
     }
     EXPECT_EQ(Run("--data-dir").exit, 2);
+}
+
+TEST_F(SaveToolTest, ReadingCreatesNoDataFolder) {
+    const fs::path absent = root_ / "absent";
+    Result r = Run("show --data-dir '" + absent.string() + "'");
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(
+        nlohmann::ordered_json::parse(r.out).dump(),
+        R"({"PlayerData":null,"PlayerSettings":null,"preferences":{"IsUseSkin":0,"LevelWon":0,"CountInitLevel":0}})");
+    r = Run("decrypt PlayerData --data-dir '" + absent.string() + "'");
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("no such save file"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(absent));
+    EXPECT_FALSE(fs::exists(root_ / "unused"));
+}
+
+TEST_F(SaveToolTest, OutputThatCannotBeWrittenIsAFailure) {
+    engine::Paths::SetDataDir(data_);
+    SaveSystem::WriteString("PlayerData", R"({"Level":3})", "t00l");
+    for (const std::string args : {"show", "decrypt PlayerData"}) {
+        const Result r = Run(DataDirArg() + " " + args, "", "t00l", "/dev/full");
+        EXPECT_EQ(r.exit, 1) << args;
+        EXPECT_NE(r.err.find("cannot write to standard output: No space left on device"), std::string::npos)
+            << args << ": " << r.err;
+    }
 }
 
 TEST_F(SaveToolTest, HelpListsEveryCommand) {

@@ -102,6 +102,11 @@ TEST(SkinCatalogueTest, ABadCatalogueNamesTheFileAndTheField) {
         {with(R"({"id": 3, "type": "hulk", "name": "Brute"})"), "skinDatas[1].price is missing"},
         {with(R"({"id": 3, "type": "hulk", "name": "Brute", "prise": 1, "price": 1})"),
          "skinDatas[1].prise is not a field"},
+        // An entry nested 5,000 deep once crashed the game while the error was written.
+        {with(std::string(5000, '[') + std::string(5000, ']')), "nested deeper than 16 levels"},
+        {with("{\"" + std::string(10000, 'k') + "\": 1}"), "skinDatas[1].kkkkkkkkkk"},
+        {with(R"({"id": 3, "type": ")" + std::string(10000, 'h') + R"(", "name": "Brute", "price": 1})"),
+         "skinDatas[1].type 'hhhhhhhhhh"},
     };
     for (const Case& c : cases) {
         try {
@@ -111,6 +116,7 @@ TEST(SkinCatalogueTest, ABadCatalogueNamesTheFileAndTheField) {
             const std::string what = e.what();
             EXPECT_EQ(what.rfind("assets/skins.json: ", 0), 0u) << what;
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
+            EXPECT_LT(what.size(), 200u) << what;
         }
     }
     EXPECT_EQ(SkinDataSO::Parse(with(R"({"id": 3, "type": "hulk", "name": "Brute", "price": -4})"), "x")

@@ -1,61 +1,41 @@
 // Broken level files: each mistake a designer can make is reported with the file, the object
 // and the field, the tool ends with status 1, and nothing crashes.
 #include <functional>
-#include <nlohmann/json.hpp>
 
+#include "LevelMaps.h"
 #include "LevelToolFixture.h"
 
 using namespace level_test;
 using nlohmann::json;
+using namespace level_maps;
 
 namespace {
 
-json Prop(const std::string& name, const std::string& type, json value) {
-    return {{"name", name}, {"type", type}, {"value", std::move(value)}};
-}
-
-// The smallest good level: a floor, a stickman, a saw between two points and a win object.
-json GoodLevel() {
-    const json objects = json::array({
-        {{"id", 1}, {"name", "Floor"}, {"type", ""}, {"x", 0}, {"y", 1700}, {"width", 1080}, {"height", 220}},
-        {{"id", 2}, {"name", "Stickman"}, {"type", "Stickman"}, {"x", 300}, {"y", 1564}, {"point", true}},
-        {{"id", 3}, {"name", "Left end"}, {"type", ""}, {"x", 200}, {"y", 900}, {"point", true}},
-        {{"id", 4}, {"name", "Right end"}, {"type", ""}, {"x", 880}, {"y", 900}, {"point", true}},
-        {{"id", 5},
-         {"name", "Saw"},
-         {"type", "Saw"},
-         {"x", 200},
-         {"y", 900},
-         {"point", true},
-         {"properties",
-          json::array({Prop("pos1", "object", 3), Prop("pos2", "object", 4), Prop("speed", "float", 2.5)})}},
-        {{"id", 6}, {"name", "Banner"}, {"type", ""}, {"x", 540}, {"y", 300}, {"point", true}},
-    });
-    return {
-        {"type", "map"},
-        {"orientation", "orthogonal"},
-        {"width", 9},
-        {"height", 16},
-        {"tilewidth", 120},
-        {"tileheight", 120},
-        {"properties",
-         json::array({Prop("unitsPerPixel", "float", 0.01), Prop("components", "string", "LevelController"),
-                      Prop("levelName", "string", "Test"), Prop("winShows[0]", "object", 6)})},
-        {"layers", json::array({{{"type", "objectgroup"}, {"name", "level"}, {"objects", objects}}})}};
-}
-
-json& Object(json& map, int id) {
-    for (json& o : map["layers"][0]["objects"])
-        if (o["id"] == id) return o;
-    throw std::out_of_range("no object " + std::to_string(id));
-}
-
 class MalformedLevels : public LevelToolTest {
 protected:
-    fs::path Write(const json& map, const std::string& name = "Level_1.tmj") {
-        const fs::path p = dir_ / name;
-        std::ofstream(p) << map.dump(1);
-        return p;
+    struct Mistake {
+        const char* what;
+        std::function<void(json&)> spoil;
+        std::vector<std::string> mentions;  // besides the file's path
+    };
+    // Each mistake made to the good level fails validate with a short message naming the file,
+    // the object and what `mentions` says.
+    void ExpectEachNamed(const std::vector<Mistake>& mistakes) {
+        for (const Mistake& c : mistakes) {
+            json map = GoodLevel();
+            c.spoil(map);
+            const fs::path file = Write(map);
+            const Result r = Run("validate " + Quote(file));
+            EXPECT_EQ(r.exit, 1) << c.what << ": " << r.err;
+            EXPECT_EQ(r.out, "") << c.what;
+            EXPECT_NE(r.err.find(file.string() + ": object "), std::string::npos) << c.what << ": " << r.err;
+            for (const std::string& m : c.mentions)
+                EXPECT_NE(r.err.find(m), std::string::npos) << c.what << ": " << r.err;
+            EXPECT_LT(r.err.size(), 1000u) << c.what;
+        }
+    }
+    fs::path Write(const json& map, const std::string& name = "Level_1.tmj") const {
+        return WriteMap(dir_, map, name);
     }
 };
 
@@ -67,12 +47,7 @@ TEST_F(MalformedLevels, TheGoodLevelPasses) {
 }
 
 TEST_F(MalformedLevels, EachMistakeNamesTheFileTheObjectAndTheField) {
-    struct Case {
-        const char* what;
-        std::function<void(json&)> spoil;
-        std::vector<std::string> mentions;  // besides the file's path
-    };
-    const Case cases[] = {
+    ExpectEachNamed({
         {"no stickman",
          [](json& m) { m["layers"][0]["objects"].erase(1); },
          {"(the map)", "field 'stickman'", "no stickman"}},
@@ -112,17 +87,129 @@ TEST_F(MalformedLevels, EachMistakeNamesTheFileTheObjectAndTheField) {
          [](json& m) { m["properties"] = json::array({Prop("unitsPerPixel", "float", 0.01)}); },
          {"(the map)", "field 'components'", "LevelController"}},
         {"no scale", [](json& m) { m["properties"].erase(0); }, {"(the map)", "field 'unitsPerPixel'"}},
+    });
+}
+
+TEST_F(MalformedLevels, WhatThePhysicsCannotTakeIsRefusedNamingTheField) {
+    // A prefab outside the assets that a class name once reached by climbing out of them.
+    json outside = GoodLevel();
+    outside["properties"] = json::array({Prop("unitsPerPixel", "float", 0.01)});
+    Write(outside, "Evil.tmj");
+    std::string climb;
+    for (const auto& part : fs::relative(dir_, "/")) (void)part, climb += "../";
+    climb += "../../../../../../../.." + dir_.string() + "/Evil";
+    json square = json::array();
+    for (int i = 0; i < 2000; ++i) square.push_back({{"x", i % 2 ? i : 0}, {"y", i / 2}});
+    ExpectEachNamed({
+        {"a turn of 1e308",
+         [](json& m) { Object(m, 1)["rotation"] = 1e308; },
+         {"'Floor' (id 1)", "field 'rotation'"}},
+        {"x of -1e308", [](json& m) { Object(m, 1)["x"] = -1e308; }, {"'Floor' (id 1)", "field 'x'"}},
+        {"x of 1e9 px",
+         [](json& m) { Object(m, 3)["x"] = 1e9; },
+         {"'Left end' (id 3)", "field 'x'", "units from the centre; the world reaches 10000"}},
+        {"a width of 1e32",
+         [](json& m) { Object(m, 1)["width"] = 1e32; },
+         {"'Floor' (id 1)", "field 'width'"}},
+        {"a negative height",
+         [](json& m) { Object(m, 1)["height"] = -5; },
+         {"'Floor' (id 1)", "field 'height'", "0 or more"}},
+        {"x in words",
+         [](json& m) { Object(m, 1)["x"] = "left"; },
+         {"'Floor' (id 1)", "field 'x'", "must be a number, not \"left\""}},
+        {"width x tilewidth beyond an int",
+         [](json& m) {
+             m["width"] = 1000000;
+             m["tilewidth"] = 1000000;
+         },
+         {"(the map)", "field 'width'", "width x tilewidth is 1000000000000 pixels; at most 1000000"}},
+        {"a huge scale",
+         [](json& m) { m["properties"][0]["value"] = 1e30; },
+         {"(the map)", "field 'unitsPerPixel'"}},
+        {"list entry 10^6",
+         [](json& m) { m["properties"][3]["name"] = "winShows[1000000]"; },
+         {"(the map)", "field 'winShows[1000000]'", "below 1000"}},
+        {"list entry 10^8",
+         [](json& m) { m["properties"][3]["name"] = "winShows[100000000]"; },
+         {"field 'winShows[100000000]'", "below 1000"}},
+        {"list entry 1x",
+         [](json& m) { m["properties"][3]["name"] = "winShows[1x]"; },
+         {"field 'winShows[1x]'", "a number from 0"}},
+        {"an id beyond 32 bits",
+         [](json& m) { Object(m, 6)["id"] = 4294967302LL; },
+         {"field 'id'", "from 0 to 2147483647"}},
+        {"a reference beyond 32 bits",
+         [](json& m) { Object(m, 5)["properties"][1]["value"] = 4294967300LL; },
+         {"'Saw' (id 5)", "field 'pos2'", "not an object id"}},
+        {"two objects of one id",
+         [](json& m) { Object(m, 6)["id"] = 4; },
+         {"'Banner' (id 4)", "field 'id'", "the id of object 'Right end' too"}},
+        {"a class climbing out of the prefabs",
+         [&](json& m) { Object(m, 6)["type"] = climb; },
+         {"'Banner' (id 6)", "field 'type'", "without folders"}},
+        {"an outline of 2000 points",
+         [&](json& m) {
+             Object(m, 6)["polygon"] = square;
+             Object(m, 6).erase("point");
+         },
+         {"'Banner' (id 6)", "field 'polygon'", "2000 points; an outline has at most 256"}},
+        {"a point that is not one",
+         [](json& m) {
+             Object(m, 6)["polyline"] = json::array({7, 8});
+             Object(m, 6).erase("point");
+         },
+         {"'Banner' (id 6)", "field 'polyline[0]'"}},
+        {"a speed of 1e30",
+         [](json& m) { Object(m, 5)["properties"][2]["value"] = 1e30; },
+         {"'Saw' (id 5)", "field 'speed'", "beyond -1e9 to 1e9"}},
+        {"a sound that is not there",
+         [](json& m) {
+             Object(m, 6)["type"] = "AudioSource";
+             Object(m, 6)["properties"] = json::array({Prop("clip", "string", "Sounds/none")});
+         },
+         {"'Banner' (id 6)", "field 'clip'", "Sounds/none"}},
+        {"a class name of 10,000 characters",
+         [](json& m) { Object(m, 6)["type"] = std::string(10000, 'Q'); },
+         {"field 'type'", "unknown class 'QQQQQQQQ"}},
+    });
+}
+
+TEST_F(MalformedLevels, FilesTooBigOrTooDeepAreRefusedBeforeTheyAreBuilt) {
+    auto nest = [](int depth, const std::string& inner) {
+        return std::string(static_cast<std::size_t>(depth), '[') + inner +
+               std::string(static_cast<std::size_t>(depth), ']');
     };
-    for (const Case& c : cases) {
-        json map = GoodLevel();
-        c.spoil(map);
-        const fs::path file = Write(map);
-        const Result r = Run("validate " + Quote(file));
-        EXPECT_EQ(r.exit, 1) << c.what << ": " << r.err;
-        EXPECT_EQ(r.out, "") << c.what;
-        EXPECT_NE(r.err.find(file.string() + ": object "), std::string::npos) << c.what << ": " << r.err;
-        for (const std::string& m : c.mentions)
-            EXPECT_NE(r.err.find(m), std::string::npos) << c.what << ": " << r.err;
+    // Group layers 5,000 deep, a property value nested 10,000 deep, 31,163 nested arrays as the
+    // layers: each once overflowed the stack.
+    std::string groups = R"({"type":"objectgroup","name":"in","objects":[]})";
+    for (int i = 0; i < 5000; ++i) groups = R"({"type":"group","name":"g","layers":[)" + groups + "]}";
+    json map = GoodLevel();
+    map["layers"] = json::array();
+    std::string text = map.dump();
+    const std::string shallow = text;
+    const auto layers = text.find(R"("layers":[])") + 10;
+    const fs::path deepGroups = dir_ / "groups.tmj", deepValue = dir_ / "value.tmj",
+                   deepLayers = dir_ / "layers.tmj";
+    std::ofstream(deepGroups) << std::string(text).insert(layers, groups);
+    std::ofstream(deepValue) << std::string(text).replace(text.find("\"Test\""), 6, nest(10000, "1"));
+    std::ofstream(deepLayers) << std::string(text).replace(layers - 1, 2, nest(31163, ""));
+    // Nine megabytes, sparse: refused by its size alone.
+    const fs::path big = dir_ / "big.tmj";
+    std::ofstream(big) << shallow;
+    fs::resize_file(big, 9u << 20);
+    fs::create_directories(dir_ / "folder.tmj");
+    struct Case {
+        fs::path file;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{deepGroups, "arrays and objects nested deeper than 64 levels"},
+          Case{deepValue, "arrays and objects nested deeper than 64 levels"},
+          Case{deepLayers, "arrays and objects nested deeper than 64 levels"},
+          Case{big, "too big: 9437184 bytes"}, Case{dir_ / "folder.tmj", "is a folder, not a file"}}) {
+        const Result r = Run("validate " + Quote(c.file));
+        EXPECT_EQ(r.exit, 1) << c.file;
+        EXPECT_NE(r.err.find(c.file.string() + ": " + c.reason), std::string::npos) << r.err;
     }
 }
 
@@ -149,4 +236,25 @@ TEST_F(MalformedLevels, SolveAndRenderRefuseABrokenLevelWithoutPlayingIt) {
         EXPECT_NE(r.err.find("unknown class 'Sawz'"), std::string::npos) << command << ": " << r.err;
         EXPECT_FALSE(fs::exists(dir_ / "x.png"));
     }
+}
+
+TEST_F(MalformedLevels, APictureBrokenAfterItsHeaderIsFoundBeforeTheGameDrawsAHole) {
+    // A copy of the assets with one picture cut short: its header still gives a size, so only a
+    // decode shows the damage.
+    const fs::path assets = dir_ / "assets";
+    fs::create_directories(assets);
+    for (const auto& entry : fs::directory_iterator(kAssets))
+        if (entry.path().filename() != "levels" && entry.path().filename() != "IconLevels")
+            fs::copy(entry.path(), assets / entry.path().filename(), fs::copy_options::recursive);
+    const std::string png = ReadAll(kAssets / "Effects" / "hint.png");
+    std::ofstream(assets / "Effects" / "cut.png", std::ios::binary)
+        << png.substr(0, 60) << std::string(40, 'x');
+
+    json map = GoodLevel();
+    Object(map, 6)["properties"] = json::array({Prop("sprite", "string", "Effects/cut")});
+    const Result r = RunWith(assets, "validate " + Quote(Write(map)));
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_NE(r.err.find("Banner"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("field 'sprite'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot be decoded"), std::string::npos) << r.err;
 }

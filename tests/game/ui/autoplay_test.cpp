@@ -106,6 +106,21 @@ TEST_P(AutoplayTest, ThreeLevelsArePlayedByPressesAndTheProgressShowsThem) {
     EXPECT_TRUE(Asked("ShowInterstitial:win_continue"));
 }
 
+TEST_P(AutoplayTest, ContinuesFromASaveWithNoLevelInProgressThroughHomeAndTheLevelChoice) {
+    // A player who finished levels 1 and 2 and left on the level choice: the game opens on the
+    // home screen, whose play button opens the choice.
+    Zorvin::Manager::SavePlayerData({0, {1, 2}, -1, {}});
+    const Autoplay::Result& r = Play(2, GetParam());
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.failure, "") << out_.str();
+    EXPECT_EQ(r.won, 2);
+    const std::vector<int> played = Zorvin::Manager::instance->PlayedLevels();
+    ASSERT_EQ(played.size(), 4u) << out_.str();
+    EXPECT_EQ(std::vector<int>(played.begin(), played.begin() + 2), (std::vector<int>{1, 2}));
+    for (int level : {played[2], played[3]}) EXPECT_GT(level, 2) << "a card offers only unplayed levels";
+    EXPECT_EQ(Asked("ShowRewarded:chooselevel"), GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(RewardedAds, AutoplayTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Granted" : "None"; });
 
@@ -150,6 +165,22 @@ TEST(AutoplaySolverReport, ReadsTheWinningMove) {
     EXPECT_FLOAT_EQ(t->path[1].x, 3.15f);
     EXPECT_EQ(t->dragFrames, 8);
     EXPECT_EQ(t->holdFrames, 2);
+    EXPECT_TRUE(t->taps.empty()) << "a level without switches";
+}
+
+TEST(AutoplaySolverReport, ReadsTheSwitchesToPressFirst) {
+    const std::string report =
+        "assets/levels/Level_33.tmj: won in 4.12 s of game time (attempt 6)\n"
+        "  switches pressed first: (3.90, -1.20), (3.00, -1.30)\n"
+        "  grab: 'Head' at (-3.00, -3.10) (screen 216, 630) on frame 30\n"
+        "  drag: (-3.00, -3.10) -> (1.2, 4.5) over 8 frames, held 0\n"
+        "  release: frame 38\n";
+    const auto t = Zorvin::Autoplay::ParseSolverReport(report);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->taps.size(), 2u);
+    EXPECT_FLOAT_EQ(t->taps[0].x, 3.9f);
+    EXPECT_FLOAT_EQ(t->taps[1].y, -1.3f);
+    EXPECT_EQ(t->body, "Head");
 }
 
 TEST(AutoplaySolverReport, NoMoveInAReportWithoutOne) {
