@@ -1,7 +1,11 @@
 #include "level/TiledLoader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -25,6 +29,158 @@ namespace {
 
 const std::set<std::string> kReserved = {"tag",   "layer", "active", "parent",       "z",       "flipX",
                                          "flipY", "color", "sprite", "sortingOrder", "collider"};
+
+// A property value as Tiled stores it: {"name", "type", "value"}.
+struct PropertyValue {
+    std::string type;  // bool, int, float, string, color, object, file
+    json value;
+};
+
+// The objects of one file by id, for the references resolved once every object exists.
+class ObjectTable {
+public:
+    void Add(int id, engine::GameObject* go) { byId_[id] = go; }
+    engine::GameObject* Find(int id) const {
+        auto it = byId_.find(id);
+        return it == byId_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::map<int, engine::GameObject*> byId_;
+};
+
+using Deferred = std::vector<std::function<void(const ObjectTable&)>>;
+
+// --- Tiled values to field values -------------------------------------------------------------
+
+[[noreturn]] void Wrong(const PropertyValue& v, const FieldSource& s, const char* want) {
+    s.Fail(std::string("expected ") + want + ", got a " + v.type + " property (" + v.value.dump() + ")");
+}
+
+std::vector<float> Numbers(const std::string& text, const FieldSource& s) {
+    std::vector<float> out;
+    std::stringstream ss(text);
+    std::string part;
+    while (std::getline(ss, part, ',')) {
+        try {
+            size_t used = 0;
+            out.push_back(std::stof(part, &used));
+            while (used < part.size() && part[used] == ' ') ++used;
+            if (used != part.size()) throw std::invalid_argument(part);
+        } catch (const std::exception&) {
+            s.Fail("'" + text + "' is not a list of numbers like \"1.5,-2\"");
+        }
+    }
+    return out;
+}
+
+float ToFloat(const PropertyValue& v, const FieldSource& s) {
+    if ((v.type == "float" || v.type == "int") && v.value.is_number()) return v.value.get<float>();
+    Wrong(v, s, "a float");
+}
+int ToInt(const PropertyValue& v, const FieldSource& s) {
+    if (v.type == "int" && v.value.is_number_integer()) return v.value.get<int>();
+    Wrong(v, s, "an int");
+}
+bool ToBool(const PropertyValue& v, const FieldSource& s) {
+    if (v.type == "bool" && v.value.is_boolean()) return v.value.get<bool>();
+    Wrong(v, s, "a bool");
+}
+std::string ToString(const PropertyValue& v, const FieldSource& s) {
+    if ((v.type == "string" || v.type == "file") && v.value.is_string()) return v.value.get<std::string>();
+    Wrong(v, s, "a string");
+}
+engine::Color ToColor(const PropertyValue& v, const FieldSource& s) {
+    if (v.type != "color" || !v.value.is_string()) Wrong(v, s, "a color");
+    const std::string t = v.value.get<std::string>();
+    unsigned a = 255, r = 0, g = 0, b = 0;
+    // Tiled writes #AARRGGBB, or #RRGGBB when the colour is opaque.
+    if (t.size() == 9 && std::sscanf(t.c_str(), "#%2x%2x%2x%2x", &a, &r, &g, &b) == 4) {
+    } else if (t.size() == 7 && std::sscanf(t.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3) {
+    } else if (t.empty()) {
+        return engine::Color::clear();
+    } else {
+        s.Fail("'" + t + "' is not a colour like #ffcc0000");
+    }
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+engine::Vector2 ToVector2(const PropertyValue& v, const FieldSource& s) {
+    const auto n = Numbers(ToString(v, s), s);
+    if (n.size() != 2) s.Fail("expected two numbers \"x,y\"");
+    return {n[0], n[1]};
+}
+engine::Vector3 ToVector3(const PropertyValue& v, const FieldSource& s) {
+    const auto n = Numbers(ToString(v, s), s);
+    if (n.size() != 2 && n.size() != 3) s.Fail("expected \"x,y\" or \"x,y,z\"");
+    return {n[0], n[1], n.size() == 3 ? n[2] : 0.0f};
+}
+int ToObjectId(const PropertyValue& v, const FieldSource& s) {
+    if (v.type == "object" && v.value.is_number_integer()) return v.value.get<int>();
+    Wrong(v, s, "an object reference");
+}
+
+engine::FieldValue ToValue(engine::ValueType type, const PropertyValue& v, const FieldSource& s) {
+    switch (type) {
+        case engine::ValueType::Bool:
+            return ToBool(v, s);
+        case engine::ValueType::Int:
+            return ToInt(v, s);
+        case engine::ValueType::Float:
+            return ToFloat(v, s);
+        case engine::ValueType::String:
+            return ToString(v, s);
+        case engine::ValueType::Color:
+            return ToColor(v, s);
+        case engine::ValueType::Vector2:
+            return ToVector2(v, s);
+        case engine::ValueType::Vector3:
+            return ToVector3(v, s);
+    }
+    s.Fail("a field of an unknown type");
+}
+
+int ToMember(const engine::FieldInfo& field, const PropertyValue& v, const FieldSource& s) {
+    const std::string text = ToString(v, s);
+    std::string all;
+    for (const engine::EnumMember& m : field.members) {
+        if (m.name == text) return m.value;
+        all += (all.empty() ? "" : ", ") + m.name;
+    }
+    s.Fail("'" + text + "' is not one of " + all);
+}
+
+// Sets one field of `c` from a property; references wait in `later` until every object of the
+// file exists. `index` is the entry of a list field.
+void SetField(const engine::FieldInfo& field, engine::Component& c, const PropertyValue& v, size_t index,
+              const FieldSource& s, Deferred& later) {
+    if (field.isReference()) {
+        const int id = ToObjectId(v, s);
+        // An unset entry of a list is a gap; an unset single reference is none.
+        if (id == 0 && field.kind == engine::FieldKind::Ref) {
+            field.setRef(c, nullptr, 0);
+            return;
+        }
+        engine::Ref<engine::Component> owner = &c;
+        later.push_back([&field, owner, index, id, s](const ObjectTable& table) {
+            engine::GameObject* go = table.Find(id);
+            if (!go) s.Fail("refers to object id " + std::to_string(id) + ", which is not in the file");
+            if (owner && !field.setRef(*owner, go, index))
+                s.Fail("object '" + go->name() + "' has no " + field.target);
+        });
+        return;
+    }
+    const engine::FieldValue value = field.kind == engine::FieldKind::Enum
+                                         ? engine::FieldValue(ToMember(field, v, s))
+                                         : ToValue(field.type, v, s);
+    try {
+        field.set(c, value);
+    } catch (const LevelError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A value the component refuses, or a resource it cannot find.
+        s.Fail(e.what());
+    }
+}
 
 std::vector<std::string> SplitClasses(const std::string& s) {
     std::vector<std::string> out;
@@ -74,7 +230,7 @@ struct Builder {
     }
 
     // Applies fields to the components listed for this object.
-    void ApplyFields(engine::GameObject& go, const std::vector<const ClassBinding*>& classes,
+    void ApplyFields(engine::GameObject& go, const std::vector<const LevelClass*>& classes,
                      const std::vector<Property>& props, FieldSource where) {
         for (const Property& p : props) {
             if (kReserved.count(p.name) || p.name == "components" || p.name == "unitsPerPixel") continue;
@@ -85,48 +241,51 @@ struct Builder {
                 field = p.name.substr(dot + 1);
             }
             std::string key = field;
-            if (auto br = field.find('['); br != std::string::npos) {
+            const bool entry = field.find('[') != std::string::npos;
+            size_t index = 0;
+            if (entry) {
+                const auto br = field.find('[');
                 if (field.back() != ']') where.Fail("a list entry is written name[0], name[1], ...");
-                key = field.substr(0, br) + "[]";
+                key = field.substr(0, br);
                 try {
-                    if (std::stoi(field.substr(br + 1)) < 0) throw std::out_of_range("negative");
+                    const int n = std::stoi(field.substr(br + 1));
+                    if (n < 0) throw std::out_of_range("negative");
+                    index = static_cast<size_t>(n);
                 } catch (const std::exception&) {
                     where.Fail("the list index must be a number from 0");
                 }
             }
-            const ClassBinding* target = nullptr;
-            const FieldSetter* setter = nullptr;
-            for (const ClassBinding* b : classes) {
-                if (!cls.empty() && b->name != cls) continue;
-                if (auto f = b->fields.find(key); f != b->fields.end()) {
-                    if (setter)
-                        where.Fail(
-                            "more than one component of this object has this field; write Class.field");
-                    target = b;
-                    setter = &f->second;
-                }
+            const LevelClass* target = nullptr;
+            const engine::FieldInfo* info = nullptr;
+            for (const LevelClass* c : classes) {
+                if (!cls.empty() && c->name() != cls) continue;
+                const engine::FieldInfo* f = c->fields->Find(key);
+                if (!f || !f->authored || (f->kind == engine::FieldKind::RefList) != entry) continue;
+                if (info)
+                    where.Fail("more than one component of this object has this field; write Class.field");
+                target = c;
+                info = f;
             }
-            if (!setter) {
+            if (!info) {
                 if (!cls.empty() && std::none_of(classes.begin(), classes.end(),
-                                                 [&](const ClassBinding* b) { return b->name == cls; }))
+                                                 [&](const LevelClass* c) { return c->name() == cls; }))
                     where.Fail("the object has no component '" + cls + "'");
                 where.Fail("unknown field");
             }
-            engine::Component* c = target->find(go);
             FieldSource s = where;
             s.field = field;
-            (*setter)(*c, p.value, s, later);
+            SetField(*info, *target->find(go), p.value, index, s, later);
         }
     }
 
-    // Adds the object's classes: registered components, or prefabs built in place.
-    std::vector<const ClassBinding*> AddClasses(engine::GameObject& go, const std::string& list,
-                                                const FieldSource& where) {
-        std::vector<const ClassBinding*> out;
+    // Adds the object's classes: level classes, or prefabs built in place.
+    std::vector<const LevelClass*> AddClasses(engine::GameObject& go, const std::string& list,
+                                              const FieldSource& where) {
+        std::vector<const LevelClass*> out;
         for (const std::string& name : SplitClasses(list)) {
-            if (const ClassBinding* b = ComponentRegistry::Get().Find(name)) {
-                b->add(go);
-                out.push_back(b);
+            if (const LevelClass* c = Hooks().classes ? Hooks().classes->Find(name) : nullptr) {
+                c->add(go);
+                out.push_back(c);
                 continue;
             }
             const fs::path prefab = PrefabFile(name);
@@ -141,7 +300,7 @@ struct Builder {
             Builder inner;
             inner.prefabStack = prefabStack;
             auto roots = inner.Build(go, prefab);
-            for (const ClassBinding* b : roots) out.push_back(b);
+            for (const LevelClass* c : roots) out.push_back(c);
             prefabStack.erase(name);
         }
         return out;
@@ -194,35 +353,35 @@ struct Builder {
             FieldSource s = where;
             s.field = p.name;
             if (p.name == "tag") {
-                go->SetTag(convert::ToString(p.value, s));
+                go->SetTag(ToString(p.value, s));
             } else if (p.name == "layer") {
-                const std::string ln = convert::ToString(p.value, s);
+                const std::string ln = ToString(p.value, s);
                 const int l = Hooks().layerByName ? Hooks().layerByName(ln) : -1;
                 if (l < 0) s.Fail("unknown layer '" + ln + "'");
                 go->SetLayer(l);
             } else if (p.name == "active") {
-                active = convert::ToBool(p.value, s);
+                active = ToBool(p.value, s);
             } else if (p.name == "z") {
                 auto pos = go->transform()->localPosition();
-                pos.z = convert::ToFloat(p.value, s);
+                pos.z = ToFloat(p.value, s);
                 go->transform()->SetLocalPosition(pos);
             } else if (p.name == "flipX" || p.name == "flipY") {
-                if (convert::ToBool(p.value, s)) {
+                if (ToBool(p.value, s)) {
                     auto sc = go->transform()->localScale();
                     (p.name == "flipX" ? sc.x : sc.y) *= -1;
                     go->transform()->SetLocalScale(sc);
                 }
             } else if (p.name == "color") {
                 look.hasColor = true;
-                look.color = convert::ToColor(p.value, s);
+                look.color = ToColor(p.value, s);
             } else if (p.name == "sprite") {
-                look.sprite = convert::ToString(p.value, s);
+                look.sprite = ToString(p.value, s);
             } else if (p.name == "sortingOrder") {
-                look.sortingOrder = convert::ToInt(p.value, s);
+                look.sortingOrder = ToInt(p.value, s);
             } else if (p.name == "collider") {
-                look.collider = convert::ToBool(p.value, s);
+                look.collider = ToBool(p.value, s);
             } else if (p.name == "parent") {
-                const int pid = convert::ToObjectId(p.value, s);
+                const int pid = ToObjectId(p.value, s);
                 engine::Ref<engine::GameObject> child = go;
                 later.push_back([child, pid, s](const ObjectTable& t) {
                     engine::GameObject* parent = t.Find(pid);
@@ -265,7 +424,7 @@ struct Builder {
     }
 
     // Returns the bindings of the root's components.
-    std::vector<const ClassBinding*> Build(engine::GameObject& root, const fs::path& path) {
+    std::vector<const LevelClass*> Build(engine::GameObject& root, const fs::path& path) {
         file = path;
         std::ifstream in(path);
         if (!in) throw LevelError(path.string() + ": cannot be read");
@@ -288,11 +447,11 @@ struct Builder {
             FieldSource s = where;
             s.field = p.name;
             if (p.name == "unitsPerPixel") {
-                upp = convert::ToFloat(p.value, s);
+                upp = ToFloat(p.value, s);
                 if (!(upp > 0)) s.Fail("must be above 0");
                 haveUpp = true;
             } else if (p.name == "components") {
-                components = convert::ToString(p.value, s);
+                components = ToString(p.value, s);
             }
         }
         if (!haveUpp) {

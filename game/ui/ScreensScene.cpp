@@ -73,6 +73,9 @@ class CullOutsideViewport : public engine::Component {
     ENGINE_COMPONENT(CullOutsideViewport)
 public:
     engine::Ref<RectTransform> viewport;
+    static void DeclareFields(engine::FieldList<CullOutsideViewport>& f) {
+        f.Ref("viewport", &CullOutsideViewport::viewport);
+    }
 
     void LateUpdate() override {
         auto* group = GetComponent<engine::CanvasGroup>();

@@ -29,10 +29,10 @@ void UIHome::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void UIHome::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlHome);
-    map(stickmanUI);
-    map(txtNext);
+void UIHome::DeclareFields(engine::FieldList<UIHome>& f) {
+    f.Ref("pnlHome", &UIHome::pnlHome);
+    f.Ref("stickmanUI", &UIHome::stickmanUI);
+    f.Ref("txtNext", &UIHome::txtNext);
 }
 
 void UIHome::RefreshFigure() {

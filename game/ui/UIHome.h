@@ -27,7 +27,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UIHome>& f);
 };
 
 }  // namespace Zorvin

@@ -65,16 +65,16 @@ void UIInGame::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void UIInGame::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlInGame);
-    map(rectPanel);
-    map(txtLevel);
-    map(txtTitle);
-    map(buttonSkin);
-    map(stickmanUI);
-    map(btnChooseLevelSkin);
-    map(buttonChooseLevelSkin);
-    map(animHead);
+void UIInGame::DeclareFields(engine::FieldList<UIInGame>& f) {
+    f.Ref("pnlInGame", &UIInGame::pnlInGame);
+    f.Ref("rectPanel", &UIInGame::rectPanel);
+    f.Ref("txtLevel", &UIInGame::txtLevel);
+    f.Ref("txtTitle", &UIInGame::txtTitle);
+    f.Ref("buttonSkin", &UIInGame::buttonSkin);
+    f.Ref("stickmanUI", &UIInGame::stickmanUI);
+    f.Ref("btnChooseLevelSkin", &UIInGame::btnChooseLevelSkin);
+    f.Ref("buttonChooseLevelSkin", &UIInGame::buttonChooseLevelSkin);
+    f.Ref("animHead", &UIInGame::animHead);
 }
 
 void UIInGame::DisplayPanelInGame(bool enable) {

@@ -55,7 +55,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UIInGame>& f);
 };
 
 }  // namespace Zorvin

@@ -7,12 +7,12 @@
 
 namespace Zorvin {
 
-void UILevel::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlSelectLevel);
-    map(scrollLevel);
-    map(childSelectLevels);
-    map(preChildLevel);
-    map(prePage);
+void UILevel::DeclareFields(engine::FieldList<UILevel>& f) {
+    f.Ref("pnlSelectLevel", &UILevel::pnlSelectLevel);
+    f.Ref("scrollLevel", &UILevel::scrollLevel);
+    f.RefList("childSelectLevels", &UILevel::childSelectLevels);
+    f.Ref("preChildLevel", &UILevel::preChildLevel);
+    f.Ref("prePage", &UILevel::prePage);
 }
 
 void UILevel::DisplayPanelSelectLevel(bool enable) {

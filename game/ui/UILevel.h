@@ -28,7 +28,7 @@ public:
     void DisplayPanelSelectLevel(bool enable);
     void OnClickButtonBack();
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UILevel>& f);
 };
 
 }  // namespace Zorvin

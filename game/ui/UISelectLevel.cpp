@@ -35,9 +35,9 @@ bool Playable(int level) {
 
 }  // namespace
 
-void UISelectLevel::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlSelectLevel);
-    map(childSelectLevels);
+void UISelectLevel::DeclareFields(engine::FieldList<UISelectLevel>& f) {
+    f.Ref("pnlSelectLevel", &UISelectLevel::pnlSelectLevel);
+    f.RefList("childSelectLevels", &UISelectLevel::childSelectLevels);
 }
 
 std::vector<int> UISelectLevel::GetUnplayLevels() const {

@@ -22,7 +22,7 @@ public:
     std::vector<int> GetUnplayLevels() const;
     void OnClickButtonBack();
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UISelectLevel>& f);
 };
 
 }  // namespace Zorvin

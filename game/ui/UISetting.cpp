@@ -20,12 +20,12 @@ using engine::Color;
 using engine::Vector2;
 namespace Palette = Theme::Palette;
 
-void UISetting::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlSetting);
-    map(popUpSetting);
-    map(bgSetMusic);
-    map(bgSetSound);
-    map(bgSetVibrate);
+void UISetting::DeclareFields(engine::FieldList<UISetting>& f) {
+    f.Ref("pnlSetting", &UISetting::pnlSetting);
+    f.Ref("popUpSetting", &UISetting::popUpSetting);
+    f.Ref("bgSetMusic", &UISetting::bgSetMusic);
+    f.Ref("bgSetSound", &UISetting::bgSetSound);
+    f.Ref("bgSetVibrate", &UISetting::bgSetVibrate);
 }
 
 void UISetting::Awake() {

@@ -35,7 +35,7 @@ public:
     void OnClickButtonYouTube();
     void OnClickButtonRateUs();
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UISetting>& f);
     void Awake() override;
     void OnDestroy() override;
 };

@@ -17,12 +17,12 @@ using Brisalt::Bridge::BridgeController;
 using engine::Vector2;
 namespace Palette = Theme::Palette;
 
-void UISkin::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlSkin);
-    map(canvasGroup);
-    map(scrollSkin);
-    map(preChildSkin);
-    map(childSkins);
+void UISkin::DeclareFields(engine::FieldList<UISkin>& f) {
+    f.Ref("pnlSkin", &UISkin::pnlSkin);
+    f.Ref("canvasGroup", &UISkin::canvasGroup);
+    f.Ref("scrollSkin", &UISkin::scrollSkin);
+    f.Ref("preChildSkin", &UISkin::preChildSkin);
+    f.RefList("childSkins", &UISkin::childSkins);
 }
 
 void UISkin::Awake() {

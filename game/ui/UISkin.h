@@ -38,7 +38,7 @@ public:
     // Interstitial "skin_back", then the shop closes.
     void OnClickButtonBack();
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UISkin>& f);
     void Awake() override;
     void OnDestroy() override;
 };

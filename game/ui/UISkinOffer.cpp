@@ -25,11 +25,11 @@ UISkin* Shop() {
 }
 }  // namespace
 
-void UISkinOffer::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlSkinOffer);
-    map(dialogSkinOffer);
-    map(txtSkinName);
-    map(stickmanUI);
+void UISkinOffer::DeclareFields(engine::FieldList<UISkinOffer>& f) {
+    f.Ref("pnlSkinOffer", &UISkinOffer::pnlSkinOffer);
+    f.Ref("dialogSkinOffer", &UISkinOffer::dialogSkinOffer);
+    f.Ref("txtSkinName", &UISkinOffer::txtSkinName);
+    f.Ref("stickmanUI", &UISkinOffer::stickmanUI);
 }
 
 void UISkinOffer::Awake() {

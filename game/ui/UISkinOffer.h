@@ -27,7 +27,7 @@ public:
     void OnClickButtonUnlock();
     void OnClickButtonClose();
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UISkinOffer>& f);
     void Awake() override;
     void OnDestroy() override;
 };

@@ -39,11 +39,11 @@ void UIWin::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void UIWin::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlWin);
-    map(canvasGroup);
-    map(effectFireWork);
-    map(txtLevel);
+void UIWin::DeclareFields(engine::FieldList<UIWin>& f) {
+    f.Ref("pnlWin", &UIWin::pnlWin);
+    f.Ref("canvasGroup", &UIWin::canvasGroup);
+    f.Ref("effectFireWork", &UIWin::effectFireWork);
+    f.Ref("txtLevel", &UIWin::txtLevel);
 }
 
 void UIWin::KillTweens() {

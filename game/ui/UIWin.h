@@ -32,7 +32,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UIWin>& f);
 
 private:
     void ShowPanel();

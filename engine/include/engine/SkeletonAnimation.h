@@ -82,6 +82,8 @@ private:
 class SkeletonAnimation : public Renderer {
     ENGINE_COMPONENT(SkeletonAnimation)
 public:
+    static void DeclareFields(FieldList<SkeletonAnimation>& f);
+
     std::string skeletonDataName = "head";
     std::string initialSkinName = "basic";
     // Played on track 0 when the component wakes, if set.

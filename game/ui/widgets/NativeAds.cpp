@@ -4,13 +4,13 @@
 #include "ui/Theme.h"
 #include "ui/UIController.h"
 
-void NativeAds::RemapReferences(const engine::RefRemapper& map) {
-    map(nativeAds);
-    map(rawMainImage);
-    map(rawIconImage);
-    map(txtTitle);
-    map(txtDescription);
-    map(txtButton);
+void NativeAds::DeclareFields(engine::FieldList<NativeAds>& f) {
+    f.Ref("nativeAds", &NativeAds::nativeAds);
+    f.Ref("rawMainImage", &NativeAds::rawMainImage);
+    f.Ref("rawIconImage", &NativeAds::rawIconImage);
+    f.Ref("txtTitle", &NativeAds::txtTitle);
+    f.Ref("txtDescription", &NativeAds::txtDescription);
+    f.Ref("txtButton", &NativeAds::txtButton);
 }
 
 void NativeAds::Awake() {

@@ -15,10 +15,10 @@ struct Linker : Component {
     std::vector<Ref<GameObject>> list;
     int wokenWithInside = -1;
     void Awake() override { wokenWithInside = inside ? 1 : 0; }
-    void RemapReferences(const RefRemapper& map) override {
-        map(inside);
-        map(outside);
-        map(list);
+    static void DeclareFields(FieldList<Linker>& f) {
+        f.Ref("inside", &Linker::inside);
+        f.Ref("outside", &Linker::outside);
+        f.RefList("list", &Linker::list);
     }
 };
 

@@ -42,9 +42,9 @@ struct Reaper : Component {
         if (destroy) Destroy(destroy.get());
         if (deactivate) deactivate->SetActive(false);
     }
-    void RemapReferences(const RefRemapper& map) override {
-        map(destroy);
-        map(deactivate);
+    static void DeclareFields(FieldList<Reaper>& f) {
+        f.Ref("destroy", &Reaper::destroy);
+        f.Ref("deactivate", &Reaper::deactivate);
     }
 };
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/Loop.h"
 #include "engine/Paths.h"
@@ -23,16 +24,24 @@ struct Spinner : Component {
     Vector2 offset;
     Ref<Transform> pivot;
     std::vector<Ref<GameObject>> shows;
-    void RemapReferences(const RefRemapper& m) override {
-        m(pivot);
-        m(shows);
+    static void DeclareFields(FieldList<Spinner>& f) {
+        f.Value("speed", &Spinner::speed);
+        f.Value("clockwise", &Spinner::clockwise);
+        f.Value("label", &Spinner::label);
+        f.Value("tint", &Spinner::tint);
+        f.Value("offset", &Spinner::offset);
+        f.Ref("pivot", &Spinner::pivot);
+        f.RefList("shows", &Spinner::shows);
     }
 };
 struct Root : Component {
     ENGINE_COMPONENT(Root)
     int count = 0;
     Ref<Spinner> main;
-    void RemapReferences(const RefRemapper& m) override { m(main); }
+    static void DeclareFields(FieldList<Root>& f) {
+        f.Value("count", &Root::count);
+        f.Ref("main", &Root::main);
+    }
 };
 
 json Prop(const std::string& name, const std::string& type, json value) {
@@ -47,16 +56,7 @@ protected:
         fs::create_directories(dir / "prefabs");
         std::ofstream(dir / "settings.json") << "{}";
         Paths::SetAssetsDir(dir);
-        auto& reg = ComponentRegistry::Get();
-        reg.Class<Spinner>("Spinner")
-            .Field("speed", &Spinner::speed)
-            .Field("clockwise", &Spinner::clockwise)
-            .Field("label", &Spinner::label)
-            .Field("tint", &Spinner::tint)
-            .Field("offset", &Spinner::offset)
-            .Field("pivot", &Spinner::pivot)
-            .List("shows", &Spinner::shows);
-        reg.Class<Root>("Root").Field("count", &Root::count).Field("main", &Root::main);
+        Hooks().classes = &classes_;
         Hooks().layerByName = [](const std::string& n) {
             return n == "Player" ? 8 : (n == "Default" ? 0 : -1);
         };
@@ -74,6 +74,7 @@ protected:
                 json::array({{{"type", "objectgroup"}, {"name", "props"}, {"objects", json::array()}}})}};
     }
     void TearDown() override {
+        Hooks().classes = nullptr;
         Loop::Reset();
         Paths::Reset();
         fs::remove_all(dir);
@@ -114,6 +115,7 @@ protected:
         }
         return "";
     }
+    const ClassTable classes_{{Class<Spinner>(), Class<Root>()}};
     fs::path dir;
     json map;
 };
