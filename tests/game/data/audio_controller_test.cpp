@@ -2,6 +2,7 @@
 // random clips and the vibration pulses.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "StoreFixture.h"

@@ -8,6 +8,8 @@
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "level/TiledLoader.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 using namespace Zorvin::Levels;
@@ -48,11 +50,10 @@ json Prop(const std::string& name, const std::string& type, json value) {
     return {{"name", name}, {"type", type}, {"value", value}};
 }
 
-class TiledLoaderTest : public ::testing::Test {
+class TiledLoaderTest : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        Loop::Reset();
-        dir = fs::temp_directory_path() / ("snapdoll-tiled-" + std::to_string(::getpid()));
+        WorldTest::SetUp();
         fs::create_directories(dir / "prefabs");
         std::ofstream(dir / "settings.json") << "{}";
         Paths::SetAssetsDir(dir);
@@ -75,9 +76,7 @@ protected:
     }
     void TearDown() override {
         Hooks().classes = nullptr;
-        Loop::Reset();
-        Paths::Reset();
-        fs::remove_all(dir);
+        WorldTest::TearDown();
     }
     json& Objects() { return map["layers"][0]["objects"]; }
     void AddSpinner(json extraProps = json::array()) {
@@ -116,7 +115,7 @@ protected:
         return "";
     }
     const ClassTable classes_{{Class<Spinner>(), Class<Root>()}};
-    fs::path dir;
+    test_support::TempDir dir{"snapdoll-tiled"};
     json map;
 };
 }  // namespace

@@ -62,7 +62,7 @@ protected:
 }  // namespace
 
 TEST_F(MalformedLevels, TheGoodLevelPasses) {
-    const Result r = Run("validate " + Quote(Write(GoodLevel())));
+    const Result r = Run({"validate", Write(GoodLevel()).string()});
     EXPECT_EQ(r.exit, 0) << r.err;
 }
 
@@ -117,7 +117,7 @@ TEST_F(MalformedLevels, EachMistakeNamesTheFileTheObjectAndTheField) {
         json map = GoodLevel();
         c.spoil(map);
         const fs::path file = Write(map);
-        const Result r = Run("validate " + Quote(file));
+        const Result r = Run({"validate", file.string()});
         EXPECT_EQ(r.exit, 1) << c.what << ": " << r.err;
         EXPECT_EQ(r.out, "") << c.what;
         EXPECT_NE(r.err.find(file.string() + ": object "), std::string::npos) << c.what << ": " << r.err;
@@ -131,7 +131,7 @@ TEST_F(MalformedLevels, UnreadableFilesAreReportedAndTheOthersStillChecked) {
     const fs::path broken = dir_ / "Level_3.tmj";
     std::ofstream(broken) << "{ \"type\": \"map\", ";
     const fs::path missing = dir_ / "Level_4.tmj";
-    const Result r = Run("validate " + Quote(broken) + " " + Quote(missing) + " " + Quote(good));
+    const Result r = Run({"validate", broken.string(), missing.string(), good.string()});
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find(broken.string() + ": not valid JSON"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(missing.string() + ": cannot be read"), std::string::npos) << r.err;
@@ -142,11 +142,12 @@ TEST_F(MalformedLevels, SolveAndRenderRefuseABrokenLevelWithoutPlayingIt) {
     json map = GoodLevel();
     Object(map, 5)["type"] = "Sawz";
     const fs::path file = Write(map);
-    for (const std::string& command :
-         {"solve " + Quote(file), "render " + Quote(file) + " " + Quote(dir_ / "x.png")}) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"solve", file.string()}, {"render", file.string(), (dir_ / "x.png").string()}};
+    for (const auto& command : commands) {
         const Result r = Run(command);
-        EXPECT_EQ(r.exit, 1) << command << ": " << r.err;
-        EXPECT_NE(r.err.find("unknown class 'Sawz'"), std::string::npos) << command << ": " << r.err;
+        EXPECT_EQ(r.exit, 1) << command[0] << ": " << r.err;
+        EXPECT_NE(r.err.find("unknown class 'Sawz'"), std::string::npos) << command[0] << ": " << r.err;
         EXPECT_FALSE(fs::exists(dir_ / "x.png"));
     }
 }

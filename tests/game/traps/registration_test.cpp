@@ -2,8 +2,6 @@
 // references resolve to the objects of the file, and a wrong value names the object and field.
 #include "gameplay/Registration.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -19,6 +17,7 @@
 #include "gameplay/traps/MoveTrap.h"
 #include "gameplay/traps/TrapBoom.h"
 #include "level/TiledLoader.h"
+#include "support/TempDir.h"
 
 using namespace trap_test;
 using namespace Zorvin::RagdollBreak;
@@ -45,14 +44,6 @@ protected:
     void SetUp() override {
         TrapTest::SetUp();
         RegisterGameplay();
-        std::string pattern = (fs::temp_directory_path() / "snapdoll-trapreg-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        TrapTest::TearDown();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     GameObject* Load(const json& objects) {
         const json map = {
@@ -75,7 +66,8 @@ protected:
         Transform* t = root->transform()->Find("traps/" + path);
         return t ? t->gameObject()->GetComponent<T>() : nullptr;
     }
-    fs::path dir_, file_;
+    test_support::TempDir dir_{"snapdoll-trapreg"};
+    fs::path file_;
 };
 
 }  // namespace
