@@ -1,6 +1,7 @@
 #include "support/WorldTest.h"
 
 #include "engine/Audio.h"
+#include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
 #include "engine/Loop.h"
@@ -18,10 +19,13 @@ void ResetWorld() {
     engine::Input::Reset();
     engine::Audio::UseSilent();
     engine::Audio::ClearRecorded();
+    engine::Haptics::ClearRecorded();
     engine::PlayerPrefs::Close();
     engine::Paths::Reset();
     engine::Settings::Reload();
     engine::Physics2D::ResetSettings();
+    engine::Physics2D::SetScreenToWorld(nullptr);
+    engine::Physics2D::SetPointerBlocked(nullptr);
     engine::Screen::SetSize(1080, 1920);
     engine::Time::SetTimeScale(1);
     engine::Application::ClearQuit();

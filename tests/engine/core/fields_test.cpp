@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 
@@ -60,11 +61,7 @@ struct Twice : Component {
     }
 };
 
-class Fields : public ::testing::Test {
-protected:
-    void SetUp() override { Loop::Reset(); }
-    void TearDown() override { Loop::Reset(); }
-};
+using Fields = test_support::WorldTest;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/Loop.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 
@@ -22,11 +23,7 @@ struct Linker : Component {
     }
 };
 
-class Instantiation : public ::testing::Test {
-protected:
-    void SetUp() override { Loop::Reset(); }
-    void TearDown() override { Loop::Reset(); }
-};
+using Instantiation = test_support::WorldTest;
 }  // namespace
 
 TEST_F(Instantiation, ReferencesIntoTheTemplatePointIntoTheCopy) {

@@ -10,6 +10,7 @@
 
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 namespace level_test {
 
@@ -25,7 +26,7 @@ inline fs::path LevelFile(int n) {
     return kLevels / ("Level_" + std::to_string(n) + ".tmj");
 }
 
-class LevelToolTest : public ::testing::Test {
+class LevelToolTest : public test_support::WorldTest {
 protected:
     // snapdoll-level --assets <the game's assets> ARGS...
     Result Run(const std::vector<std::string>& args) const {

@@ -31,14 +31,8 @@ class StarterLevels : public LevelToolTest {
 protected:
     void SetUp() override {
         LevelToolTest::SetUp();
-        engine::Loop::Reset();
         engine::Paths::SetAssetsDir(kAssets);
         RegisterGameplay();
-    }
-    void TearDown() override {
-        engine::Loop::Reset();
-        engine::Paths::Reset();
-        LevelToolTest::TearDown();
     }
     // The level built as the game's resources build it, never woken.
     static engine::GameObject* Build(int n) {

@@ -15,6 +15,8 @@
 #include "engine/Scene.h"
 #include "gameplay/Registration.h"
 #include "scenes/GameScene.h"
+#include "support/RunProgram.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ class AutoplayTest : public ui_test::UiDataFixture, public testing::WithParamInt
 protected:
     void SetUp() override {
         UiDataFixture::SetUp();
+        // The driver asks the level tool beside the running program for each winning move.
+        ASSERT_TRUE(fs::exists(test_support::Tool("snapdoll-level")));
         // The shipped assets, with level 1 standing in for every level.
         const fs::path shipped = fs::path(SNAPDOLL_SOURCE_DIR) / "assets";
         fs::remove_all(assets_);
@@ -100,12 +104,12 @@ TEST_P(AutoplayTest, ThreeLevelsArePlayedByPressesAndTheProgressShowsThem) {
 INSTANTIATE_TEST_SUITE_P(RewardedAds, AutoplayTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Granted" : "None"; });
 
-TEST(AutoplayLaunch, RefusesACountThatIsNotAPositiveWholeNumber) {
-    engine::Loop::Reset();
+using AutoplayLaunch = test_support::WorldTest;
+
+TEST_F(AutoplayLaunch, RefusesACountThatIsNotAPositiveWholeNumber) {
     for (const char* bad : {"", "0", "-2", "3x", "two"})
         EXPECT_THROW(Autoplay::Launch(bad, false), std::invalid_argument) << bad;
     EXPECT_EQ(Autoplay::Launch("12", true)->levels, 12);
-    engine::Loop::Reset();
 }
 
 }  // namespace
