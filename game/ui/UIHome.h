@@ -30,4 +30,9 @@ public:
     static void DeclareFields(engine::FieldList<UIHome>& f);
 };
 
+struct ScreenContext;
+
+// Builds the screen under the controller (ScreensScene.cpp lists it).
+UIHome* BuildHomeScreen(ScreenContext& ctx);
+
 }  // namespace Zorvin

@@ -58,4 +58,9 @@ public:
     static void DeclareFields(engine::FieldList<UIInGame>& f);
 };
 
+struct ScreenContext;
+
+// Builds the screen under the controller (ScreensScene.cpp lists it).
+UIInGame* BuildInGameScreen(ScreenContext& ctx);
+
 }  // namespace Zorvin

@@ -31,4 +31,9 @@ public:
     static void DeclareFields(engine::FieldList<UILevel>& f);
 };
 
+struct ScreenContext;
+
+// Builds the screen under the controller (ScreensScene.cpp lists it).
+UILevel* BuildLevelScreen(ScreenContext& ctx);
+
 }  // namespace Zorvin

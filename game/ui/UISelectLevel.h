@@ -25,4 +25,9 @@ public:
     static void DeclareFields(engine::FieldList<UISelectLevel>& f);
 };
 
+struct ScreenContext;
+
+// Builds the screen under the controller (ScreensScene.cpp lists it).
+UISelectLevel* BuildSelectLevelScreen(ScreenContext& ctx);
+
 }  // namespace Zorvin

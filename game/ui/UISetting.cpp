@@ -9,6 +9,7 @@
 #include "engine/Graphics.h"
 #include "engine/Texture2D.h"
 #include "engine/TransformTweens.h"
+#include "ui/ScreenParts.h"
 #include "ui/Theme.h"
 #include "ui/widgets/PixelArt.h"
 #include "ui/widgets/ScaleButtonLook.h"
@@ -271,11 +272,5 @@ UISetting* BuildSettingScreen(ScreenContext& ctx) {
     pnl->gameObject()->SetActive(false);
     return setting;
 }
-
-namespace {
-const bool kRegistered = (RegisterScreenBuilder(ScreenOrder::Setting, "setting",
-                                                [](ScreenContext& ctx) { BuildSettingScreen(ctx); }),
-                          true);
-}  // namespace
 
 }  // namespace Zorvin

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "ui/ScreenParts.h"
 #include "ui/Theme.h"
 #include "ui/UIHome.h"
 #include "ui/widgets/FrameOutline.h"
@@ -221,11 +222,5 @@ UISkin* BuildSkinScreen(ScreenContext& ctx) {
     pnl->gameObject()->SetActive(false);
     return shop;
 }
-
-namespace {
-const bool kRegistered =
-    (RegisterScreenBuilder(ScreenOrder::Skin, "skin", [](ScreenContext& ctx) { BuildSkinScreen(ctx); }),
-     true);
-}  // namespace
 
 }  // namespace Zorvin

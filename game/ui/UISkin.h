@@ -11,7 +11,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/ChildSkin.h"
-#include "ui/ScreensScene.h"
 
 namespace Zorvin {
 
@@ -42,6 +41,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 };
+
+struct ScreenContext;
 
 // Builds the skin shop, hidden, as the next screen of the controller (catalogue from the
 // assets folder). Registered with the screen builders.

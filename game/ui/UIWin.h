@@ -40,4 +40,9 @@ private:
     engine::Tween delay_, fadeIn_;
 };
 
+struct ScreenContext;
+
+// Builds the screen under the controller (ScreensScene.cpp lists it).
+UIWin* BuildWinScreen(ScreenContext& ctx);
+
 }  // namespace Zorvin

@@ -1,6 +1,6 @@
 #include "ui/widgets/NativeAds.h"
 
-#include "ui/ScreensScene.h"
+#include "ui/ScreenParts.h"
 #include "ui/Theme.h"
 #include "ui/UIController.h"
 
@@ -76,10 +76,5 @@ void BuildNativeAdPanels(ScreenContext& ctx) {
         ui->nativeAdWin = win;
     }
 }
-
-namespace {
-const bool kRegistered =
-    (RegisterScreenBuilder(ScreenOrder::Widgets, "native-ads", BuildNativeAdPanels), true);
-}  // namespace
 
 }  // namespace Zorvin
