@@ -242,8 +242,8 @@ std::string FieldEntry(const engine::FieldInfo& f) {
     switch (f.kind) {
         case engine::FieldKind::Value: {
             std::string type = engine::ValueTypeName(f.type);
-            if (f.type == engine::ValueType::Vector2) type = "pair x,y";
-            if (f.type == engine::ValueType::Vector3) type = "x,y[,z]";
+            if (f.type == engine::ValueType::Vector2) type = "pair";
+            if (f.type == engine::ValueType::Vector3) type = "pair or triple";
             return f.name + " (" + type + ")";
         }
         case engine::FieldKind::Enum: {
