@@ -43,7 +43,9 @@ fs::path DataDir() {
     return dir;
 }
 
-void SetDataDir(const fs::path& dir) { DataOverride() = dir; }
+void SetDataDir(const fs::path& dir) {
+    DataOverride() = dir;
+}
 
 fs::path AssetsDir() {
     if (!AssetsOverride().empty()) return AssetsOverride();
@@ -56,7 +58,9 @@ fs::path AssetsDir() {
                              "; pass --assets DIR");
 }
 
-void SetAssetsDir(const fs::path& dir) { AssetsOverride() = dir; }
+void SetAssetsDir(const fs::path& dir) {
+    AssetsOverride() = dir;
+}
 
 void Reset() {
     DataOverride().clear();

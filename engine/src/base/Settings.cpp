@@ -37,11 +37,13 @@ std::string GetString(std::string_view key, const char* envVar) {
     const auto& f = File();
     auto it = f.find(std::string(key));
     if (it == f.end() || !it->is_string())
-        throw std::runtime_error((Paths::AssetsDir() / "settings.json").string() + ": field '" + std::string(key) +
-                                 "' is missing or not a text");
+        throw std::runtime_error((Paths::AssetsDir() / "settings.json").string() + ": field '" +
+                                 std::string(key) + "' is missing or not a text");
     return it->get<std::string>();
 }
 
-void Reload() { Cache().reset(); }
+void Reload() {
+    Cache().reset();
+}
 
 }  // namespace engine::Settings
