@@ -22,9 +22,9 @@
 //   void Saw::DeclareFields(engine::FieldList<Saw>& f) {
 //       f.Value("speed", &Saw::speed);
 //       f.Enum("mode", &Saw::mode, {{"Spin", SawMode::Spin}, {"Swing", SawMode::Swing}});
-//       f.Ref("pivot", &Saw::pivot).Required();        // a checker reports it when unset
+//       f.Ref("pivot", &Saw::pivot).Required();   // checkers of data files report it unset
 //       f.RefList("sparks", &Saw::sparks);
-//       f.Ref("heading", &Saw::heading).State();  // copied and remapped, never read from files
+//       f.Ref("heading", &Saw::heading).State();  // remapped in copies, never read from files
 //   }
 //
 // Rules:
