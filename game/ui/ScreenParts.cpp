@@ -4,16 +4,6 @@
 
 namespace Zorvin::ScreenParts {
 
-namespace P = Theme::Palette;
-using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Transform;
-using engine::Vector2;
-using Theme::IconKind;
-using Theme::NewFill;
-using Theme::NewRect;
-
 RectTransform* HiddenPanel(engine::Component* screen, const char* name) {
     RectTransform* panel = NewFill(screen->transform(), name);
     panel->gameObject()->SetActive(false);

@@ -25,6 +25,17 @@ struct ScreenContext {
 
 namespace ScreenParts {
 
+// The names every builder uses, with `using namespace ScreenParts`.
+namespace P = Theme::Palette;
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+using Theme::IconKind;
+using Theme::NewFill;
+using Theme::NewRect;
+
 // Anchors (and pivots) by name.
 inline constexpr engine::Vector2 kCentre{0.5f, 0.5f};
 inline constexpr engine::Vector2 kTop{0.5f, 1};

@@ -109,18 +109,7 @@ void UIHome::OnClickButtonPlay() {
 
 // --- The screen ------------------------------------------------------------------------------
 
-namespace {
-namespace P = Theme::Palette;
 using namespace ScreenParts;
-using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Transform;
-using engine::Vector2;
-using Theme::IconKind;
-using Theme::NewFill;
-using Theme::NewRect;
-}  // namespace
 
 UIHome* BuildHomeScreen(ScreenContext& ctx) {
     auto* home = ScreenObject<UIHome>(ctx, "UIHome");

@@ -253,16 +253,7 @@ engine::IEnumerator UIInGame::ShowButtonSkin() {
 // --- The screen ------------------------------------------------------------------------------
 
 namespace {
-namespace P = Theme::Palette;
 using namespace ScreenParts;
-using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Transform;
-using engine::Vector2;
-using Theme::IconKind;
-using Theme::NewFill;
-using Theme::NewRect;
 
 // Shows its children only while a quality-check component exists: the debug controls.
 class QualityCheckOnly : public engine::Component {

@@ -61,16 +61,7 @@ void UILevel::OnClickButtonBack() {
 // --- The screen ------------------------------------------------------------------------------
 
 namespace {
-namespace P = Theme::Palette;
 using namespace ScreenParts;
-using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Transform;
-using engine::Vector2;
-using Theme::IconKind;
-using Theme::NewFill;
-using Theme::NewRect;
 
 // Fades a page of a paged view out while it lies outside the viewport, so the canvas skips
 // drawing it: the full level list has over two thousand graphics on pages nobody sees.

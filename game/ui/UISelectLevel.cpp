@@ -94,18 +94,7 @@ void UISelectLevel::OnClickButtonBack() {
 
 // --- The screen ------------------------------------------------------------------------------
 
-namespace {
-namespace P = Theme::Palette;
 using namespace ScreenParts;
-using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Transform;
-using engine::Vector2;
-using Theme::IconKind;
-using Theme::NewFill;
-using Theme::NewRect;
-}  // namespace
 
 UISelectLevel* BuildSelectLevelScreen(ScreenContext& ctx) {
     auto* choice = ScreenObject<UISelectLevel>(ctx, "UISelectLevel");

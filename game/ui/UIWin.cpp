@@ -151,16 +151,7 @@ void UIWin::OnClickButtonContinue() {
 // --- The screen ------------------------------------------------------------------------------
 
 namespace {
-namespace P = Theme::Palette;
 using namespace ScreenParts;
-using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Transform;
-using engine::Vector2;
-using Theme::IconKind;
-using Theme::NewFill;
-using Theme::NewRect;
 
 void AddFireworkBurst(Transform* parent, const char* name, Vector2 pos, float startTime, Color a, Color b,
                       engine::ParticleSystem*& out) {

@@ -9,6 +9,7 @@
 #include "engine/Paths.h"
 #include "level/TiledLoader.h"
 #include "support/TempDir.h"
+#include "support/TiledMap.h"
 #include "support/WorldTest.h"
 
 using namespace engine;
@@ -46,9 +47,7 @@ struct Root : Component {
     }
 };
 
-json Prop(const std::string& name, const std::string& type, json value) {
-    return {{"name", name}, {"type", type}, {"value", value}};
-}
+constexpr auto& Prop = test_support::TiledProperty;
 
 class TiledLoaderTest : public test_support::WorldTest {
 protected:

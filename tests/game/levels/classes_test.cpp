@@ -13,6 +13,7 @@
 #include "engine/Paths.h"
 #include "gameplay/Registration.h"
 #include "level/TiledLoader.h"
+#include "support/TiledMap.h"
 
 using namespace level_test;
 using nlohmann::json;
@@ -114,15 +115,7 @@ protected:
               {"point", true},
               {"properties", json::array({value})}},
              {{"id", 2}, {"name", "target"}, {"type", targetClass}, {"x", 0}, {"y", 0}, {"point", true}}});
-        const json map = {
-            {"type", "map"},
-            {"orientation", "orthogonal"},
-            {"width", 9},
-            {"height", 16},
-            {"tilewidth", 120},
-            {"tileheight", 120},
-            {"properties", json::array({{{"name", "unitsPerPixel"}, {"type", "float"}, {"value", 0.01}}})},
-            {"layers", json::array({{{"type", "objectgroup"}, {"name", "layer"}, {"objects", objects}}})}};
+        const json map = test_support::TiledMap("layer", objects);
         const fs::path file = dir_ / "classes.tmj";
         test_support::WriteFile(file, map.dump());
         return file;

@@ -18,6 +18,7 @@
 #include "gameplay/traps/TrapBoom.h"
 #include "level/TiledLoader.h"
 #include "support/TempDir.h"
+#include "support/TiledMap.h"
 
 using namespace trap_test;
 using namespace Zorvin::RagdollBreak;
@@ -26,9 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-json Prop(const std::string& name, const std::string& type, json value) {
-    return {{"name", name}, {"type", type}, {"value", std::move(value)}};
-}
+constexpr auto& Prop = test_support::TiledProperty;
 json MapObject(int id, const std::string& name, const std::string& type, json properties) {
     return {{"id", id},
             {"name", name},
@@ -46,17 +45,8 @@ protected:
         RegisterGameplay();
     }
     GameObject* Load(const json& objects) {
-        const json map = {
-            {"type", "map"},
-            {"orientation", "orthogonal"},
-            {"width", 9},
-            {"height", 16},
-            {"tilewidth", 120},
-            {"tileheight", 120},
-            {"properties", json::array({Prop("unitsPerPixel", "float", 0.01)})},
-            {"layers", json::array({{{"type", "objectgroup"}, {"name", "traps"}, {"objects", objects}}})}};
         file_ = dir_ / "traps.tmj";
-        std::ofstream(file_) << map.dump();
+        test_support::WriteFile(file_, test_support::TiledMap("traps", objects).dump());
         GameObject* root = GameObject::CreateTemplate("root");
         Zorvin::Levels::LoadTiledMap(*root, file_);
         return root;
