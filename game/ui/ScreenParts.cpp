@@ -69,4 +69,13 @@ Theme::Caption* ScreenTitle(Transform* parent, const char* text) {
     return c;
 }
 
+void AddHomeButton(Transform* parent, std::function<void()> onClick) {
+    Theme::ButtonLook back;
+    back.face = P::Blue;
+    back.lip = P::BlueLip;
+    back.icon = IconKind::Back;
+    back.label = "HOME";
+    Theme::AddButton(NewRect(parent, "btnBack", kBottom, {0, 150}, {420, 150}), back, std::move(onClick));
+}
+
 }  // namespace Zorvin::ScreenParts

@@ -77,6 +77,9 @@ engine::GameObject* AddChip(engine::Transform* parent, const char* name, engine:
 // A card-shaped button whose press the given component handles itself.
 Theme::Plate* CardPlate(engine::RectTransform* at);
 
+// The "HOME" button at the bottom of a menu screen, "btnBack".
+void AddHomeButton(engine::Transform* parent, std::function<void()> onClick);
+
 // The big caption at the top of a menu screen.
 Theme::Caption* ScreenTitle(engine::Transform* parent, const char* text);
 

@@ -164,13 +164,7 @@ UILevel* BuildLevelScreen(ScreenContext& ctx) {
     pages->dotTemplate = dot;
     pages->dotContainer = dots;
 
-    Theme::ButtonLook back;
-    back.face = P::Blue;
-    back.lip = P::BlueLip;
-    back.icon = IconKind::Back;
-    back.label = "HOME";
-    Theme::AddButton(NewRect(t, "btnBack", kBottom, {0, 150}, {420, 150}), back,
-                     Call(list, &UILevel::OnClickButtonBack));
+    AddHomeButton(t, Call(list, &UILevel::OnClickButtonBack));
     return list;
 }
 

@@ -130,13 +130,7 @@ UISelectLevel* BuildSelectLevelScreen(ScreenContext& ctx) {
         choice->childSelectLevels.emplace_back(card);
     }
 
-    Theme::ButtonLook back;
-    back.face = P::Blue;
-    back.lip = P::BlueLip;
-    back.icon = IconKind::Back;
-    back.label = "HOME";
-    Theme::AddButton(NewRect(t, "btnBack", kBottom, {0, 150}, {420, 150}), back,
-                     Call(choice, &UISelectLevel::OnClickButtonBack));
+    AddHomeButton(t, Call(choice, &UISelectLevel::OnClickButtonBack));
     return choice;
 }
 
