@@ -93,10 +93,13 @@ RunResult RunProgram(const std::filesystem::path& program, const std::vector<std
     // reads (or much to one stream) never blocks for ever.
     RunResult r;
     size_t written = 0;
-    if (options.input.empty()) in.CloseWrite();
+    if (options.input.empty())
+        in.CloseWrite();
+    else  // a write takes what fits and returns, so reading the outputs goes on meanwhile
+        ::fcntl(in.write, F_SETFL, ::fcntl(in.write, F_GETFL) | O_NONBLOCK);
     // A program that exits before reading all its input must not kill the test.
-    struct sigaction ignore {
-    }, previous{};
+    struct sigaction ignore = {};
+    struct sigaction previous = {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
     while (out.read >= 0 || err.read >= 0) {
@@ -114,7 +117,8 @@ RunResult RunProgram(const std::filesystem::path& program, const std::vector<std
                 const ssize_t n =
                     ::write(in.write, options.input.data() + written, options.input.size() - written);
                 if (n > 0) written += static_cast<size_t>(n);
-                if (n < 0 || written == options.input.size()) in.CloseWrite();
+                const bool retry = n < 0 && (errno == EAGAIN || errno == EINTR);
+                if ((n < 0 && !retry) || written == options.input.size()) in.CloseWrite();
                 continue;
             }
             char buf[65536];
