@@ -94,6 +94,13 @@ TEST_F(MalformedLevels, EachMistakeNamesTheFileTheObjectAndTheField) {
         {"a wrong type",
          [](json& m) { Object(m, 5)["properties"][2] = Prop("speed", "string", "fast"); },
          {"'Saw' (id 5)", "field 'speed'", "expected a float"}},
+        {"a component's picture that is not in the assets",
+         [](json& m) {
+             Object(m, 6)["type"] = "SpriteRenderer";
+             Object(m, 6)["properties"] =
+                 json::array({Prop("SpriteRenderer.sprite", "string", "Effects/nope")});
+         },
+         {"'Banner' (id 6)", "field 'sprite'", "Effects/nope"}},
         {"a trap without its end point",
          [](json& m) { Object(m, 5)["properties"].erase(1); },
          {"'Saw' (id 5)", "field 'pos2'", "MoveTrap cannot work without it"}},
