@@ -5,6 +5,8 @@
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "services/CommunityController.h"
+#include "services/FacebookController.h"
 
 namespace Brisalt::Bridge {
 
@@ -34,6 +36,12 @@ void BridgeController::Awake() {
 
 void BridgeController::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
+}
+
+void BridgeController::DeclareFields(engine::FieldList<BridgeController>& f) {
+    f.Ref("analytics", &BridgeController::analytics);
+    f.Ref("Communnity", &BridgeController::Communnity);
+    f.Ref("Facebook", &BridgeController::Facebook);
 }
 
 void BridgeController::ShowInterstitial(const std::string& placement, const std::function<void()>& onClosed,

@@ -164,6 +164,7 @@ public:
     // the services wired in later read the same calls; tests read this.
     const std::vector<std::string>& requests() const { return requests_; }
 
+    static void DeclareFields(engine::FieldList<BridgeController>& f);
     void Awake() override;
     void OnDestroy() override;
 

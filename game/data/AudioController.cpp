@@ -65,9 +65,9 @@ void AudioController::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void AudioController::RemapReferences(const engine::RefRemapper& remap) {
-    remap(musicSource);
-    remap(soundSource);
+void AudioController::DeclareFields(engine::FieldList<AudioController>& f) {
+    f.Ref("musicSource", &AudioController::musicSource);
+    f.Ref("soundSource", &AudioController::soundSource);
 }
 
 void AudioController::SetMuteMusic(bool smooth) {

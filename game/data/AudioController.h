@@ -62,7 +62,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::RefRemapper& remap) override;
+    static void DeclareFields(engine::FieldList<AudioController>& f);
 
 private:
     void PlayRandomMusic(const std::vector<Clip>& clips);

@@ -6,4 +6,8 @@ void ActiveTrap::OnMouseDown() {
     if (activeObj && !activeObj->activeSelf()) activeObj->SetActive(true);
 }
 
+void ActiveTrap::DeclareFields(engine::FieldList<ActiveTrap>& f) {
+    f.Ref("activeObj", &ActiveTrap::activeObj).Required();
+}
+
 }  // namespace Zorvin::RagdollBreak

@@ -10,7 +10,7 @@ public:
     engine::Ref<engine::GameObject> activeObj;
 
     void OnMouseDown() override;
-    void RemapReferences(const engine::RefRemapper& map) override { map(activeObj); }
+    static void DeclareFields(engine::FieldList<ActiveTrap>& f);
 };
 
 }  // namespace Zorvin::RagdollBreak

@@ -23,4 +23,11 @@ void Balance::Update() {
     rb->MoveRotation(Step(rb->rotation(), targetRotation, t));
 }
 
+void Balance::DeclareFields(engine::FieldList<Balance>& f) {
+    f.Value("targetRotation", &Balance::targetRotation);
+    f.Ref("rb", &Balance::rb);
+    f.Value("force", &Balance::force);
+    f.Value("active", &Balance::active);
+}
+
 }  // namespace Zorvin::RagdollBreak

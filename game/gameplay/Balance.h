@@ -22,7 +22,7 @@ public:
 
     void Awake() override;
     void Update() override;
-    void RemapReferences(const engine::RefRemapper& map) override { map(rb); }
+    static void DeclareFields(engine::FieldList<Balance>& f);
 };
 
 }  // namespace Zorvin::RagdollBreak

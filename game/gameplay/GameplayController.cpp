@@ -49,13 +49,13 @@ void GameplayController::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void GameplayController::RemapReferences(const engine::RefRemapper& map) {
-    map(camShake);
-    map(cam);
-    map(levelController);
-    map(springJoint2D);
-    map(line);
-    map(hand);
+void GameplayController::DeclareFields(engine::FieldList<GameplayController>& f) {
+    f.Ref("camShake", &GameplayController::camShake);
+    f.Ref("cam", &GameplayController::cam);
+    f.Ref("levelController", &GameplayController::levelController);
+    f.Ref("springJoint2D", &GameplayController::springJoint2D);
+    f.Ref("line", &GameplayController::line);
+    f.Ref("hand", &GameplayController::hand);
 }
 
 void GameplayController::Start() {

@@ -57,7 +57,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<GameplayController>& f);
 
 private:
     void ReleaseHeld();

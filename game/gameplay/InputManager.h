@@ -27,7 +27,9 @@ public:
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
-    void RemapReferences(const engine::RefRemapper& map) override { map(camGameplay); }
+    static void DeclareFields(engine::FieldList<InputManager>& f) {
+        f.Ref("camGameplay", &InputManager::camGameplay);
+    }
 };
 
 }  // namespace Zorvin

@@ -15,12 +15,15 @@ void LevelController::Win() {
         if (go) go->SetActive(false);
 }
 
-void LevelController::RemapReferences(const engine::RefRemapper& map) {
-    map(stickman);
-    map(winShows);
-    map(winHides);
-    map(endPoint);
-    map(tutorial);
+void LevelController::DeclareFields(engine::FieldList<LevelController>& f) {
+    f.Value("levelName", &LevelController::levelName);
+    f.Enum("skinType", &LevelController::skinType, MemberNames<SkinType>());
+    f.Ref("stickman", &LevelController::stickman);
+    f.RefList("winShows", &LevelController::winShows);
+    f.RefList("winHides", &LevelController::winHides);
+    f.Ref("endPoint", &LevelController::endPoint);
+    f.Ref("tutorial", &LevelController::tutorial);
+    f.Value("canBreak", &LevelController::canBreak);
 }
 
 }  // namespace Zorvin::RagdollBreak

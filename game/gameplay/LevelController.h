@@ -31,7 +31,7 @@ public:
     void Win();
 
     void Awake() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<LevelController>& f);
 };
 
 }  // namespace Zorvin::RagdollBreak

@@ -1,6 +1,9 @@
 #pragma once
 // Types that gameplay, the store and the screens share.
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 // SkinType lives with the skin catalogue, which names the art keys.
 #include "data/SkinDataSO.h"
@@ -24,5 +27,13 @@ enum class LevelType : std::int32_t {
     SuperHard = 3,
     Bonus = 4,
 };
+
+// The members of an enumeration that lists them with EnumMembers, by name: for field lists.
+template <class E>
+std::vector<std::pair<std::string, E>> MemberNames() {
+    std::vector<std::pair<std::string, E>> out;
+    for (const auto& m : EnumMembers(E{})) out.emplace_back(std::string(m.name), m.value);
+    return out;
+}
 
 }  // namespace Zorvin

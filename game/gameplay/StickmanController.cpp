@@ -149,15 +149,20 @@ void StickmanController::ActiveBalance(bool enable) {
     coroutineEnableBalance = StartCoroutine(EnableBalanceLater(this));
 }
 
-void StickmanController::RemapReferences(const engine::RefRemapper& map) {
-    map(stickmanParts);
-    map(balances);
-    map(head);
-    map(body);
-    map(upperArms);
-    map(lowerArms);
-    map(upperLegs);
-    map(lowerLegs);
+void StickmanController::DeclareFields(engine::FieldList<StickmanController>& f) {
+    f.Enum("skinType", &StickmanController::skinType, MemberNames<SkinType>());
+    // The short name a level gives the stickman it places.
+    f.Enum("skin", &StickmanController::skinType, MemberNames<SkinType>());
+    f.RefList("stickmanParts", &StickmanController::stickmanParts);
+    f.RefList("balances", &StickmanController::balances);
+    f.Ref("head", &StickmanController::head);
+    f.Value("animBe", &StickmanController::animBe);
+    f.Value("animWin", &StickmanController::animWin);
+    f.Ref("body", &StickmanController::body);
+    f.RefList("upperArms", &StickmanController::upperArms);
+    f.RefList("lowerArms", &StickmanController::lowerArms);
+    f.RefList("upperLegs", &StickmanController::upperLegs);
+    f.RefList("lowerLegs", &StickmanController::lowerLegs);
 }
 
 }  // namespace Zorvin::RagdollBreak

@@ -49,7 +49,7 @@ public:
     static bool Immortal();
 
     void Start() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<StickmanController>& f);
 };
 
 }  // namespace Zorvin::RagdollBreak

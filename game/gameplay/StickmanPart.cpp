@@ -163,12 +163,13 @@ void StickmanPart::OnDestroy() {
     if (boneSprite) engine::Tweening::Kill(boneSprite.get());
 }
 
-void StickmanPart::RemapReferences(const engine::RefRemapper& map) {
-    map(rb);
-    map(joint);
-    map(blood);
-    map(spriteRenderer);
-    map(boneSprite);
+void StickmanPart::DeclareFields(engine::FieldList<StickmanPart>& f) {
+    f.Ref("rb", &StickmanPart::rb);
+    f.Ref("joint", &StickmanPart::joint);
+    f.Ref("blood", &StickmanPart::blood);
+    f.Ref("spriteRenderer", &StickmanPart::spriteRenderer);
+    f.Value("damageColor", &StickmanPart::damageColor);
+    f.Ref("boneSprite", &StickmanPart::boneSprite);
 }
 
 }  // namespace Zorvin::RagdollBreak

@@ -38,7 +38,7 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnJointBreak2D(engine::Joint2D* broken) override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<StickmanPart>& f);
 
 private:
     // Shows the bone picture for 0.5 s; endsHit: its end also ends the flash state.

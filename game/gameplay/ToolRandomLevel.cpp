@@ -12,4 +12,8 @@ void ToolRandomLevel::RandomLevel() {
         if (levels[i]) levels[i]->SetName("Level_" + std::to_string(i + 2));
 }
 
+void ToolRandomLevel::DeclareFields(engine::FieldList<ToolRandomLevel>& f) {
+    f.RefList("levels", &ToolRandomLevel::levels);
+}
+
 }  // namespace Zorvin::RagdollBreak

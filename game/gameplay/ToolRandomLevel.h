@@ -13,7 +13,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> levels;
 
     void RandomLevel();
-    void RemapReferences(const engine::RefRemapper& map) override { map(levels); }
+    static void DeclareFields(engine::FieldList<ToolRandomLevel>& f);
 };
 
 }  // namespace Zorvin::RagdollBreak

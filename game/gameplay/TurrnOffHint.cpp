@@ -14,4 +14,8 @@ void TurrnOffHint::OnTriggerEnter2D(engine::Collider2D* other) {
         if (j) j->SetEnabled(false);
 }
 
+void TurrnOffHint::DeclareFields(engine::FieldList<TurrnOffHint>& f) {
+    f.RefList("hintJoints", &TurrnOffHint::hintJoints).State();
+}
+
 }  // namespace Zorvin::RagdollBreak

@@ -16,7 +16,7 @@ public:
 
     void Awake() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
-    void RemapReferences(const engine::RefRemapper& map) override { map(hintJoints); }
+    static void DeclareFields(engine::FieldList<TurrnOffHint>& f);
 };
 
 }  // namespace Zorvin::RagdollBreak

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/Resources.h"
-#include "level/ComponentRegistry.h"
+#include "level/TiledValues.h"
 
 namespace Zorvin::Levels {
 

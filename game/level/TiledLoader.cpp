@@ -4,13 +4,16 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "engine/Json.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "level/TiledValues.h"
 
 namespace Zorvin::Levels {
 namespace fs = std::filesystem;
@@ -32,6 +35,93 @@ const std::set<std::string> kReserved = {"tag",   "layer", "active", "parent",  
 
 using engine::Json::Excerpt;
 using engine::Json::ShortText;
+
+// The objects of one file by id, for the references resolved once every object exists.
+class ObjectTable {
+public:
+    void Add(int id, engine::GameObject* go) { byId_[id] = go; }
+    engine::GameObject* Find(int id) const {
+        auto it = byId_.find(id);
+        return it == byId_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::map<int, engine::GameObject*> byId_;
+};
+
+using Deferred = std::vector<std::function<void(const ObjectTable&)>>;
+
+using convert::ToBool;
+using convert::ToColor;
+using convert::ToFloat;
+using convert::ToInt;
+using convert::ToObjectId;
+using convert::ToString;
+using convert::ToVector2;
+using convert::ToVector3;
+
+engine::FieldValue ToValue(engine::ValueType type, const PropertyValue& v, const FieldSource& s) {
+    switch (type) {
+        case engine::ValueType::Bool:
+            return ToBool(v, s);
+        case engine::ValueType::Int:
+            return ToInt(v, s);
+        case engine::ValueType::Float:
+            return ToFloat(v, s);
+        case engine::ValueType::String:
+            return ToString(v, s);
+        case engine::ValueType::Color:
+            return ToColor(v, s);
+        case engine::ValueType::Vector2:
+            return ToVector2(v, s);
+        case engine::ValueType::Vector3:
+            return ToVector3(v, s);
+    }
+    s.Fail("a field of an unknown type");
+}
+
+int ToMember(const engine::FieldInfo& field, const PropertyValue& v, const FieldSource& s) {
+    const std::string text = ToString(v, s);
+    std::string all;
+    for (const engine::EnumMember& m : field.members) {
+        if (m.name == text) return m.value;
+        all += (all.empty() ? "" : ", ") + m.name;
+    }
+    s.Fail("'" + ShortText(text) + "' is not one of " + all);
+}
+
+// Sets one field of `c` from a property; references wait in `later` until every object of the
+// file exists. `index` is the entry of a list field.
+void SetField(const engine::FieldInfo& field, engine::Component& c, const PropertyValue& v, size_t index,
+              const FieldSource& s, Deferred& later) {
+    if (field.isReference()) {
+        const int id = ToObjectId(v, s);
+        // An unset entry of a list is a gap; an unset single reference is none.
+        if (id == 0 && field.kind == engine::FieldKind::Ref) {
+            field.setRef(c, nullptr, 0);
+            return;
+        }
+        engine::Ref<engine::Component> owner = &c;
+        later.push_back([&field, owner, index, id, s](const ObjectTable& table) {
+            engine::GameObject* go = table.Find(id);
+            if (!go) s.Fail("refers to object id " + std::to_string(id) + ", which is not in the file");
+            if (owner && !field.setRef(*owner, go, index))
+                s.Fail("object '" + go->name() + "' has no " + field.target);
+        });
+        return;
+    }
+    const engine::FieldValue value = field.kind == engine::FieldKind::Enum
+                                         ? engine::FieldValue(ToMember(field, v, s))
+                                         : ToValue(field.type, v, s);
+    try {
+        field.set(c, value);
+    } catch (const LevelError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A value the component refuses, or a resource it cannot find.
+        s.Fail(e.what());
+    }
+}
 
 std::vector<std::string> SplitClasses(const std::string& s) {
     std::vector<std::string> out;
@@ -181,22 +271,27 @@ struct Builder {
         return static_cast<float>(units);
     }
 
-    // "name[12]" is entry 12 of the list "name": digits only, below kMaxListEntries.
-    static std::string ListKey(const std::string& field, const FieldSource& where) {
+    // "name[12]" is entry 12 of the list "name": digits only, below kMaxListEntries. True for a
+    // list entry, with `key` its list's name and `index` its number; false for a plain field.
+    static bool ListEntry(const std::string& field, const FieldSource& where, std::string& key,
+                          size_t& index) {
         const auto br = field.find('[');
-        if (br == std::string::npos) return field;
+        key = field.substr(0, br);
+        if (br == std::string::npos) return false;
         if (field.back() != ']') where.Fail("a list entry is written name[0], name[1], ...");
         const std::string digits = field.substr(br + 1, field.size() - br - 2);
         if (digits.empty() || digits.size() > 9 ||
             !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             where.Fail("the list index must be a number from 0");
-        if (std::stol(digits) >= kMaxListEntries)
+        const long n = std::stol(digits);
+        if (n >= kMaxListEntries)
             where.Fail("the list index must be below " + std::to_string(kMaxListEntries));
-        return field.substr(0, br) + "[]";
+        index = static_cast<size_t>(n);
+        return true;
     }
 
     // Applies fields to the components listed for this object.
-    void ApplyFields(engine::GameObject& go, const std::vector<const ClassBinding*>& classes,
+    void ApplyFields(engine::GameObject& go, const std::vector<const LevelClass*>& classes,
                      const std::vector<Property>& props, FieldSource where) {
         for (const Property& p : props) {
             if (kReserved.count(p.name) || p.name == "components" || p.name == "unitsPerPixel") continue;
@@ -206,44 +301,36 @@ struct Builder {
                 cls = p.name.substr(0, dot);
                 field = p.name.substr(dot + 1);
             }
-            const std::string key = ListKey(field, where);
-            const ClassBinding* target = nullptr;
-            const FieldSetter* setter = nullptr;
-            for (const ClassBinding* b : classes) {
-                if (!cls.empty() && b->name != cls) continue;
-                if (auto f = b->fields.find(key); f != b->fields.end()) {
-                    if (setter)
-                        where.Fail(
-                            "more than one component of this object has this field; write Class.field");
-                    target = b;
-                    setter = &f->second;
-                }
+            std::string key;
+            size_t index = 0;
+            const bool entry = ListEntry(field, where, key, index);
+            const LevelClass* target = nullptr;
+            const engine::FieldInfo* info = nullptr;
+            for (const LevelClass* c : classes) {
+                if (!cls.empty() && c->name() != cls) continue;
+                const engine::FieldInfo* f = c->fields->Find(key);
+                if (!f || !f->authored || (f->kind == engine::FieldKind::RefList) != entry) continue;
+                if (info)
+                    where.Fail("more than one component of this object has this field; write Class.field");
+                target = c;
+                info = f;
             }
-            if (!setter) {
+            if (!info) {
                 if (!cls.empty() && std::none_of(classes.begin(), classes.end(),
-                                                 [&](const ClassBinding* b) { return b->name == cls; }))
+                                                 [&](const LevelClass* c) { return c->name() == cls; }))
                     where.Fail("the object has no component '" + ShortText(cls) + "'");
                 where.Fail("unknown field");
             }
-            engine::Component* c = target->find(go);
             FieldSource s = where;
             s.field = field;
-            // A setter that reads a resource or the engine refusing a value fails with its own
-            // words; they are told here with the file, the object and the field.
-            try {
-                (*setter)(*c, p.value, s, later);
-            } catch (const LevelError&) {
-                throw;
-            } catch (const std::exception& e) {
-                s.Fail(e.what());
-            }
+            SetField(*info, *target->find(go), p.value, index, s, later);
         }
     }
 
-    // Adds the object's classes: registered components, or prefabs built in place.
-    std::vector<const ClassBinding*> AddClasses(engine::GameObject& go, const std::string& list,
-                                                const FieldSource& where) {
-        std::vector<const ClassBinding*> out;
+    // Adds the object's classes: level classes, or prefabs built in place.
+    std::vector<const LevelClass*> AddClasses(engine::GameObject& go, const std::string& list,
+                                              const FieldSource& where) {
+        std::vector<const LevelClass*> out;
         FieldSource s = where;
         s.field = "type";
         const std::vector<std::string> names = SplitClasses(list);
@@ -251,9 +338,9 @@ struct Builder {
             s.Fail(std::to_string(names.size()) + " classes; an object takes at most " +
                    std::to_string(kMaxClassesPerObject));
         for (const std::string& name : names) {
-            if (const ClassBinding* b = ComponentRegistry::Get().Find(name)) {
-                b->add(go);
-                out.push_back(b);
+            if (const LevelClass* c = Hooks().classes ? Hooks().classes->Find(name) : nullptr) {
+                c->add(go);
+                out.push_back(c);
                 continue;
             }
             if (!IsPrefabName(name))
@@ -270,7 +357,7 @@ struct Builder {
             inner.prefabStack = prefabStack;
             inner.budget = budget;
             auto roots = inner.Build(go, prefab);
-            for (const ClassBinding* b : roots) out.push_back(b);
+            for (const LevelClass* c : roots) out.push_back(c);
             prefabStack.erase(name);
         }
         return out;
@@ -347,37 +434,37 @@ struct Builder {
             FieldSource s = where;
             s.field = p.name;
             if (p.name == "tag") {
-                go->SetTag(convert::ToString(p.value, s));
+                go->SetTag(ToString(p.value, s));
             } else if (p.name == "layer") {
-                const std::string ln = convert::ToString(p.value, s);
+                const std::string ln = ToString(p.value, s);
                 const int l = Hooks().layerByName ? Hooks().layerByName(ln) : -1;
                 if (l < 0) s.Fail("unknown layer '" + ShortText(ln) + "'");
                 go->SetLayer(l);
             } else if (p.name == "active") {
-                active = convert::ToBool(p.value, s);
+                active = ToBool(p.value, s);
             } else if (p.name == "z") {
                 auto pos = go->transform()->localPosition();
-                pos.z = convert::ToFloat(p.value, s);
+                pos.z = ToFloat(p.value, s);
                 go->transform()->SetLocalPosition(pos);
             } else if (p.name == "flipX" || p.name == "flipY") {
-                if (convert::ToBool(p.value, s)) {
+                if (ToBool(p.value, s)) {
                     auto sc = go->transform()->localScale();
                     (p.name == "flipX" ? sc.x : sc.y) *= -1;
                     go->transform()->SetLocalScale(sc);
                 }
             } else if (p.name == "color") {
                 look.hasColor = true;
-                look.color = convert::ToColor(p.value, s);
+                look.color = ToColor(p.value, s);
             } else if (p.name == "sprite") {
-                look.sprite = convert::ToString(p.value, s);
+                look.sprite = ToString(p.value, s);
             } else if (p.name == "sortingOrder") {
-                look.sortingOrder = convert::ToInt(p.value, s);
+                look.sortingOrder = ToInt(p.value, s);
             } else if (p.name == "collider") {
-                look.collider = convert::ToBool(p.value, s);
+                look.collider = ToBool(p.value, s);
             } else if (p.name == "moves") {
-                look.moves = convert::ToBool(p.value, s);
+                look.moves = ToBool(p.value, s);
             } else if (p.name == "parent") {
-                const int pid = convert::ToObjectId(p.value, s);
+                const int pid = ToObjectId(p.value, s);
                 engine::Ref<engine::GameObject> child = go;
                 later.push_back([child, pid, s](const ObjectTable& t) {
                     engine::GameObject* parent = t.Find(pid);
@@ -441,7 +528,7 @@ struct Builder {
     }
 
     // Returns the bindings of the root's components.
-    std::vector<const ClassBinding*> Build(engine::GameObject& root, const fs::path& path) {
+    std::vector<const LevelClass*> Build(engine::GameObject& root, const fs::path& path) {
         std::string text;
         try {
             text = engine::Json::ReadFile(path, kMaxFileBytes);
@@ -451,8 +538,8 @@ struct Builder {
         return Build(root, path, text);
     }
 
-    std::vector<const ClassBinding*> Build(engine::GameObject& root, const fs::path& path,
-                                           std::string_view text) {
+    std::vector<const LevelClass*> Build(engine::GameObject& root, const fs::path& path,
+                                         std::string_view text) {
         file = path;
         json map;
         try {
@@ -477,7 +564,7 @@ struct Builder {
             s.field = p.name;
             if (p.name == "unitsPerPixel") {
                 const PropertyValue& v = p.value;
-                if (!v.value.is_number() || (v.type != "float" && v.type != "int")) convert::ToFloat(v, s);
+                if (!v.value.is_number() || (v.type != "float" && v.type != "int")) ToFloat(v, s);
                 upp = v.value.get<double>();
                 if (!(upp >= kMinUnitsPerPixel && upp <= kMaxUnitsPerPixel))
                     s.Fail("must be from " + Members::Short(kMinUnitsPerPixel) + " to " +
@@ -485,7 +572,7 @@ struct Builder {
                            Members::Short(upp));
                 haveUpp = true;
             } else if (p.name == "components") {
-                components = convert::ToString(p.value, s);
+                components = ToString(p.value, s);
             }
         }
         if (!haveUpp) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "level/ComponentRegistry.h"
+#include "level/LevelClasses.h"
 
 namespace Zorvin::Levels {
 
@@ -35,6 +35,8 @@ struct ObjectLook {
 };
 
 struct LoaderHooks {
+    // The classes an object may name (set by the game); prefabs need no entry.
+    const ClassTable* classes = nullptr;
     // Adds colliders and drawing for an object's shape and look (set by the game).
     std::function<void(engine::GameObject&, const ObjectShape&, const ObjectLook&, const FieldSource&)> shape;
     // Layer number for a layer name, or -1 when unknown.

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "promo/PromoSlots.h"
 #include "sim/Services.h"
-#include "ui/ScreensScene.h"
+#include "ui/ScreenParts.h"
 #include "ui/Theme.h"
 
 namespace {
@@ -69,13 +69,13 @@ void CrossPromotionManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void CrossPromotionManager::RemapReferences(const engine::RefRemapper& map) {
-    map(sprBannerSetting);
-    map(videoPlayer);
-    map(videoPlayerWin);
-    map(videoPlayerLose);
-    map(meshVideo);
-    map(meshVideoEndGame);
+void CrossPromotionManager::DeclareFields(engine::FieldList<CrossPromotionManager>& f) {
+    f.Ref("sprBannerSetting", &CrossPromotionManager::sprBannerSetting);
+    f.Ref("videoPlayer", &CrossPromotionManager::videoPlayer);
+    f.Ref("videoPlayerWin", &CrossPromotionManager::videoPlayerWin);
+    f.Ref("videoPlayerLose", &CrossPromotionManager::videoPlayerLose);
+    f.Ref("meshVideo", &CrossPromotionManager::meshVideo);
+    f.Ref("meshVideoEndGame", &CrossPromotionManager::meshVideoEndGame);
 }
 
 void CrossPromotionManager::Start() {
@@ -246,7 +246,9 @@ std::function<void()> Call(::CrossPromotionManager* placement) {
     };
 }
 
-void BuildCrossPromotion(ScreenContext& ctx) {
+}  // namespace
+
+::CrossPromotionManager* BuildCrossPromotion(ScreenContext& ctx) {
     RectTransform* root = Theme::NewFill(ctx.root, "CrossPromotionManager");
     auto* placement = root->gameObject()->AddComponent<::CrossPromotionManager>();
 
@@ -286,13 +288,8 @@ void BuildCrossPromotion(ScreenContext& ctx) {
         placement->sprBannerSetting = image;
         banner->gameObject()->SetActive(false);
     }
+    return placement;
 }
-
-// After the settings screen, before the widgets that draw over every screen.
-const bool kRegistered =
-    (RegisterScreenBuilder(ScreenOrder::Setting + 50, "cross-promotion", BuildCrossPromotion), true);
-
-}  // namespace
 
 void PromoIconSlot::OnEnable() {
     Refresh();

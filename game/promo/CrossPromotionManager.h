@@ -39,8 +39,15 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<CrossPromotionManager>& f);
 
 private:
     void ShowVideoEndGame(engine::VideoPlayer* player);
 };
+
+namespace Zorvin {
+struct ScreenContext;
+// Builds the placements over the screens built before it (home, win, settings), whose places it
+// finds by name, and the lose card of its own. Goes after the settings screen in the stack.
+::CrossPromotionManager* BuildCrossPromotion(ScreenContext& ctx);
+}  // namespace Zorvin

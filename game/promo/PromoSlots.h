@@ -16,7 +16,7 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    void RemapReferences(const engine::RefRemapper& map) override { map(icon); }
+    static void DeclareFields(engine::FieldList<PromoIconSlot>& f) { f.Ref("icon", &PromoIconSlot::icon); }
 
 private:
     void Refresh();

@@ -42,6 +42,11 @@ public:
     // The name and the tag line, each under its own group: a group fades outlines too.
     engine::Ref<engine::CanvasGroup> title;
     engine::Ref<engine::CanvasGroup> tagLine;
+    static void DeclareFields(engine::FieldList<LogoIntro>& f) {
+        f.Ref("fade", &LogoIntro::fade);
+        f.Ref("title", &LogoIntro::title);
+        f.Ref("tagLine", &LogoIntro::tagLine);
+    }
 
     void Start() override {
         for (engine::CanvasGroup* g : {title.get(), tagLine.get()})

@@ -26,13 +26,13 @@ void ChildLevel::Awake() {
         });
 }
 
-void ChildLevel::RemapReferences(const engine::RefRemapper& map) {
-    map(txtName);
-    map(imgPreview);
-    map(ads);
-    map(stickmanUI);
-    map(txtNumber);
-    map(placeholder);
+void ChildLevel::DeclareFields(engine::FieldList<ChildLevel>& f) {
+    f.Ref("txtName", &ChildLevel::txtName);
+    f.Ref("imgPreview", &ChildLevel::imgPreview);
+    f.Ref("ads", &ChildLevel::ads);
+    f.Ref("stickmanUI", &ChildLevel::stickmanUI);
+    f.Ref("txtNumber", &ChildLevel::txtNumber);
+    f.Ref("placeholder", &ChildLevel::placeholder);
 }
 
 void ChildLevel::SetUp(int level_) {

@@ -30,7 +30,7 @@ public:
     void LoadLevel();
 
     void Awake() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<ChildLevel>& f);
 };
 
 }  // namespace Zorvin

@@ -53,13 +53,13 @@ void ChildSelectLevel::Awake() {
         });
 }
 
-void ChildSelectLevel::RemapReferences(const engine::RefRemapper& map) {
-    map(txtName);
-    map(imgPreview);
-    map(ads);
-    map(stickmanUI);
-    map(txtNumber);
-    map(placeholder);
+void ChildSelectLevel::DeclareFields(engine::FieldList<ChildSelectLevel>& f) {
+    f.Ref("txtName", &ChildSelectLevel::txtName);
+    f.Ref("imgPreview", &ChildSelectLevel::imgPreview);
+    f.Ref("ads", &ChildSelectLevel::ads);
+    f.Ref("stickmanUI", &ChildSelectLevel::stickmanUI);
+    f.Ref("txtNumber", &ChildSelectLevel::txtNumber);
+    f.Ref("placeholder", &ChildSelectLevel::placeholder);
 }
 
 void ChildSelectLevel::SetUp(int level_, bool isAds_) {

@@ -28,7 +28,7 @@ public:
 
     // Wires the card's own button to OnClick.
     void Awake() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<ChildSelectLevel>& f);
 };
 
 // What a card and a list entry show of level `level`: the "IconLevels" preview (the

@@ -15,12 +15,12 @@ namespace Zorvin {
 
 using Brisalt::Bridge::BridgeController;
 
-void ChildSkin::RemapReferences(const engine::RefRemapper& map) {
-    map(animSkin);
-    map(objLock);
-    map(objSelected);
-    map(txtName);
-    map(button);
+void ChildSkin::DeclareFields(engine::FieldList<ChildSkin>& f) {
+    f.Ref("animSkin", &ChildSkin::animSkin);
+    f.Ref("objLock", &ChildSkin::objLock);
+    f.Ref("objSelected", &ChildSkin::objSelected);
+    f.Ref("txtName", &ChildSkin::txtName);
+    f.Ref("button", &ChildSkin::button);
 }
 
 void ChildSkin::Awake() {

@@ -34,7 +34,7 @@ public:
     void UnSelect();
     void OnClick();
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<ChildSkin>& f);
     void Awake() override;
 
 private:

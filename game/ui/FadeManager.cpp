@@ -7,7 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
-#include "ui/ScreensScene.h"
+#include "ui/ScreenParts.h"
 #include "ui/Theme.h"
 #include "ui/UIHome.h"
 #include "ui/widgets/LogoPicture.h"
@@ -206,10 +206,5 @@ FadeManager* BuildFadeLayer(ScreenContext& ctx) {
     cover->gameObject()->SetActive(false);
     return fade;
 }
-
-namespace {
-const bool kRegistered =
-    (RegisterScreenBuilder(ScreenOrder::Fade, "fade", [](ScreenContext& ctx) { BuildFadeLayer(ctx); }), true);
-}  // namespace
 
 }  // namespace Zorvin

@@ -18,6 +18,11 @@ public:
     engine::Ref<engine::Image> imgFade;          // full-screen cover
     engine::Ref<engine::GameObject> background;  // shown behind the logo
     engine::Ref<engine::Image> imgLogo;
+    static void DeclareFields(engine::FieldList<FadeManager>& f) {
+        f.Ref("imgFade", &FadeManager::imgFade);
+        f.Ref("background", &FadeManager::background);
+        f.Ref("imgLogo", &FadeManager::imgLogo);
+    }
 
     // Covers the screen in 0.5 s, calls onDoneFadeIn (swap the screens there), waits 0.5 s,
     // uncovers in 0.5 s and calls onDoneFadeOut. Both callbacks may be empty. Without an

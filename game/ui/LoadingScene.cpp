@@ -19,11 +19,11 @@ int LoadingScene::LoadPercent(float loadProgress, int fakeCount) {
     return std::min(shown, 100);
 }
 
-void LoadingScene::RemapReferences(const engine::RefRemapper& map) {
-    map(txtLoading);
-    map(txtProgress);
-    map(progress);
-    map(imgProgress);
+void LoadingScene::DeclareFields(engine::FieldList<LoadingScene>& f) {
+    f.Ref("txtLoading", &LoadingScene::txtLoading);
+    f.Ref("txtProgress", &LoadingScene::txtProgress);
+    f.Ref("progress", &LoadingScene::progress);
+    f.Ref("imgProgress", &LoadingScene::imgProgress);
 }
 
 void LoadingScene::Awake() {

@@ -30,7 +30,7 @@ public:
     // Starts the caption and the load of `scene`.
     void LoadLevel(int scene);
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<LoadingScene>& f);
     void Awake() override;
     void Start() override;
 

@@ -21,9 +21,9 @@ void PageSelection::Start() {
         });
 }
 
-void PageSelection::RemapReferences(const engine::RefRemapper& map) {
-    engine::PageDot::RemapReferences(map);
-    map(scrollSnap);
+void PageSelection::DeclareFields(engine::FieldList<PageSelection>& f) {
+    f.Inherit<engine::PageDot>();
+    f.Ref("scrollSnap", &PageSelection::scrollSnap);
 }
 
 }  // namespace Zorvin

@@ -18,7 +18,7 @@ public:
 
     // Wires the dot's own button to OnClick.
     void Start() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<PageSelection>& f);
 };
 
 }  // namespace Zorvin

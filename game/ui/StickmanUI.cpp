@@ -109,13 +109,13 @@ StickmanUI* StickmanUI::Build(engine::RectTransform* at) {
     return figure;
 }
 
-void StickmanUI::RemapReferences(const engine::RefRemapper& map) {
-    map(head);
-    map(body);
-    map(upperArms);
-    map(lowerArms);
-    map(upperLegs);
-    map(lowerLegs);
+void StickmanUI::DeclareFields(engine::FieldList<StickmanUI>& f) {
+    f.Ref("head", &StickmanUI::head);
+    f.Ref("body", &StickmanUI::body);
+    f.RefList("upperArms", &StickmanUI::upperArms);
+    f.RefList("lowerArms", &StickmanUI::lowerArms);
+    f.RefList("upperLegs", &StickmanUI::upperLegs);
+    f.RefList("lowerLegs", &StickmanUI::lowerLegs);
 }
 
 }  // namespace Zorvin

@@ -31,7 +31,7 @@ public:
     static StickmanUI* Build(engine::RectTransform* at);
 
     void Start() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<StickmanUI>& f);
 };
 
 }  // namespace Zorvin

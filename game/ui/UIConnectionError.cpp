@@ -4,6 +4,7 @@
 #include "data/Manager.h"
 #include "engine/TransformTweens.h"
 #include "framework/ConnectInternetManager.h"
+#include "ui/ScreenParts.h"
 #include "ui/Theme.h"
 #include "ui/widgets/ScaleButtonLook.h"
 
@@ -13,9 +14,9 @@ using Brisalt::ConnectInternetManager;
 using Brisalt::Bridge::BridgeController;
 namespace Palette = Theme::Palette;
 
-void UIConnectionError::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlConnectionError);
-    map(dialog);
+void UIConnectionError::DeclareFields(engine::FieldList<UIConnectionError>& f) {
+    f.Ref("pnlConnectionError", &UIConnectionError::pnlConnectionError);
+    f.Ref("dialog", &UIConnectionError::dialog);
 }
 
 void UIConnectionError::Awake() {
@@ -99,17 +100,10 @@ UIConnectionError* BuildConnectionErrorScreen(ScreenContext& ctx) {
     ScaleButtonLook look;
     look.icon = Theme::IconKind::Replay;
     look.label = "TRY AGAIN";
-    AddScaleButton(retry, look, [ui] { ui->OnClickButtonTryAgain(); });
+    AddScaleButton(retry, look, ScreenParts::Call(ui, &UIConnectionError::OnClickButtonTryAgain));
 
     pnl->gameObject()->SetActive(false);
     return ui;
 }
-
-namespace {
-// Over every screen, under the notice and the fade.
-const bool kRegistered = (RegisterScreenBuilder(ScreenOrder::Widgets - 50, "connection-error",
-                                                [](ScreenContext& ctx) { BuildConnectionErrorScreen(ctx); }),
-                          true);
-}  // namespace
 
 }  // namespace Zorvin

@@ -8,7 +8,6 @@
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "ui/ScreensScene.h"
 
 namespace Zorvin {
 
@@ -27,7 +26,7 @@ public:
 
     bool isShown() const { return pnlConnectionError && pnlConnectionError->activeSelf(); }
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UIConnectionError>& f);
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -37,6 +36,8 @@ private:
 
     std::size_t onConnect_ = 0, onDisconnect_ = 0;
 };
+
+struct ScreenContext;
 
 // Builds the dialog, hidden, as the next screen of the controller.
 UIConnectionError* BuildConnectionErrorScreen(ScreenContext& ctx);

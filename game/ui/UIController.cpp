@@ -31,13 +31,13 @@ void UIController::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void UIController::RemapReferences(const engine::RefRemapper& map) {
-    map(camUI);
-    map(canvas);
-    map(go);
-    map(nativeAds);
-    map(nativeAdInGame);
-    map(nativeAdWin);
+void UIController::DeclareFields(engine::FieldList<UIController>& f) {
+    f.Ref("camUI", &UIController::camUI);
+    f.Ref("canvas", &UIController::canvas);
+    f.RefList("go", &UIController::go);
+    f.Ref("nativeAds", &UIController::nativeAds);
+    f.Ref("nativeAdInGame", &UIController::nativeAdInGame);
+    f.Ref("nativeAdWin", &UIController::nativeAdWin);
 }
 
 Zorvin::UIHome* UIController::UIHome() const {

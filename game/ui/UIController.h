@@ -75,7 +75,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UIController>& f);
 
 private:
     void StepToLevel(int level);

@@ -9,7 +9,9 @@
 #include "gameplay/GameplayController.h"
 #include "promo/CrossPromotionManager.h"
 #include "qc/QC.h"
+#include "ui/ScreenParts.h"
 #include "ui/StickmanUI.h"
+#include "ui/Theme.h"
 #include "ui/UIController.h"
 #include "ui/UILevel.h"
 #include "ui/UISelectLevel.h"
@@ -29,10 +31,10 @@ void UIHome::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void UIHome::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlHome);
-    map(stickmanUI);
-    map(txtNext);
+void UIHome::DeclareFields(engine::FieldList<UIHome>& f) {
+    f.Ref("pnlHome", &UIHome::pnlHome);
+    f.Ref("stickmanUI", &UIHome::stickmanUI);
+    f.Ref("txtNext", &UIHome::txtNext);
 }
 
 void UIHome::RefreshFigure() {
@@ -110,6 +112,52 @@ void UIHome::OnClickButtonPlay() {
     } else if (Zorvin::UILevel* list = ui->UILevel()) {
         list->DisplayPanelSelectLevel(true);
     }
+}
+
+// --- The screen ------------------------------------------------------------------------------
+
+using namespace ScreenParts;
+
+UIHome* BuildHomeScreen(ScreenContext& ctx) {
+    auto* home = ScreenObject<UIHome>(ctx, "UIHome");
+    RectTransform* pnl = HiddenPanel(home, "pnlHome");
+    home->pnlHome = pnl->gameObject();
+    Theme::AddMenuBackdrop(pnl);
+    Transform* t = pnl->transform();
+
+    auto* title = Theme::AddCaption(NewRect(t, "Title", kTop, {0, -300}, {1000, 220}), "SNAPDOLL", 150);
+    title->outlineWidth = 12;
+    title->shadowOffset = 14;
+    auto* tagline = Theme::AddCaption(NewRect(t, "Tagline", kTop, {0, -450}, {1000, 90}),
+                                      "Throw it. Break it. Win!", Theme::FontSize::Body);
+    tagline->outlineWidth = 5;
+
+    Shape(t, "FigureShadow", kCentre, {0, -110}, {300, 60}, Color{0, 0, 0, 0.16f});
+    StickmanUI* figure = StickmanUI::Build(NewRect(t, "Stickman", kCentre, {0, 130}, {300, 520}));
+    figure->head->state.SetAnimation(0, "z-01-1-be", true);
+    home->stickmanUI = figure;
+
+    Theme::ButtonLook play;
+    play.icon = IconKind::Play;
+    play.label = "PLAY";
+    play.fontSize = 84;
+    Theme::AddButton(NewRect(t, "btnPlay", kCentre, {0, -330}, {640, 210}), play,
+                     Call(home, &UIHome::OnClickButtonPlay));
+    auto* next =
+        Theme::AddCaption(NewRect(t, "txtNext", kCentre, {0, -490}, {800, 80}), "", Theme::FontSize::Body);
+    next->outlineWidth = 5;
+    home->txtNext = next;
+
+    Theme::ButtonLook skins;
+    skins.face = P::Purple;
+    skins.lip = P::PurpleLip;
+    skins.icon = IconKind::Skin;
+    skins.label = "SKINS";
+    Theme::AddButton(NewRect(t, "btnSkin", kCentre, {0, -690}, {520, 170}), skins,
+                     Call(home, &UIHome::OnClickButtonSkin));
+    Theme::AddRoundButton(NewRect(t, "btnSetting", kTopRight, {-110, -110}, {150, 150}), IconKind::Settings,
+                          P::Blue, P::BlueLip, Call(home, &UIHome::OnClickButtonSetting));
+    return home;
 }
 
 }  // namespace Zorvin

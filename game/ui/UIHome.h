@@ -27,7 +27,12 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UIHome>& f);
 };
+
+struct ScreenContext;
+
+// Builds the screen under the controller (ScreensScene.cpp lists it).
+UIHome* BuildHomeScreen(ScreenContext& ctx);
 
 }  // namespace Zorvin

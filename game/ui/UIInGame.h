@@ -55,7 +55,12 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UIInGame>& f);
 };
+
+struct ScreenContext;
+
+// Builds the screen under the controller (ScreensScene.cpp lists it).
+UIInGame* BuildInGameScreen(ScreenContext& ctx);
 
 }  // namespace Zorvin

@@ -28,7 +28,12 @@ public:
     void DisplayPanelSelectLevel(bool enable);
     void OnClickButtonBack();
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UILevel>& f);
 };
+
+struct ScreenContext;
+
+// Builds the screen under the controller (ScreensScene.cpp lists it).
+UILevel* BuildLevelScreen(ScreenContext& ctx);
 
 }  // namespace Zorvin

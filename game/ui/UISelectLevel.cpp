@@ -7,6 +7,9 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "ui/ChildSelectLevel.h"
+#include "ui/ScreenParts.h"
+#include "ui/StickmanUI.h"
+#include "ui/Theme.h"
 #include "ui/UIController.h"
 #include "ui/UIHome.h"
 #include "ui/UIWin.h"
@@ -36,9 +39,9 @@ bool Playable(int level) {
 
 }  // namespace
 
-void UISelectLevel::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlSelectLevel);
-    map(childSelectLevels);
+void UISelectLevel::DeclareFields(engine::FieldList<UISelectLevel>& f) {
+    f.Ref("pnlSelectLevel", &UISelectLevel::pnlSelectLevel);
+    f.RefList("childSelectLevels", &UISelectLevel::childSelectLevels);
 }
 
 std::vector<int> UISelectLevel::GetUnplayLevels() const {
@@ -97,6 +100,48 @@ void UISelectLevel::OnClickButtonBack() {
     if (pnlSelectLevel) pnlSelectLevel->SetActive(false);
     if (UIController* ui = UIController::instance.get())
         if (UIHome* home = ui->UIHome()) home->DisplayPanelHome(true);
+}
+
+// --- The screen ------------------------------------------------------------------------------
+
+using namespace ScreenParts;
+
+UISelectLevel* BuildSelectLevelScreen(ScreenContext& ctx) {
+    auto* choice = ScreenObject<UISelectLevel>(ctx, "UISelectLevel");
+    RectTransform* pnl = HiddenPanel(choice, "pnlSelectLevel");
+    choice->pnlSelectLevel = pnl->gameObject();
+    Theme::AddMenuBackdrop(pnl);
+    Transform* t = pnl->transform();
+    ScreenTitle(t, "PICK A LEVEL");
+
+    const float ys[] = {330, -80, -490};
+    for (int i = 0; i < 3; ++i) {
+        auto* rt = NewRect(t, "ChildSelectLevel", kCentre, {0, ys[i]}, {920, 380});
+        CardPlate(rt);
+        Transform* ct = rt->transform();
+        auto* card = rt->gameObject()->AddComponent<ChildSelectLevel>();
+        AddPreview(ct, {0, 0.5f}, {185, 8}, 300, card->imgPreview, card->placeholder);
+        auto* number = Theme::AddText(NewRect(ct, "txtNumber", {0, 0.5f}, {540, 110}, {330, 56}), "Level 1",
+                                      40, P::InkSoft, engine::TextAnchor::MiddleLeft);
+        card->txtNumber = number;
+        auto* name = Theme::AddText(NewRect(ct, "txtName", {0, 0.5f}, {540, 20}, {330, 120}), "", 58, P::Ink,
+                                    engine::TextAnchor::MiddleLeft);
+        name->bestFit = true;
+        name->maxFontSize = 58;
+        name->minFontSize = 34;
+        card->txtName = name;
+        AddChip(ct, "Play", {0, 0.5f}, {520, -110}, {290, 96}, P::Green, P::GreenLip, IconKind::Play, "PLAY");
+        auto* ads = NewFill(ct, "ads");
+        AddChip(ads->transform(), "Watch", {0, 0.5f}, {520, -110}, {290, 96}, P::Orange, P::OrangeLip,
+                IconKind::Ad, "UNLOCK");
+        Theme::AddAdBadge(ads->transform(), 1.1f);
+        card->ads = ads->gameObject();
+        card->stickmanUI = StickmanUI::Build(NewRect(ct, "Stickman", {1, 0.5f}, {-120, 0}, {180, 300}));
+        choice->childSelectLevels.emplace_back(card);
+    }
+
+    AddHomeButton(t, Call(choice, &UISelectLevel::OnClickButtonBack));
+    return choice;
 }
 
 }  // namespace Zorvin

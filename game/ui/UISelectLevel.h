@@ -25,7 +25,12 @@ public:
     std::vector<int> GetUnplayLevels() const;
     void OnClickButtonBack();
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UISelectLevel>& f);
 };
+
+struct ScreenContext;
+
+// Builds the screen under the controller (ScreensScene.cpp lists it).
+UISelectLevel* BuildSelectLevelScreen(ScreenContext& ctx);
 
 }  // namespace Zorvin

@@ -9,6 +9,7 @@
 #include "engine/Graphics.h"
 #include "engine/Texture2D.h"
 #include "engine/TransformTweens.h"
+#include "ui/ScreenParts.h"
 #include "ui/Theme.h"
 #include "ui/widgets/PixelArt.h"
 #include "ui/widgets/ScaleButtonLook.h"
@@ -20,12 +21,12 @@ using engine::Color;
 using engine::Vector2;
 namespace Palette = Theme::Palette;
 
-void UISetting::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlSetting);
-    map(popUpSetting);
-    map(bgSetMusic);
-    map(bgSetSound);
-    map(bgSetVibrate);
+void UISetting::DeclareFields(engine::FieldList<UISetting>& f) {
+    f.Ref("pnlSetting", &UISetting::pnlSetting);
+    f.Ref("popUpSetting", &UISetting::popUpSetting);
+    f.Ref("bgSetMusic", &UISetting::bgSetMusic);
+    f.Ref("bgSetSound", &UISetting::bgSetSound);
+    f.Ref("bgSetVibrate", &UISetting::bgSetVibrate);
 }
 
 void UISetting::Awake() {
@@ -271,11 +272,5 @@ UISetting* BuildSettingScreen(ScreenContext& ctx) {
     pnl->gameObject()->SetActive(false);
     return setting;
 }
-
-namespace {
-const bool kRegistered = (RegisterScreenBuilder(ScreenOrder::Setting, "setting",
-                                                [](ScreenContext& ctx) { BuildSettingScreen(ctx); }),
-                          true);
-}  // namespace
 
 }  // namespace Zorvin

@@ -6,7 +6,6 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Image.h"
-#include "ui/ScreensScene.h"
 
 namespace Zorvin {
 
@@ -35,7 +34,7 @@ public:
     void OnClickButtonYouTube();
     void OnClickButtonRateUs();
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UISetting>& f);
     void Awake() override;
     void OnDestroy() override;
 };
@@ -43,6 +42,8 @@ public:
 // The picture of a settings switch: a pill, green with the knob on the right when on, grey
 // with the knob on the left when off. `pixels` is its height; it is twice as wide.
 engine::SpritePtr SwitchSprite(bool on, int pixels = 120);
+
+struct ScreenContext;
 
 // Builds the settings pop-up, hidden, as the next screen of the controller.
 UISetting* BuildSettingScreen(ScreenContext& ctx);

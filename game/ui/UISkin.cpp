@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "ui/ScreenParts.h"
 #include "ui/Theme.h"
 #include "ui/UIHome.h"
 #include "ui/widgets/FrameOutline.h"
@@ -17,12 +18,12 @@ using Brisalt::Bridge::BridgeController;
 using engine::Vector2;
 namespace Palette = Theme::Palette;
 
-void UISkin::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlSkin);
-    map(canvasGroup);
-    map(scrollSkin);
-    map(preChildSkin);
-    map(childSkins);
+void UISkin::DeclareFields(engine::FieldList<UISkin>& f) {
+    f.Ref("pnlSkin", &UISkin::pnlSkin);
+    f.Ref("canvasGroup", &UISkin::canvasGroup);
+    f.Ref("scrollSkin", &UISkin::scrollSkin);
+    f.Ref("preChildSkin", &UISkin::preChildSkin);
+    f.RefList("childSkins", &UISkin::childSkins);
 }
 
 void UISkin::Awake() {
@@ -221,11 +222,5 @@ UISkin* BuildSkinScreen(ScreenContext& ctx) {
     pnl->gameObject()->SetActive(false);
     return shop;
 }
-
-namespace {
-const bool kRegistered =
-    (RegisterScreenBuilder(ScreenOrder::Skin, "skin", [](ScreenContext& ctx) { BuildSkinScreen(ctx); }),
-     true);
-}  // namespace
 
 }  // namespace Zorvin

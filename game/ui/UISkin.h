@@ -11,7 +11,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/ChildSkin.h"
-#include "ui/ScreensScene.h"
 
 namespace Zorvin {
 
@@ -38,10 +37,12 @@ public:
     // Interstitial "skin_back", then the shop closes.
     void OnClickButtonBack();
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UISkin>& f);
     void Awake() override;
     void OnDestroy() override;
 };
+
+struct ScreenContext;
 
 // Builds the skin shop, hidden, as the next screen of the controller (catalogue from the
 // assets folder). Registered with the screen builders.

@@ -6,6 +6,7 @@
 #include "data/Manager.h"
 #include "engine/Random.h"
 #include "engine/TransformTweens.h"
+#include "ui/ScreenParts.h"
 #include "ui/Theme.h"
 #include "ui/UIController.h"
 #include "ui/UISkin.h"
@@ -25,11 +26,11 @@ UISkin* Shop() {
 }
 }  // namespace
 
-void UISkinOffer::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlSkinOffer);
-    map(dialogSkinOffer);
-    map(txtSkinName);
-    map(stickmanUI);
+void UISkinOffer::DeclareFields(engine::FieldList<UISkinOffer>& f) {
+    f.Ref("pnlSkinOffer", &UISkinOffer::pnlSkinOffer);
+    f.Ref("dialogSkinOffer", &UISkinOffer::dialogSkinOffer);
+    f.Ref("txtSkinName", &UISkinOffer::txtSkinName);
+    f.Ref("stickmanUI", &UISkinOffer::stickmanUI);
 }
 
 void UISkinOffer::Awake() {
@@ -130,11 +131,5 @@ UISkinOffer* BuildSkinOfferScreen(ScreenContext& ctx) {
     pnl->gameObject()->SetActive(false);
     return offer;
 }
-
-namespace {
-const bool kRegistered = (RegisterScreenBuilder(ScreenOrder::SkinOffer, "skin-offer",
-                                                [](ScreenContext& ctx) { BuildSkinOfferScreen(ctx); }),
-                          true);
-}  // namespace
 
 }  // namespace Zorvin

@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
-#include "ui/ScreensScene.h"
 #include "ui/StickmanUI.h"
 
 namespace Zorvin {
@@ -27,10 +26,12 @@ public:
     void OnClickButtonUnlock();
     void OnClickButtonClose();
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UISkinOffer>& f);
     void Awake() override;
     void OnDestroy() override;
 };
+
+struct ScreenContext;
 
 // Builds the skin offer, hidden, as the next screen of the controller.
 UISkinOffer* BuildSkinOfferScreen(ScreenContext& ctx);

@@ -6,10 +6,14 @@
 #include "bridge/BridgeController.h"
 #include "data/AudioController.h"
 #include "data/Manager.h"
+#include "engine/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "gameplay/GameplayController.h"
 #include "promo/CrossPromotionManager.h"
 #include "qc/QC.h"
 #include "ui/FadeManager.h"
+#include "ui/ScreenParts.h"
+#include "ui/Theme.h"
 #include "ui/UIController.h"
 #include "ui/UILevel.h"
 #include "ui/UISelectLevel.h"
@@ -38,11 +42,11 @@ void UIWin::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void UIWin::RemapReferences(const engine::RefRemapper& map) {
-    map(pnlWin);
-    map(canvasGroup);
-    map(effectFireWork);
-    map(txtLevel);
+void UIWin::DeclareFields(engine::FieldList<UIWin>& f) {
+    f.Ref("pnlWin", &UIWin::pnlWin);
+    f.Ref("canvasGroup", &UIWin::canvasGroup);
+    f.Ref("effectFireWork", &UIWin::effectFireWork);
+    f.Ref("txtLevel", &UIWin::txtLevel);
 }
 
 void UIWin::KillTweens() {
@@ -145,6 +149,97 @@ void UIWin::OnClickButtonContinue() {
             }
         });
     });
+}
+
+// --- The screen ------------------------------------------------------------------------------
+
+namespace {
+using namespace ScreenParts;
+
+void AddFireworkBurst(Transform* parent, const char* name, Vector2 pos, float startTime, Color a, Color b,
+                      engine::ParticleSystem*& out) {
+    auto* rt = NewRect(parent, name, kCentre, pos, {10, 10});
+    auto* ps = rt->gameObject()->AddComponent<engine::ParticleSystem>();
+    ps->SetEnabled(false);  // stepped and drawn by CanvasParticles
+    ps->playOnAwake = false;
+    ps->loop = true;
+    ps->duration = 1.6f;
+    ps->rateOverTime = 0;
+    ps->bursts = {{startTime, 90}};
+    ps->shape = engine::EmitShape::Circle;
+    ps->radius = 16;
+    ps->startSpeed = {300, 820};
+    ps->startLifetime = {0.9f, 1.5f};
+    ps->startSize = {18, 34};
+    ps->startColor = a;
+    ps->startColor2 = b;
+    ps->gravityModifier = 36;
+    ps->drag = 1.1f;
+    ps->endSizeFactor = 0.35f;
+    ps->fadeOut = true;
+    rt->gameObject()->AddComponent<Theme::CanvasParticles>();
+    out = ps;
+}
+}  // namespace
+
+UIWin* BuildWinScreen(ScreenContext& ctx) {
+    auto* win = ScreenObject<UIWin>(ctx, "UIWin");
+    RectTransform* pnl = HiddenPanel(win, "pnlWin");
+    win->pnlWin = pnl->gameObject();
+    win->canvasGroup = pnl->gameObject()->AddComponent<engine::CanvasGroup>();
+    Theme::AddDim(pnl, Color::FromRGB(0x0B1830, 0.55f));
+    Transform* t = pnl->transform();
+
+    // A slow sunburst behind the panel's prize.
+    auto* burst = Shape(t, "Sunburst", kCentre, {0, 170}, {1500, 1500}, Color::FromRGB(0xFFE27A, 0.16f),
+                        Theme::SunburstSprite(1500));
+    burst->gameObject()->AddComponent<Theme::Spin>()->degreesPerSecond = 14;
+    Shape(t, "Glow", kCentre, {0, 170}, {620, 620}, Color::FromRGB(0xFFF1B0, 0.18f));
+
+    auto* panel = NewRect(t, "Panel", kCentre, {0, -40}, {880, 1060});
+    Theme::AddPanel(panel);
+    Transform* p = panel->transform();
+    AddChip(p, "Ribbon", kTop, {0, 10}, {800, 180}, P::Orange, P::OrangeLip, IconKind::None, "");
+    auto* banner = Theme::AddCaption(NewRect(p, "txtWin", kTop, {0, 20}, {740, 150}), "AWESOME!", 100);
+    banner->outlineColor = P::OrangeLip;
+    banner->outlineWidth = 9;
+
+    const struct { float x, y, size; } stars[] = {{-230, -225, 150}, {0, -200, 200}, {230, -225, 150}};
+    for (const auto& s : stars) {
+        auto* star =
+            Theme::AddIcon(NewRect(p, "Star", kTop, {s.x, s.y}, {s.size, s.size}), IconKind::Star, P::Yellow);
+        star->shadow = Color::FromRGB(0xD9A600);
+    }
+    Theme::AddIcon(NewRect(p, "Trophy", kCentre, {0, 90}, {220, 220}), IconKind::Trophy, P::Yellow)->shadow =
+        Color::FromRGB(0xD9A600);
+    win->txtLevel = Theme::AddText(NewRect(p, "txtLevel", kCentre, {0, -90}, {800, 100}), "Level 1",
+                                   Theme::FontSize::Heading, P::Ink);
+    Theme::AddText(NewRect(p, "txtComplete", kCentre, {0, -170}, {800, 64}), "COMPLETE!", 52, P::Green);
+
+    Theme::ButtonLook cont;
+    cont.icon = IconKind::Play;
+    cont.label = "CONTINUE";
+    cont.fontSize = 70;
+    Theme::AddButton(NewRect(p, "btnContinue", kBottom, {0, 150}, {660, 190}), cont,
+                     Call(win, &UIWin::OnClickButtonContinue));
+
+    // Over the finished level first, then over the panel.
+    RectTransform* fx = NewFill(win->transform(), "FireWork");
+    engine::ParticleSystem* main = nullptr;
+    engine::ParticleSystem* other = nullptr;
+    AddFireworkBurst(fx->transform(), "Burst", {-260, 520}, 0.0f, Color::FromRGB(0xFFD23F),
+                     Color::FromRGB(0xFF5A5F), main);
+    // The other bursts hang below the first one's object, so starting it finds them all.
+    Transform* under = main->transform();
+    AddFireworkBurst(under, "Burst", {560, 160}, 0.35f, Color::FromRGB(0x3DDCFF), Color::FromRGB(0xFFFFFF),
+                     other);
+    AddFireworkBurst(under, "Burst", {250, -420}, 0.7f, Color::FromRGB(0x7BFF6A), Color::FromRGB(0xFFD23F),
+                     other);
+    AddFireworkBurst(under, "Burst", {-20, 260}, 1.05f, Color::FromRGB(0xFF7AE0), Color::FromRGB(0x9B5DE5),
+                     other);
+    win->effectFireWork = main;
+    main->gameObject()->SetActive(false);
+    return win;
 }
 
 }  // namespace Zorvin

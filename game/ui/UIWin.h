@@ -34,12 +34,17 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<UIWin>& f);
 
 private:
     void ShowPanel();
     void KillTweens();
     engine::Tween delay_, fadeIn_;
 };
+
+struct ScreenContext;
+
+// Builds the screen under the controller (ScreensScene.cpp lists it).
+UIWin* BuildWinScreen(ScreenContext& ctx);
 
 }  // namespace Zorvin

@@ -3,30 +3,25 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
+
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-const std::string kTool = std::string(SNAPDOLL_BIN_DIR) + "/snapdoll-report";
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::ReadFile;
+using test_support::RunResult;
 
 class ReportTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "snapdoll-report-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        data_ = root_ / "data";
         fs::create_directories(data_);
         std::ofstream a(data_ / "analytics.jsonl");
         a << R"({"time":"2024-05-01T10:00:00.000Z","kind":"event","name":"app_open","params":{}})"
@@ -60,27 +55,29 @@ protected:
             << R"({"time":"2024-05-01T10:00:01.000Z","kind":"event","name":"level_start_001","params":null})"
                "\n";
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    int Run(const std::string& args) {
-        return WEXITSTATUS(std::system((kTool + " " + args + " > '" + (root_ / "out.txt").string() +
-                                        "' 2> '" + (root_ / "err.txt").string() + "'")
-                                           .c_str()));
+    static RunResult Run(const std::vector<std::string>& args) {
+        return test_support::RunProgram(test_support::Tool("snapdoll-report"), args);
     }
     // The page's DOM after its scripts ran, from a headless browser with a fresh profile.
-    std::string Dom(const fs::path& page) {
-        std::string cmd =
-            "chromium --headless --disable-gpu --disable-quic --no-first-run "
-            "--disable-background-networking --disable-component-update --disable-sync "
-            "--user-data-dir='" +
-            (root_ / "profile").string() + "' ";
-        if (::geteuid() == 0) cmd += "--no-sandbox ";
-        cmd +=
-            "--dump-dom 'file://" + page.string() + "' > '" + (root_ / "dom.html").string() + "' 2>/dev/null";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << "chromium (setup.sh installs it) did not run";
-        return Read(root_ / "dom.html");
+    std::string Dom(const fs::path& page) const {
+        const auto chromium = test_support::FindProgram("chromium");
+        if (!chromium) {
+            ADD_FAILURE() << "no chromium on the PATH (setup.sh installs it)";
+            return "";
+        }
+        std::vector<std::string> args = {"--headless",
+                                         "--disable-gpu",
+                                         "--disable-quic",
+                                         "--no-first-run",
+                                         "--disable-background-networking",
+                                         "--disable-component-update",
+                                         "--disable-sync",
+                                         "--user-data-dir=" + (root_ / "profile").string()};
+        if (::geteuid() == 0) args.push_back("--no-sandbox");
+        args.insert(args.end(), {"--dump-dom", "file://" + page.string()});
+        const RunResult r = test_support::RunProgram(*chromium, args);
+        EXPECT_EQ(r.exit, 0) << "chromium did not run: " << r.err;
+        return r.out;
     }
     static nlohmann::json Figures(const std::string& html) {
         const std::string open = R"(<script type="application/json" id="figures">)";
@@ -89,13 +86,14 @@ protected:
         const auto to = html.find("</script>", from);
         return nlohmann::json::parse(html.substr(from + open.size(), to - from - open.size()));
     }
-    fs::path root_, data_;
+    test_support::TempDir root_{"snapdoll-report"};
+    const fs::path data_ = root_ / "data";
 };
 
 TEST_F(ReportTest, ThePageOpensInABrowserWithDataInEveryChart) {
-    ASSERT_EQ(Run("--data-dir '" + data_.string() + "' --out '" + (root_ / "report.html").string() + "'"), 0)
-        << Read(root_ / "err.txt");
-    const std::string html = Read(root_ / "report.html");
+    const RunResult r = Run({"--data-dir", data_.string(), "--out", (root_ / "report.html").string()});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const std::string html = ReadFile(root_ / "report.html");
     EXPECT_EQ(html.find("<script src"), std::string::npos) << "everything is inlined";
     EXPECT_NE(html.find("Chart.js v"), std::string::npos);
 
@@ -113,8 +111,9 @@ TEST_F(ReportTest, ThePageOpensInABrowserWithDataInEveryChart) {
 }
 
 TEST_F(ReportTest, RevenueByPlacementAndNetworkAndTheFunnel) {
-    ASSERT_EQ(Run("--data-dir '" + data_.string() + "' --out '" + (root_ / "report.html").string() + "'"), 0);
-    const nlohmann::json f = Figures(Read(root_ / "report.html"));
+    const RunResult r = Run({"--data-dir", data_.string(), "--out", (root_ / "report.html").string()});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const nlohmann::json f = Figures(ReadFile(root_ / "report.html"));
     ASSERT_TRUE(f.is_object());
     // Placement "win" from the show before the impression; the ad network's text figure is in
     // millionths; the banner is its own placement; the second event of an impression is not counted.
@@ -132,18 +131,18 @@ TEST_F(ReportTest, RevenueByPlacementAndNetworkAndTheFunnel) {
     EXPECT_EQ(f["funnel"]["completes"], (nlohmann::json{1, 0}));
     EXPECT_EQ(f["userProperties"]["level_reach"], "2");
     // The broken line is named with its file and line, and skipped.
-    EXPECT_NE(Read(root_ / "err.txt").find("analytics.jsonl:7: not a JSON object"), std::string::npos);
+    EXPECT_NE(r.err.find("analytics.jsonl:7: not a JSON object"), std::string::npos) << r.err;
     EXPECT_EQ(f["counts"]["skippedLines"], 1);
 }
 
 TEST_F(ReportTest, BadCommandLinesAndAMissingChartLibrary) {
-    EXPECT_EQ(Run(""), 2);
-    EXPECT_EQ(Run("--data-dir '" + data_.string() + "'"), 2);
-    EXPECT_EQ(Run("--data-dir '" + (root_ / "absent").string() + "' --out x.html"), 1);
-    EXPECT_EQ(Run("--data-dir '" + data_.string() + "' --out '" + (root_ / "r.html").string() +
-                  "' --chartjs /nonexistent/chart.js"),
-              1);
-    EXPECT_NE(Read(root_ / "err.txt").find("install libjs-chart.js"), std::string::npos);
+    EXPECT_EQ(Run({}).exit, 2);
+    EXPECT_EQ(Run({"--data-dir", data_.string()}).exit, 2);
+    EXPECT_EQ(Run({"--data-dir", (root_ / "absent").string(), "--out", "x.html"}).exit, 1);
+    const RunResult r = Run({"--data-dir", data_.string(), "--out", (root_ / "r.html").string(), "--chartjs",
+                             "/nonexistent/chart.js"});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("install libjs-chart.js"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(root_ / "r.html"));
 }
 

@@ -9,16 +9,8 @@
 #include "engine/Loop.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
-#include "gameplay/ActiveTrap.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/StickmanController.h"
-#include "gameplay/traps/AudioPlay.h"
-#include "gameplay/traps/AudioTrap.h"
-#include "gameplay/traps/DoShakeTrap.h"
-#include "gameplay/traps/MoveCarTrap.h"
-#include "gameplay/traps/MoveTrap.h"
-#include "gameplay/traps/TrapBonCau.h"
-#include "gameplay/traps/TrapBoom.h"
 #include "level/TiledLoader.h"
 
 namespace level_tool {
@@ -32,47 +24,25 @@ std::string Message(const FieldSource& s, const std::string& why) {
     return s.file + ": object " + s.object + ": field '" + s.field + "': " + why;
 }
 
-// A reference field that the component cannot work without.
-struct Required {
-    const char* cls;
-    const char* field;
-    std::function<bool(const engine::GameObject&)>
-        missing;  // true when the object has the class and lacks it
-};
-
-template <class C, class F>
-Required Needs(const char* cls, const char* field, F C::*member) {
-    return {cls, field, [member](const engine::GameObject& go) {
-                const C* c = go.GetComponent<C>();
-                return c && !(c->*member);
-            }};
-}
-
-const std::vector<Required>& RequiredReferences() {
-    static const std::vector<Required> r = {
-        Needs("AudioPlay", "audioSource", &AudioPlay::audioSource),
-        Needs("AudioTrap", "audioSource", &AudioTrap::audioSource),
-        Needs("DoShakeTrap", "shake", &DoShakeTrap::shake),
-        Needs("MoveCarTrap", "afterWheel", &MoveCarTrap::afterWheel),
-        Needs("MoveCarTrap", "frontWheel", &MoveCarTrap::frontWheel),
-        Needs("MoveCarTrap", "impactFx", &MoveCarTrap::impactFx),
-        Needs("MoveTrap", "pos1", &MoveTrap::pos1),
-        Needs("MoveTrap", "pos2", &MoveTrap::pos2),
-        Needs("MoveTrap", "trapMove", &MoveTrap::trapMove),
-        Needs("TrapBonCau", "waterFx", &TrapBonCau::waterFx),
-        Needs("TrapBoom", "audioSource", &TrapBoom::audioSource),
-        Needs("ActiveTrap", "activeObj", &ActiveTrap::activeObj),
-    };
-    return r;
-}
-
-template <class T>
-void EmptyEntries(FieldSource where, const char* name, const std::vector<engine::Ref<T>>& list,
-                  CheckResult& out) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i]) continue;
-        where.field = std::string(name) + "[" + std::to_string(i) + "]";
-        out.errors.push_back(Message(where, "empty entry: number the list from 0 without gaps"));
+// What the field lists say every placed component needs: its required references set, and its
+// lists numbered without gaps.
+void CheckFields(const engine::Component& c, const FieldSource& where, CheckResult& out) {
+    for (const engine::FieldInfo& f : c.Fields().fields()) {
+        if (!f.authored || !f.isReference()) continue;
+        const auto targets = f.targets(c);
+        FieldSource at = where;
+        if (f.kind == engine::FieldKind::Ref) {
+            if (f.required && !targets[0]) {
+                at.field = f.name;
+                out.errors.push_back(Message(at, c.Fields().name() + " cannot work without it: set it"));
+            }
+            continue;
+        }
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (targets[i]) continue;
+            at.field = f.name + "[" + std::to_string(i) + "]";
+            out.errors.push_back(Message(at, "empty entry: number the list from 0 without gaps"));
+        }
     }
 }
 
@@ -112,9 +82,6 @@ void CheckLevel(const engine::GameObject& root, const fs::path& file, CheckResul
             Message(MapField(file, "components"), "the map's components must include LevelController"));
         return;
     }
-    EmptyEntries(MapField(file, ""), "winShows", level->winShows, out);
-    EmptyEntries(MapField(file, ""), "winHides", level->winHides, out);
-
     const auto stickmen = root.GetComponentsInChildren<StickmanController>(true);
     if (stickmen.empty()) {
         out.errors.push_back(Message(MapField(file, "stickman"),
@@ -134,16 +101,8 @@ void CheckLevel(const engine::GameObject& root, const fs::path& file, CheckResul
     }
 
     Walk(root, [&](const engine::GameObject& go) {
-        for (const Required& r : RequiredReferences())
-            if (r.missing(go))
-                out.errors.push_back(Message(Labels::Of(&go, r.field),
-                                             std::string(r.cls) + " cannot work without it: set it"));
-        if (const auto* boom = go.GetComponent<TrapBoom>()) {
-            EmptyEntries(Labels::Of(&go, ""), "vfxShow", boom->vfxShow, out);
-            EmptyEntries(Labels::Of(&go, ""), "vfxHide", boom->vfxHide, out);
-        }
-        if (const auto* car = go.GetComponent<MoveCarTrap>())
-            EmptyEntries(Labels::Of(&go, ""), "rbs", car->rbs, out);
+        const FieldSource where = &go == &root ? MapField(file, "") : Labels::Of(&go, "");
+        for (const auto& c : go.components()) CheckFields(*c, where, out);
         // Pictures are decoded when first drawn, so a file broken after its header would
         // only show as a hole in the game: decode each one here.
         for (const auto* sr : go.GetComponents<engine::SpriteRenderer>()) {

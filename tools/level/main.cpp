@@ -25,7 +25,7 @@
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/Rendering.h"
-#include "level/ComponentRegistry.h"
+#include "gameplay/Registration.h"
 
 namespace {
 
@@ -360,17 +360,44 @@ int RunRenderIcons(const Args& args) {
     return bad ? kFailed : kOk;
 }
 
-// Every class a level may name, with its fields, as the loader knows them.
+// A field as a designer writes it, with what it takes: "rbs[N] (list of Rigidbody2D)".
+std::string FieldEntry(const engine::FieldInfo& f) {
+    switch (f.kind) {
+        case engine::FieldKind::Value: {
+            std::string type = engine::ValueTypeName(f.type);
+            if (f.type == engine::ValueType::Vector2) type = "pair";
+            if (f.type == engine::ValueType::Vector3) type = "pair or triple";
+            return f.name + " (" + type + ")";
+        }
+        case engine::FieldKind::Enum: {
+            std::string names;
+            for (const auto& m : f.members) names += (names.empty() ? "" : "|") + m.name;
+            return f.name + " (" + names + ")";
+        }
+        case engine::FieldKind::Ref:
+            return f.name + " (ref " + f.target + (f.required ? ", needed" : "") + ")";
+        case engine::FieldKind::RefList:
+            return f.name + "[N] (list of " + f.target + ")";
+    }
+    return f.name;
+}
+
+// Every class a level may name, with its fields, from the classes' own field lists.
 int RunClasses(const Args& args) {
     if (!args.empty()) return Usage("classes takes no arguments");
     level_tool::Labels::Install();
-    const auto& registry = Zorvin::Levels::ComponentRegistry::Get();
-    for (const std::string& name : registry.Names()) {
-        std::cout << name;
-        const auto* binding = registry.Find(name);
-        for (const auto& [field, setter] : binding->fields)
-            std::cout << (field == binding->fields.begin()->first ? ": " : ", ")
-                      << (field.ends_with("[]") ? field.substr(0, field.size() - 2) + "[N]" : field);
+    std::vector<const Zorvin::Levels::LevelClass*> classes;
+    for (const auto& c : Zorvin::RagdollBreak::LevelClasses().classes()) classes.push_back(&c);
+    std::sort(classes.begin(), classes.end(),
+              [](const auto* a, const auto* b) { return a->name() < b->name(); });
+    for (const auto* c : classes) {
+        std::cout << c->name();
+        bool first = true;
+        for (const engine::FieldInfo& f : c->fields->fields()) {
+            if (!f.authored) continue;
+            std::cout << (first ? ": " : ", ") << FieldEntry(f);
+            first = false;
+        }
         std::cout << "\n";
     }
     std::vector<std::string> prefabs;

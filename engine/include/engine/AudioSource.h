@@ -15,6 +15,9 @@ namespace engine {
 class AudioSource : public Component {
     ENGINE_COMPONENT(AudioSource)
 public:
+    // "clip" is a sound path ("Sounds/explosion").
+    static void DeclareFields(FieldList<AudioSource>& f);
+
     AudioSource() = default;
     AudioSource(const AudioSource& other);
     ~AudioSource() override;

@@ -44,6 +44,9 @@ public:
     virtual std::vector<ShapePiece2D> Shape(Vector2 scale) const = 0;
     virtual const char* TypeName() const = 0;
 
+    // The fields every collider has; the shapes add their own.
+    static void DeclareFields(FieldList<Collider2D>& f);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -79,6 +82,7 @@ private:
 
 class BoxCollider2D final : public Collider2D {
     ENGINE_COMPONENT(BoxCollider2D)
+    static void DeclareFields(FieldList<BoxCollider2D>& f);
     Vector2 size() const { return size_; }
     void SetSize(Vector2 s);
     // Rounds the corners and grows the box by this much on every side.
@@ -94,6 +98,7 @@ private:
 
 class CircleCollider2D final : public Collider2D {
     ENGINE_COMPONENT(CircleCollider2D)
+    static void DeclareFields(FieldList<CircleCollider2D>& f);
     float radius() const { return radius_; }
     void SetRadius(float r);
     std::vector<ShapePiece2D> Shape(Vector2 scale) const override;
@@ -109,6 +114,7 @@ enum class CapsuleDirection2D { Vertical, Horizontal };
 // across the narrow side. A capsule no longer than it is wide is a circle.
 class CapsuleCollider2D final : public Collider2D {
     ENGINE_COMPONENT(CapsuleCollider2D)
+    static void DeclareFields(FieldList<CapsuleCollider2D>& f);
     Vector2 size() const { return size_; }
     void SetSize(Vector2 s);
     CapsuleDirection2D direction() const { return direction_; }
@@ -124,6 +130,7 @@ private:
 // A closed outline of any simple polygon, split into convex pieces of at most 8 corners.
 class PolygonCollider2D final : public Collider2D {
     ENGINE_COMPONENT(PolygonCollider2D)
+    static void DeclareFields(FieldList<PolygonCollider2D>& f);
     const std::vector<Vector2>& points() const { return points_; }
     void SetPoints(std::vector<Vector2> points);
     std::vector<ShapePiece2D> Shape(Vector2 scale) const override;
@@ -140,6 +147,7 @@ private:
 // An open chain of segments, solid from both sides; it has no area and so no mass.
 class EdgeCollider2D final : public Collider2D {
     ENGINE_COMPONENT(EdgeCollider2D)
+    static void DeclareFields(FieldList<EdgeCollider2D>& f);
     const std::vector<Vector2>& points() const { return points_; }
     void SetPoints(std::vector<Vector2> points);
     std::vector<ShapePiece2D> Shape(Vector2 scale) const override;

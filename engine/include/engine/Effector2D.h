@@ -13,6 +13,9 @@ public:
     bool useColliderMask = false;
     int colliderMask = ~0;
 
+    // The mask and `enabled`: a level places an effector switched off for a trap to switch on.
+    static void DeclareFields(FieldList<Effector2D>& f);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -36,6 +39,7 @@ enum class EffectorSelection2D { Rigidbody, Collider };
 // A uniform force over an area, e.g. wind or a current.
 class AreaEffector2D final : public Effector2D {
     ENGINE_COMPONENT(AreaEffector2D)
+    static void DeclareFields(FieldList<AreaEffector2D>& f);
     // The force's direction in degrees: in world space with useGlobalAngle, otherwise added to
     // the object's rotation.
     bool useGlobalAngle = false;
@@ -60,6 +64,7 @@ enum class EffectorForceMode2D { Constant, InverseLinear, InverseSquared };
 // InverseSquared: magnitude / (distance × distanceScale)².
 class PointEffector2D final : public Effector2D {
     ENGINE_COMPONENT(PointEffector2D)
+    static void DeclareFields(FieldList<PointEffector2D>& f);
     float forceMagnitude = 0.0f;  // newtons
     float forceVariation = 0.0f;
     float distanceScale = 1.0f;

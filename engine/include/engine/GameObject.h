@@ -8,6 +8,8 @@
 //   OnDisable  when the component or its object is switched off (its routines stop);
 //   OnDestroy  at the end of the frame in which Destroy was called.
 // Objects are owned by their scene; code holds raw pointers for the moment or Refs to keep.
+// Each component class lists its authored fields and its references once, in DeclareFields
+// beside the class (engine/Fields.h explains the pattern); copies and loaders read that list.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +29,9 @@ class Scene;
 class Collider2D;
 class Joint2D;
 struct Collision2D;
+class ClassFields;
+template <class T>
+const ClassFields& FieldsOf();
 
 // Maps objects of a template to their copies while instantiating.
 class RefRemapper {
@@ -80,9 +85,11 @@ public:
     void CancelInvoke();
 
     // Copies for Instantiate. Components declared with ENGINE_COMPONENT get a copy made by their
-    // copy constructor; references to objects inside the copied hierarchy are then remapped.
+    // copy constructor; the reference fields of their field list that point into the copied
+    // hierarchy are then pointed at the copies.
     virtual std::unique_ptr<Component> Clone() const;
-    virtual void RemapReferences(const RefRemapper&) {}
+    // The class's field list (engine/Fields.h); empty for a class that declares none.
+    virtual const ClassFields& Fields() const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -122,10 +129,14 @@ private:
     bool destroying_ = false;
 };
 
+// In the body of every concrete component class: its copy for Instantiate and its field list.
 #define ENGINE_COMPONENT(Type)                                    \
 public:                                                           \
     std::unique_ptr<::engine::Component> Clone() const override { \
         return std::make_unique<Type>(*this);                     \
+    }                                                             \
+    const ::engine::ClassFields& Fields() const override {        \
+        return ::engine::FieldsOf<Type>();                        \
     }
 
 class Transform final : public Component {
@@ -295,3 +306,6 @@ T* Component::GetComponentInParent() const {
 }
 
 }  // namespace engine
+
+// The field lists' templates, which every ENGINE_COMPONENT class instantiates.
+#include "engine/Fields.h"  // IWYU pragma: export

@@ -36,7 +36,7 @@ public:
     bool broken() const { return live_->broken; }
 
     virtual const char* TypeName() const = 0;
-    void RemapReferences(const RefRemapper& map) override { map(connectedBody_); }
+    static void DeclareFields(FieldList<Joint2D>& f);
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -84,6 +84,7 @@ public:
     void SetConnectedAnchor(Vector2 a);
     bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
     void SetAutoConfigureConnectedAnchor(bool on);
+    static void DeclareFields(FieldList<AnchoredJoint2D>& f);
 
 protected:
     AnchoredJoint2D() = default;
@@ -102,6 +103,7 @@ private:
 // and a positive motor speed turns this body counter-clockwise relative to the other.
 class HingeJoint2D final : public AnchoredJoint2D {
     ENGINE_COMPONENT(HingeJoint2D)
+    static void DeclareFields(FieldList<HingeJoint2D>& f);
     bool useMotor() const { return useMotor_; }
     void SetUseMotor(bool on);
     JointMotor2D motor() const { return motor_; }
@@ -132,6 +134,7 @@ private:
 // A frequency of 0 makes it a rigid rod. Without a connected body it pulls nothing.
 class SpringJoint2D final : public AnchoredJoint2D {
     ENGINE_COMPONENT(SpringJoint2D)
+    static void DeclareFields(FieldList<SpringJoint2D>& f);
     float distance() const { return distance_; }
     void SetDistance(float d);
     float frequency() const { return frequency_; }
@@ -156,6 +159,7 @@ private:
 // Holds the two bodies in their present relative pose, rigidly or (with a frequency) softly.
 class FixedJoint2D final : public AnchoredJoint2D {
     ENGINE_COMPONENT(FixedJoint2D)
+    static void DeclareFields(FieldList<FixedJoint2D>& f);
     float frequency() const { return frequency_; }
     void SetFrequency(float hz);
     float dampingRatio() const { return dampingRatio_; }

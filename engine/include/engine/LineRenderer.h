@@ -10,6 +10,9 @@ namespace engine {
 class LineRenderer : public Renderer {
     ENGINE_COMPONENT(LineRenderer)
 public:
+    // Its points are not fields: they come from code or from a placed shape.
+    static void DeclareFields(FieldList<LineRenderer>& f);
+
     bool useWorldSpace = true;
     bool loop = false;                         // joins the last point to the first
     float startWidth = 0.1f, endWidth = 0.1f;  // world units

@@ -32,6 +32,9 @@ enum class SimulationSpace { Local, World };
 class ParticleSystem : public Renderer {
     ENGINE_COMPONENT(ParticleSystem)
 public:
+    // Ranges are pairs "min,max"; one burst is written "time,count".
+    static void DeclareFields(FieldList<ParticleSystem>& f);
+
     struct Burst {
         float time = 0;  // seconds into the cycle
         int count = 10;

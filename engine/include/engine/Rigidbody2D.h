@@ -11,6 +11,7 @@ namespace engine {
 
 class Rigidbody2D final : public Component {
     ENGINE_COMPONENT(Rigidbody2D)
+    static void DeclareFields(FieldList<Rigidbody2D>& f);
 
     RigidbodyType2D bodyType() const { return bodyType_; }
     // Switching at run time keeps the velocity; a kinematic body made dynamic starts falling.

@@ -103,6 +103,8 @@ private:
 class SkeletonAnimation : public Renderer {
     ENGINE_COMPONENT(SkeletonAnimation)
 public:
+    static void DeclareFields(FieldList<SkeletonAnimation>& f);
+
     std::string skeletonDataName = "head";
     std::string initialSkinName = "default";
     // Played on track 0 when the component wakes, if set.

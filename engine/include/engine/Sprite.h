@@ -23,6 +23,10 @@ public:
                                           Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
     // The whole picture of a resource ("Pictures/arm"); throws ResourceError naming the path.
     static std::shared_ptr<Sprite> Load(std::string_view resourcePath, float pixelsPerUnit = 100);
+    // The whole picture of a resource as wide as `size.x` world units (as high as `size.y` when
+    // the width is 0, at 100 pixels per unit when both are), keeping its proportions; named
+    // after the path. Throws ResourceError naming the path.
+    static std::shared_ptr<Sprite> LoadFitted(std::string_view resourcePath, Vector2 size);
 
     // Shapes, sized in world units (which are also the pixels of a screen image's rectangle).
     static std::shared_ptr<Sprite> Rectangle(Vector2 size);

@@ -13,6 +13,9 @@ namespace engine {
 class SpriteRenderer : public Renderer {
     ENGINE_COMPONENT(SpriteRenderer)
 public:
+    // "sprite" is a picture path, fitted to the size of the sprite it replaces.
+    static void DeclareFields(FieldList<SpriteRenderer>& f);
+
     std::shared_ptr<Sprite> sprite;
     Color color = Color::white();
     bool flipX = false;

@@ -11,6 +11,8 @@ namespace engine {
 class TextRenderer : public Renderer {
     ENGINE_COMPONENT(TextRenderer)
 public:
+    static void DeclareFields(FieldList<TextRenderer>& f);
+
     std::string text;
     float fontSize = 0.5f;  // world units
     Color color = Color::white();

@@ -100,4 +100,12 @@ Tween DOFade(AudioSource* source, float to, float duration) {
         .SetTarget(source);
 }
 
+void AudioSource::DeclareFields(FieldList<AudioSource>& f) {
+    f.Value<std::string>("clip", [](AudioSource& a, std::string path) { a.clip = AudioClip::Load(path); });
+    f.Value("loop", &AudioSource::loop);
+    f.Value("playOnAwake", &AudioSource::playOnAwake);
+    f.Value("volume", &AudioSource::SetVolume);
+    f.Value("mute", &AudioSource::SetMute);
+}
+
 }  // namespace engine

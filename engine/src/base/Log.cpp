@@ -10,9 +10,12 @@ Debug::LogSink& Sink() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -26,9 +29,15 @@ void Write(LogLevel level, std::string_view message) {
     }
     std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
 }
-void Log(std::string_view message) { Write(LogLevel::Info, message); }
-void LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Log(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 LogSink SetSink(LogSink sink) {
     LogSink old = std::move(Sink());
     Sink() = std::move(sink);
@@ -37,9 +46,13 @@ LogSink SetSink(LogSink sink) {
 }  // namespace Debug
 
 LogCapture::LogCapture() {
-    previous_ = Debug::SetSink([this](LogLevel level, const std::string& text) { lines.push_back({level, text}); });
+    previous_ = Debug::SetSink([this](LogLevel level, const std::string& text) {
+        lines.push_back({level, text});
+    });
 }
-LogCapture::~LogCapture() { Debug::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Debug::SetSink(std::move(previous_));
+}
 bool LogCapture::Contains(std::string_view text) const {
     for (const auto& l : lines)
         if (l.text.find(text) != std::string::npos) return true;

@@ -6,7 +6,9 @@ std::mt19937& Random::Engine() {
     static std::mt19937 gen(12345u);
     return gen;
 }
-void Random::InitState(std::uint32_t seed) { Engine().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
@@ -19,6 +21,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     const float t = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
 }  // namespace engine

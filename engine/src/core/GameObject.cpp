@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/World.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -94,6 +95,10 @@ void Component::Invoke(std::function<void()> fn, float seconds) {
 void Component::CancelInvoke() {
     for (auto& i : World::Get().invocations)
         if (i.ownerRaw == this) i.dead = true;
+}
+
+const ClassFields& Component::Fields() const {
+    return FieldsOf<Component>();
 }
 
 std::unique_ptr<Component> Component::Clone() const {
@@ -374,7 +379,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     GameObject* copy = nullptr;
     try {
         CopyTree(original, parent, map, made, &copy);
-        for (Component* c : made) c->RemapReferences(map);
+        for (Component* c : made) c->Fields().RemapReferences(*c, map);
         RestoreActive(original, copy);
     } catch (...) {
         w.EndBatch();

@@ -215,4 +215,48 @@ std::vector<ShapePiece2D> EdgeCollider2D::Shape(Vector2 scale) const {
     return out;
 }
 
+void Collider2D::DeclareFields(FieldList<Collider2D>& f) {
+    f.Value("isTrigger", &Collider2D::SetIsTrigger);
+    f.Value("density", &Collider2D::SetDensity);
+    f.Value<float>("friction", [](Collider2D& c, float v) {
+        PhysicsMaterial2D m = c.sharedMaterial();
+        m.friction = v;
+        c.SetSharedMaterial(m);
+    });
+    f.Value<float>("bounciness", [](Collider2D& c, float v) {
+        PhysicsMaterial2D m = c.sharedMaterial();
+        m.bounciness = v;
+        c.SetSharedMaterial(m);
+    });
+    f.Value("offset", &Collider2D::SetOffset);
+    f.Value("usedByEffector", &Collider2D::SetUsedByEffector);
+}
+
+void BoxCollider2D::DeclareFields(FieldList<BoxCollider2D>& f) {
+    f.Inherit<Collider2D>();
+    f.Value("size", &BoxCollider2D::SetSize);
+    f.Value("edgeRadius", &BoxCollider2D::SetEdgeRadius);
+}
+
+void CircleCollider2D::DeclareFields(FieldList<CircleCollider2D>& f) {
+    f.Inherit<Collider2D>();
+    f.Value("radius", &CircleCollider2D::SetRadius);
+}
+
+void CapsuleCollider2D::DeclareFields(FieldList<CapsuleCollider2D>& f) {
+    f.Inherit<Collider2D>();
+    f.Value("size", &CapsuleCollider2D::SetSize);
+    f.Enum("direction", &CapsuleCollider2D::SetDirection,
+           {{"Vertical", CapsuleDirection2D::Vertical}, {"Horizontal", CapsuleDirection2D::Horizontal}});
+}
+
+// Their outline comes from the placed shape, not from a field.
+void PolygonCollider2D::DeclareFields(FieldList<PolygonCollider2D>& f) {
+    f.Inherit<Collider2D>();
+}
+
+void EdgeCollider2D::DeclareFields(FieldList<EdgeCollider2D>& f) {
+    f.Inherit<Collider2D>();
+}
+
 }  // namespace engine

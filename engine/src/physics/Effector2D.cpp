@@ -58,4 +58,33 @@ void PointEffector2D::Apply(b2Body* body, Vector2 at) {
     Damp(body, drag, angularDrag);
 }
 
+void Effector2D::DeclareFields(FieldList<Effector2D>& f) {
+    f.Value("useColliderMask", &Effector2D::useColliderMask);
+    f.Value("colliderMask", &Effector2D::colliderMask);
+    f.Value("enabled", &Component::SetEnabled);
+}
+
+void AreaEffector2D::DeclareFields(FieldList<AreaEffector2D>& f) {
+    f.Inherit<Effector2D>();
+    f.Value("useGlobalAngle", &AreaEffector2D::useGlobalAngle);
+    f.Value("forceAngle", &AreaEffector2D::forceAngle);
+    f.Value("forceMagnitude", &AreaEffector2D::forceMagnitude);
+    f.Value("forceVariation", &AreaEffector2D::forceVariation);
+    f.Value("drag", &AreaEffector2D::drag);
+    f.Value("angularDrag", &AreaEffector2D::angularDrag);
+}
+
+void PointEffector2D::DeclareFields(FieldList<PointEffector2D>& f) {
+    f.Inherit<Effector2D>();
+    f.Value("forceMagnitude", &PointEffector2D::forceMagnitude);
+    f.Value("forceVariation", &PointEffector2D::forceVariation);
+    f.Value("distanceScale", &PointEffector2D::distanceScale);
+    f.Enum("forceMode", &PointEffector2D::forceMode,
+           {{"Constant", EffectorForceMode2D::Constant},
+            {"InverseLinear", EffectorForceMode2D::InverseLinear},
+            {"InverseSquared", EffectorForceMode2D::InverseSquared}});
+    f.Value("drag", &PointEffector2D::drag);
+    f.Value("angularDrag", &PointEffector2D::angularDrag);
+}
+
 }  // namespace engine

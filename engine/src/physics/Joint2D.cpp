@@ -261,4 +261,41 @@ void FixedJoint2D::SetDampingRatio(float r) {
     Rebuild();
 }
 
+void Joint2D::DeclareFields(FieldList<Joint2D>& f) {
+    f.Ref("connectedBody", &Joint2D::connectedBody_, &Joint2D::SetConnectedBody);
+    f.Value("enableCollision", &Joint2D::SetEnableCollision);
+    f.Value("breakForce", &Joint2D::SetBreakForce);
+    f.Value("breakTorque", &Joint2D::SetBreakTorque);
+}
+
+void AnchoredJoint2D::DeclareFields(FieldList<AnchoredJoint2D>& f) {
+    f.Inherit<Joint2D>();
+    f.Value("anchor", &AnchoredJoint2D::SetAnchor);
+    f.Value("connectedAnchor", &AnchoredJoint2D::SetConnectedAnchor);
+    f.Value("autoConfigureConnectedAnchor", &AnchoredJoint2D::SetAutoConfigureConnectedAnchor);
+}
+
+// Limits are written "min,max" (degrees), a motor "speed,maxTorque" (degrees per second, N·m).
+void HingeJoint2D::DeclareFields(FieldList<HingeJoint2D>& f) {
+    f.Inherit<AnchoredJoint2D>();
+    f.Value("useLimits", &HingeJoint2D::SetUseLimits);
+    f.Value<Vector2>("limits", [](HingeJoint2D& j, Vector2 l) { j.SetLimits({l.x, l.y}); });
+    f.Value("useMotor", &HingeJoint2D::SetUseMotor);
+    f.Value<Vector2>("motor", [](HingeJoint2D& j, Vector2 m) { j.SetMotor({m.x, m.y}); });
+}
+
+void SpringJoint2D::DeclareFields(FieldList<SpringJoint2D>& f) {
+    f.Inherit<AnchoredJoint2D>();
+    f.Value("distance", &SpringJoint2D::SetDistance);
+    f.Value("frequency", &SpringJoint2D::SetFrequency);
+    f.Value("dampingRatio", &SpringJoint2D::SetDampingRatio);
+    f.Value("autoConfigureDistance", &SpringJoint2D::SetAutoConfigureDistance);
+}
+
+void FixedJoint2D::DeclareFields(FieldList<FixedJoint2D>& f) {
+    f.Inherit<AnchoredJoint2D>();
+    f.Value("frequency", &FixedJoint2D::SetFrequency);
+    f.Value("dampingRatio", &FixedJoint2D::SetDampingRatio);
+}
+
 }  // namespace engine

@@ -225,4 +225,20 @@ std::vector<Collider2D*> Rigidbody2D::GetAttachedColliders() const {
     return PhysicsWorld::Instance()->CollidersOf(this);
 }
 
+void Rigidbody2D::DeclareFields(FieldList<Rigidbody2D>& f) {
+    f.Enum("bodyType", &Rigidbody2D::SetBodyType,
+           {{"Dynamic", RigidbodyType2D::Dynamic},
+            {"Kinematic", RigidbodyType2D::Kinematic},
+            {"Static", RigidbodyType2D::Static}});
+    f.Value("mass", &Rigidbody2D::SetMass);
+    f.Value("useAutoMass", &Rigidbody2D::SetUseAutoMass);
+    f.Value("gravityScale", &Rigidbody2D::SetGravityScale);
+    f.Value("drag", &Rigidbody2D::SetDrag);
+    f.Value("angularDrag", &Rigidbody2D::SetAngularDrag);
+    f.Value("freezeRotation", &Rigidbody2D::SetFreezeRotation);
+    f.Value("simulated", &Rigidbody2D::SetSimulated);
+    f.Value("velocity", &Rigidbody2D::SetVelocity);
+    f.Value("angularVelocity", &Rigidbody2D::SetAngularVelocity);
+}
+
 }  // namespace engine

@@ -46,4 +46,15 @@ void LineRenderer::Draw(const Camera& camera) {
     }
 }
 
+void LineRenderer::DeclareFields(FieldList<LineRenderer>& f) {
+    f.Value("useWorldSpace", &LineRenderer::useWorldSpace);
+    f.Value("loop", &LineRenderer::loop);
+    f.Value("startWidth", &LineRenderer::startWidth);
+    f.Value("endWidth", &LineRenderer::endWidth);
+    f.Value("startColor", &LineRenderer::startColor);
+    f.Value("endColor", &LineRenderer::endColor);
+    f.Value("roundCaps", &LineRenderer::roundCaps);
+    f.Value("sortingOrder", &Renderer::sortingOrder);
+}
+
 }  // namespace engine

@@ -130,4 +130,37 @@ void ParticleSystem::Draw(const Camera& camera) {
     }
 }
 
+void ParticleSystem::DeclareFields(FieldList<ParticleSystem>& f) {
+    auto range = [](MinMax ParticleSystem::*field) {
+        return std::function<void(ParticleSystem&, Vector2)>(
+            [field](ParticleSystem& p, Vector2 v) { p.*field = MinMax(v.x, v.y); });
+    };
+    f.Value("duration", &ParticleSystem::duration);
+    f.Value("loop", &ParticleSystem::loop);
+    f.Value("playOnAwake", &ParticleSystem::playOnAwake);
+    f.Value("startLifetime", range(&ParticleSystem::startLifetime));
+    f.Value("startSpeed", range(&ParticleSystem::startSpeed));
+    f.Value("startSize", range(&ParticleSystem::startSize));
+    f.Value("startRotation", range(&ParticleSystem::startRotation));
+    f.Value("startColor", &ParticleSystem::startColor);
+    f.Value("startColor2", &ParticleSystem::startColor2);
+    f.Value("gravityModifier", &ParticleSystem::gravityModifier);
+    f.Value("maxParticles", &ParticleSystem::maxParticles);
+    f.Value("rateOverTime", &ParticleSystem::rateOverTime);
+    f.Value<Vector2>("burst", [](ParticleSystem& p, Vector2 b) {
+        p.bursts = {{b.x, static_cast<int>(std::lround(b.y))}};
+    });
+    f.Enum("shape", &ParticleSystem::shape, {{"Circle", EmitShape::Circle}, {"Cone", EmitShape::Cone}});
+    f.Value("radius", &ParticleSystem::radius);
+    f.Value("angle", &ParticleSystem::angle);
+    f.Value("fadeOut", &ParticleSystem::fadeOut);
+    f.Value("endSizeFactor", &ParticleSystem::endSizeFactor);
+    f.Value("drag", &ParticleSystem::drag);
+    f.Enum("particleShape", &ParticleSystem::particleShape,
+           {{"Circle", ParticleShape::Circle}, {"Square", ParticleShape::Square}});
+    f.Enum("simulationSpace", &ParticleSystem::simulationSpace,
+           {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
+    f.Value("sortingOrder", &Renderer::sortingOrder);
+}
+
 }  // namespace engine

@@ -137,4 +137,15 @@ void DrawSkeletonScreen(std::string_view data, const Skeleton& skeleton, const A
                    state, tint);
 }
 
+void SkeletonAnimation::DeclareFields(FieldList<SkeletonAnimation>& f) {
+    f.Value("skeletonDataName", &SkeletonAnimation::skeletonDataName);
+    f.Value("initialSkinName", &SkeletonAnimation::initialSkinName);
+    f.Value("AnimationName", &SkeletonAnimation::AnimationName);
+    f.Value("loop", &SkeletonAnimation::loop);
+    f.Value("timeScale", &SkeletonAnimation::timeScale);
+    f.Value("size", &SkeletonAnimation::size);
+    f.Value("color", &SkeletonAnimation::color);
+    f.Value("sortingOrder", &Renderer::sortingOrder);
+}
+
 }  // namespace engine

@@ -37,6 +37,15 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath, float pixels
     return Create(std::move(tex), whole, {0.5f, 0.5f}, pixelsPerUnit);
 }
 
+std::shared_ptr<Sprite> Sprite::LoadFitted(std::string_view resourcePath, Vector2 size) {
+    auto tex = Texture2D::Load(resourcePath);
+    const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+    const float ppu = size.x > 0 ? w / size.x : (size.y > 0 ? h / size.y : 100.0f);
+    auto sprite = Create(std::move(tex), Rect(0, 0, w, h), {0.5f, 0.5f}, ppu);
+    sprite->SetName(std::string(resourcePath));
+    return sprite;
+}
+
 std::shared_ptr<Sprite> Sprite::Rectangle(Vector2 size) {
     auto s = std::shared_ptr<Sprite>(new Sprite());
     s->shape_ = SpriteShape::Rectangle;

@@ -35,4 +35,16 @@ void SpriteRenderer::Draw(const Camera& camera) {
     render::DrawSpriteUnit(*p, *sprite, toScreen, sprite->size(), color, ImageFill{});
 }
 
+void SpriteRenderer::DeclareFields(FieldList<SpriteRenderer>& f) {
+    f.Value("color", &SpriteRenderer::color);
+    f.Value("flipX", &SpriteRenderer::flipX);
+    f.Value("flipY", &SpriteRenderer::flipY);
+    f.Value("sortingOrder", &Renderer::sortingOrder);
+    f.Value("sortingLayer", &Renderer::sortingLayer);
+    f.Value<std::string>("sprite", [](SpriteRenderer& s, std::string path) {
+        const Vector2 keep = s.sprite ? s.sprite->size() : Vector2{};
+        s.sprite = Sprite::LoadFitted(path, keep);
+    });
+}
+
 }  // namespace engine

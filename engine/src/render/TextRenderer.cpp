@@ -47,4 +47,13 @@ void TextRenderer::Draw(const Camera& camera) {
     render::DrawTextLayout(*p, layout, Rect(x0, y0, w, h), placed, toScreen);
 }
 
+void TextRenderer::DeclareFields(FieldList<TextRenderer>& f) {
+    f.Value("text", &TextRenderer::text);
+    f.Value("fontSize", &TextRenderer::fontSize);
+    f.Value("color", &TextRenderer::color);
+    f.Value("outlineWidth", &TextRenderer::outlineWidth);
+    f.Value("outlineColor", &TextRenderer::outlineColor);
+    f.Value("sortingOrder", &Renderer::sortingOrder);
+}
+
 }  // namespace engine

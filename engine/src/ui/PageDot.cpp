@@ -20,9 +20,9 @@ void PageDot::Unselect() {
     if (GameObject* s = selected.get()) s->SetActive(false);
 }
 
-void PageDot::RemapReferences(const RefRemapper& map) {
-    map(pageView);
-    map(selected);
+void PageDot::DeclareFields(FieldList<PageDot>& f) {
+    f.Ref("pageView", &PageDot::pageView);
+    f.Ref("selected", &PageDot::selected);
 }
 
 void PageDot::Awake() {

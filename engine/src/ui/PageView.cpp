@@ -179,11 +179,11 @@ void PageView::OnEndDrag(PointerEventData& e) {
     GoToPage(target);
 }
 
-void PageView::RemapReferences(const RefRemapper& map) {
-    ScrollRect::RemapReferences(map);
-    map(dots);
-    map(dotTemplate);
-    map(dotContainer);
+void PageView::DeclareFields(FieldList<PageView>& f) {
+    f.Inherit<ScrollRect>();
+    f.RefList("dots", &PageView::dots);
+    f.Ref("dotTemplate", &PageView::dotTemplate);
+    f.Ref("dotContainer", &PageView::dotContainer);
 }
 
 }  // namespace engine

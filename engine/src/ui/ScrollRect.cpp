@@ -208,9 +208,9 @@ void ScrollRect::LateUpdate() {
     }
 }
 
-void ScrollRect::RemapReferences(const RefRemapper& map) {
-    map(content);
-    map(viewport);
+void ScrollRect::DeclareFields(FieldList<ScrollRect>& f) {
+    f.Ref("content", &ScrollRect::content);
+    f.Ref("viewport", &ScrollRect::viewport);
 }
 
 }  // namespace engine

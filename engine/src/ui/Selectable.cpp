@@ -69,8 +69,8 @@ void Selectable::Select() {
     if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(gameObject());
 }
 
-void Selectable::RemapReferences(const RefRemapper& map) {
-    map(targetGraphic);
+void Selectable::DeclareFields(FieldList<Selectable>& f) {
+    f.Ref("targetGraphic", &Selectable::targetGraphic);
 }
 
 void Selectable::Awake() {

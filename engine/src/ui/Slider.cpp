@@ -126,10 +126,10 @@ void Slider::OnInitializePotentialDrag(PointerEventData& e) {
     e.useDragThreshold = false;
 }
 
-void Slider::RemapReferences(const RefRemapper& map) {
-    Selectable::RemapReferences(map);
-    map(fillRect);
-    map(handleRect);
+void Slider::DeclareFields(FieldList<Slider>& f) {
+    f.Inherit<Selectable>();
+    f.Ref("fillRect", &Slider::fillRect);
+    f.Ref("handleRect", &Slider::handleRect);
 }
 
 void Slider::OnEnable() {

@@ -21,9 +21,9 @@ void Toggle::ShowGraphic() const {
     if (Graphic* g = graphic.get()) g->CrossFadeAlpha(isOn_ ? 1.0f : 0.0f, 0, true);
 }
 
-void Toggle::RemapReferences(const RefRemapper& map) {
-    Selectable::RemapReferences(map);
-    map(graphic);
+void Toggle::DeclareFields(FieldList<Toggle>& f) {
+    f.Inherit<Selectable>();
+    f.Ref("graphic", &Toggle::graphic);
 }
 
 void Toggle::OnEnable() {

@@ -23,4 +23,10 @@ void AddForceBomb::OnTriggerEnter2D(engine::Collider2D* other) {
     body->AddForce(direction * magnitude, engine::ForceMode2D::Force);
 }
 
+void AddForceBomb::DeclareFields(engine::FieldList<AddForceBomb>& f) {
+    f.Value("implosionForce", &AddForceBomb::implosionForce);
+    f.Value("implosionRadius", &AddForceBomb::implosionRadius);
+    f.Value("upwardsModifier", &AddForceBomb::upwardsModifier);
+}
+
 }  // namespace Zorvin::RagdollBreak

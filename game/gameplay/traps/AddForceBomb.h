@@ -9,6 +9,7 @@ namespace Zorvin::RagdollBreak {
 class AddForceBomb : public engine::Component {
     ENGINE_COMPONENT(AddForceBomb)
 public:
+    static void DeclareFields(engine::FieldList<AddForceBomb>& f);
     float implosionForce = 0;   // newtons at the centre
     float implosionRadius = 0;  // kept for the level files; the fall-off is always one unit
     // Added to the offset's y before it is normalised: lifts the push upwards.

@@ -37,4 +37,12 @@ void AudioPlay::OnDestroy() {
     StopAllCoroutines();
 }
 
+void AudioPlay::DeclareFields(engine::FieldList<AudioPlay>& f) {
+    f.Ref("audioSource", &AudioPlay::audioSource).Required();
+    f.Value("loop", &AudioPlay::loop);
+    f.Value("delayStart", &AudioPlay::delayStart);
+    f.Value("delayEachLoop", &AudioPlay::delayEachLoop);
+    f.Value("collide", &AudioPlay::collide);
+}
+
 }  // namespace Zorvin::RagdollBreak

@@ -20,7 +20,7 @@ public:
     void Start() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnDestroy() override;
-    void RemapReferences(const engine::RefRemapper& map) override { map(audioSource); }
+    static void DeclareFields(engine::FieldList<AudioPlay>& f);
 
 private:
     engine::IEnumerator PlayRoutine();

@@ -18,4 +18,8 @@ void AudioTrap::Touched(const engine::Collider2D* other) {
     if (SoundOn() && audioSource) audioSource->Play();
 }
 
+void AudioTrap::DeclareFields(engine::FieldList<AudioTrap>& f) {
+    f.Ref("audioSource", &AudioTrap::audioSource).Required();
+}
+
 }  // namespace Zorvin::RagdollBreak

@@ -16,4 +16,9 @@ void ChangeTagTrap::Touched(const engine::Collider2D* other) {
     if (effector) effector->SetEnabled(true);
 }
 
+void ChangeTagTrap::DeclareFields(engine::FieldList<ChangeTagTrap>& f) {
+    f.Value("targetTag", &ChangeTagTrap::targetTag);
+    f.Ref("effector", &ChangeTagTrap::effector);
+}
+
 }  // namespace Zorvin::RagdollBreak

@@ -23,4 +23,11 @@ void DoShakeTrap::Touched(const engine::Collider2D* other) {
     engine::DOShakePosition(t, duration, strength, 10, 90, false, true);
 }
 
+void DoShakeTrap::DeclareFields(engine::FieldList<DoShakeTrap>& f) {
+    f.Ref("vfxLeaf", &DoShakeTrap::vfxLeaf);
+    f.Ref("shake", &DoShakeTrap::shake).Required();
+    f.Value("duration", &DoShakeTrap::duration);
+    f.Value("strength", &DoShakeTrap::strength);
+}
+
 }  // namespace Zorvin::RagdollBreak

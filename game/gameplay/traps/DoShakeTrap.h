@@ -15,10 +15,7 @@ public:
 
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void RemapReferences(const engine::RefRemapper& map) override {
-        map(vfxLeaf);
-        map(shake);
-    }
+    static void DeclareFields(engine::FieldList<DoShakeTrap>& f);
 
 private:
     void Touched(const engine::Collider2D* other);

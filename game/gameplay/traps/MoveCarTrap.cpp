@@ -44,12 +44,15 @@ void MoveCarTrap::SetMotors(bool on) {
     if (frontWheel) frontWheel->SetUseMotor(on);
 }
 
-void MoveCarTrap::RemapReferences(const engine::RefRemapper& map) {
-    map(afterWheel);
-    map(frontWheel);
-    map(rbs);
-    map(impactFx);
-    map(audio);
+void MoveCarTrap::DeclareFields(engine::FieldList<MoveCarTrap>& f) {
+    f.Value("speed", &MoveCarTrap::speed);
+    f.Ref("afterWheel", &MoveCarTrap::afterWheel).Required();
+    f.Ref("frontWheel", &MoveCarTrap::frontWheel).Required();
+    f.RefList("rbs", &MoveCarTrap::rbs);
+    f.Ref("impactFx", &MoveCarTrap::impactFx).Required();
+    f.Ref("audio", &MoveCarTrap::audio);
+    // Written "speed,torque" (degrees per second, N·m).
+    f.Value<engine::Vector2>("motor", [](MoveCarTrap& t, engine::Vector2 m) { t.motor = {m.x, m.y}; });
 }
 
 }  // namespace Zorvin::RagdollBreak

@@ -30,7 +30,7 @@ public:
     void Start() override;
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<MoveCarTrap>& f);
 
 private:
     void Move();

@@ -49,11 +49,15 @@ void MoveTrap::OnDestroy() {
     if (trapMove) engine::DOKill(trapMove, false);
 }
 
-void MoveTrap::RemapReferences(const engine::RefRemapper& map) {
-    map(pos1);
-    map(pos2);
-    map(target);
-    map(trapMove);
+void MoveTrap::DeclareFields(engine::FieldList<MoveTrap>& f) {
+    f.Ref("pos1", &MoveTrap::pos1).Required();
+    f.Ref("pos2", &MoveTrap::pos2).Required();
+    f.Ref("target", &MoveTrap::target).State();
+    f.Value("speed", &MoveTrap::speed);
+    f.Value("timeDelay", &MoveTrap::timeDelay);
+    f.Ref("trapMove", &MoveTrap::trapMove).Required();
+    f.Value("rotate", &MoveTrap::rotate);
+    f.Value("scale", &MoveTrap::scale);
 }
 
 }  // namespace Zorvin::RagdollBreak

@@ -16,4 +16,8 @@ void TrapBonCau::Touched(const engine::Collider2D* other) {
     if (IsPlayer(other) && waterFx) waterFx->SetActive(true);
 }
 
+void TrapBonCau::DeclareFields(engine::FieldList<TrapBonCau>& f) {
+    f.Ref("waterFx", &TrapBonCau::waterFx).Required();
+}
+
 }  // namespace Zorvin::RagdollBreak

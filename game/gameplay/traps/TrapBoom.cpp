@@ -38,12 +38,14 @@ void TrapBoom::Explode(bool collision) {
     if (audioSource) audioSource->Play();
 }
 
-void TrapBoom::RemapReferences(const engine::RefRemapper& map) {
-    map(spriteRenderer);
-    map(vfxShow);
-    map(vfxHide);
-    map(anim);
-    map(audioSource);
+void TrapBoom::DeclareFields(engine::FieldList<TrapBoom>& f) {
+    f.Ref("spriteRenderer", &TrapBoom::spriteRenderer);
+    f.RefList("vfxShow", &TrapBoom::vfxShow);
+    f.RefList("vfxHide", &TrapBoom::vfxHide);
+    f.Ref("anim", &TrapBoom::anim);
+    f.Value("animOld", &TrapBoom::animOld);
+    f.Value("animNew", &TrapBoom::animNew);
+    f.Ref("audioSource", &TrapBoom::audioSource).Required();
 }
 
 }  // namespace Zorvin::RagdollBreak

@@ -28,7 +28,7 @@ public:
     void Start() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<TrapBoom>& f);
 
 private:
     void Explode(bool collision);

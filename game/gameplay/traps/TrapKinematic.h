@@ -13,7 +13,7 @@ public:
 
     void Awake() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void RemapReferences(const engine::RefRemapper& map) override { map(rb2d); }
+    static void DeclareFields(engine::FieldList<TrapKinematic>& f);
 };
 
 }  // namespace Zorvin::RagdollBreak

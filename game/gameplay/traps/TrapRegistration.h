@@ -1,7 +1,12 @@
 #pragma once
-// Binds the traps and their fields for the level files (class names as in the code).
+// The traps a level file may name, for the game's table of level classes; each trap's fields
+// are in its own field list.
+#include <vector>
+
+#include "level/LevelClasses.h"
+
 namespace Zorvin::RagdollBreak {
 
-void RegisterTraps();
+std::vector<Levels::LevelClass> TrapClasses();
 
 }  // namespace Zorvin::RagdollBreak

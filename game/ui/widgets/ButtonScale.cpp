@@ -7,9 +7,9 @@
 using engine::InputButton;
 using engine::Vector3;
 
-void ButtonScale::RemapReferences(const engine::RefRemapper& map) {
-    Selectable::RemapReferences(map);
-    map(target);
+void ButtonScale::DeclareFields(engine::FieldList<ButtonScale>& f) {
+    f.Inherit<Selectable>();
+    f.Ref("target", &ButtonScale::target);
 }
 
 engine::Transform* ButtonScale::Target() const {

@@ -35,7 +35,7 @@ public:
     // scale, and the pressed scale follows it, so a mirrored control stays mirrored when held.
     void RefreshSizeCache();
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<ButtonScale>& f);
     void Start() override;
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;

@@ -11,8 +11,8 @@ float CheckSizeCamera::SizeFor(float aspect, float defaultSize) {
     return kNineBySixteen / aspect * defaultSize;
 }
 
-void CheckSizeCamera::RemapReferences(const engine::RefRemapper& map) {
-    map(cam);
+void CheckSizeCamera::DeclareFields(engine::FieldList<CheckSizeCamera>& f) {
+    f.Ref("cam", &CheckSizeCamera::cam);
 }
 
 void CheckSizeCamera::Awake() {

@@ -15,6 +15,6 @@ public:
     // The orthographic size for a screen of that aspect (width / height).
     static float SizeFor(float aspect, float defaultSize);
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<CheckSizeCamera>& f);
     void Awake() override;
 };

@@ -6,9 +6,9 @@ float CheckSizeCanvas::MatchFor(float aspect) {
     return aspect < 0.55f ? 0.0f : 1.0f;
 }
 
-void CheckSizeCanvas::RemapReferences(const engine::RefRemapper& map) {
-    map(cam);
-    map(canvasScaler);
+void CheckSizeCanvas::DeclareFields(engine::FieldList<CheckSizeCanvas>& f) {
+    f.Ref("cam", &CheckSizeCanvas::cam);
+    f.Ref("canvasScaler", &CheckSizeCanvas::canvasScaler);
 }
 
 void CheckSizeCanvas::Awake() {

@@ -16,6 +16,6 @@ public:
     // 0 (match width) below an aspect of 0.55, else 1 (match height).
     static float MatchFor(float aspect);
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<CheckSizeCanvas>& f);
     void Awake() override;
 };

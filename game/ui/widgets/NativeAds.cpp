@@ -1,16 +1,16 @@
 #include "ui/widgets/NativeAds.h"
 
-#include "ui/ScreensScene.h"
+#include "ui/ScreenParts.h"
 #include "ui/Theme.h"
 #include "ui/UIController.h"
 
-void NativeAds::RemapReferences(const engine::RefRemapper& map) {
-    map(nativeAds);
-    map(rawMainImage);
-    map(rawIconImage);
-    map(txtTitle);
-    map(txtDescription);
-    map(txtButton);
+void NativeAds::DeclareFields(engine::FieldList<NativeAds>& f) {
+    f.Ref("nativeAds", &NativeAds::nativeAds);
+    f.Ref("rawMainImage", &NativeAds::rawMainImage);
+    f.Ref("rawIconImage", &NativeAds::rawIconImage);
+    f.Ref("txtTitle", &NativeAds::txtTitle);
+    f.Ref("txtDescription", &NativeAds::txtDescription);
+    f.Ref("txtButton", &NativeAds::txtButton);
 }
 
 void NativeAds::Awake() {
@@ -76,10 +76,5 @@ void BuildNativeAdPanels(ScreenContext& ctx) {
         ui->nativeAdWin = win;
     }
 }
-
-namespace {
-const bool kRegistered =
-    (RegisterScreenBuilder(ScreenOrder::Widgets, "native-ads", BuildNativeAdPanels), true);
-}  // namespace
 
 }  // namespace Zorvin

@@ -26,7 +26,7 @@ public:
     // Hides the panel whatever `enable` says: there is nothing to show in it.
     void DisplayNativeAds(bool enable);
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<NativeAds>& f);
     void Awake() override;
     void OnDestroy() override;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
-#include "ui/ScreensScene.h"
+#include "ui/ScreenParts.h"
 #include "ui/Theme.h"
 #include "ui/widgets/NoticeText.h"
 
@@ -82,12 +82,5 @@ TextNotice* BuildNoticeLayer(ScreenContext& ctx) {
     at->gameObject()->SetActive(false);
     return notice;
 }
-
-namespace {
-// Over the native-ad panels of the same layer.
-const bool kRegistered = (RegisterScreenBuilder(ScreenOrder::Widgets + 10, "notice",
-                                                [](ScreenContext& ctx) { BuildNoticeLayer(ctx); }),
-                          true);
-}  // namespace
 
 }  // namespace Zorvin

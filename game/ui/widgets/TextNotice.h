@@ -15,6 +15,7 @@ public:
     static inline engine::Ref<TextNotice> instance;
 
     engine::Ref<engine::Text> txt;  // the notice text; its object is shown and hidden
+    static void DeclareFields(engine::FieldList<TextNotice>& f) { f.Ref("txt", &TextNotice::txt); }
 
     // Shows `mess` on the instance, restarting a notice that is still running. Without an
     // instance (or without its text) nothing happens.

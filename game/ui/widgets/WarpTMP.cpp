@@ -28,8 +28,8 @@ WarpTMP::WarpTMP(const WarpTMP& other)
       ignoreLength(other.ignoreLength),
       cacheValue(other.cacheValue) {}
 
-void WarpTMP::RemapReferences(const engine::RefRemapper& map) {
-    map(m_TextComponent);
+void WarpTMP::DeclareFields(engine::FieldList<WarpTMP>& f) {
+    f.Ref("m_TextComponent", &WarpTMP::m_TextComponent);
 }
 
 void WarpTMP::OnEnable() {

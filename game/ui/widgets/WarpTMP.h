@@ -28,7 +28,7 @@ public:
 
     void WarpText();
 
-    void RemapReferences(const engine::RefRemapper& map) override;
+    static void DeclareFields(engine::FieldList<WarpTMP>& f);
     void OnEnable() override;
     void OnDisable() override;
 

@@ -20,35 +20,14 @@
 #include "engine/Rendering.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "support/Env.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Restores an environment variable when it goes out of scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        had_ = std::getenv(name) != nullptr;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
 
 struct Counter : Component {
     ENGINE_COMPONENT(Counter)
@@ -68,20 +47,8 @@ struct Quitter : Component {
     }
 };
 
-class AppTest : public ::testing::Test {
+class AppTest : public test_support::WorldTest {
 protected:
-    void SetUp() override {
-        Loop::Reset();
-        dir = fs::temp_directory_path() / ("snapdoll-app-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        Loop::Reset();
-        Paths::Reset();
-        Screen::SetSize(1080, 1920);
-        fs::remove_all(dir);
-    }
     // Runs Main with the words of `line` after the program name.
     int Run(App& app, const std::vector<std::string>& line, const std::function<void()>& setup = {}) {
         std::vector<const char*> argv{"snapdoll"};
@@ -93,7 +60,7 @@ protected:
         return {"--data-dir", (dir / "data").string(), "--assets",
                 std::string(SNAPDOLL_SOURCE_DIR) + "/assets"};
     }
-    fs::path dir;
+    test_support::TempDir dir{"snapdoll-app"};
     std::ostringstream out, err;
 };
 
@@ -154,8 +121,8 @@ TEST_F(AppTest, ProgramFlagsAndValuesAreRead) {
 }
 
 TEST_F(AppTest, HeadlessRunsTheGivenFramesOnAVirtualClock) {
-    EnvVar noDisplay("DISPLAY", nullptr);
-    EnvVar noWayland("WAYLAND_DISPLAY", nullptr);
+    test_support::ScopedEnv noDisplay("DISPLAY", std::nullopt);
+    test_support::ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
     App app("snapdoll");
     app.AddFlag("--level", true, "start at level N");
     int frames = 0;
@@ -261,8 +228,8 @@ TEST_F(AppTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
 }
 
 TEST_F(AppTest, WindowWithoutADisplaySuggestsHeadless) {
-    EnvVar driver("SDL_VIDEODRIVER", "x11");
-    EnvVar noDisplay("DISPLAY", nullptr);
+    test_support::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    test_support::ScopedEnv noDisplay("DISPLAY", std::nullopt);
     App app("snapdoll");
     bool setupRan = false;
     EXPECT_EQ(Run(app, Common(), [&] { setupRan = true; }), 1);
@@ -271,8 +238,8 @@ TEST_F(AppTest, WindowWithoutADisplaySuggestsHeadless) {
 }
 
 TEST_F(AppTest, WindowOnTheDummyDriverRunsAndFollowsItsSize) {
-    EnvVar driver("SDL_VIDEODRIVER", "dummy");
-    EnvVar sound("SDL_AUDIODRIVER", "dummy");
+    test_support::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    test_support::ScopedEnv sound("SDL_AUDIODRIVER", "dummy");
     App app("snapdoll");
     int width = 0, height = 0;
     auto line = Common();
@@ -344,8 +311,8 @@ struct WindowProbe : Component {
 };
 
 TEST_F(AppTest, WindowEventsBecomeInputFocusPauseAndQuit) {
-    EnvVar driver("SDL_VIDEODRIVER", "dummy");
-    EnvVar sound("SDL_AUDIODRIVER", "dummy");
+    test_support::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    test_support::ScopedEnv sound("SDL_AUDIODRIVER", "dummy");
     App app("snapdoll");
     std::vector<std::string> seen;
     auto line = Common();

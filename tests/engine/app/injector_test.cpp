@@ -7,6 +7,7 @@
 #include "engine/InputInjector.h"
 #include "engine/Loop.h"
 #include "engine/Time.h"
+#include "support/WorldTest.h"
 
 namespace engine {
 namespace {
@@ -30,18 +31,11 @@ struct Watcher : Component {
     }
 };
 
-class InjectorTest : public ::testing::Test {
+class InjectorTest : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        Loop::Reset();
-        Input::Reset();
-        InputInjector::Clear();
+        WorldTest::SetUp();
         GameObject::Create("Watcher")->AddComponent<Watcher>()->seen = &seen;
-    }
-    void TearDown() override {
-        InputInjector::Clear();
-        Input::Reset();
-        Loop::Reset();
     }
     std::vector<Seen> seen;
 };

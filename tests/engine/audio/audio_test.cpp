@@ -11,24 +11,19 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "support/Env.h"
+#include "support/WorldTest.h"
 
 namespace engine {
 namespace {
 
 using Kind = Audio::Event::Kind;
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        Loop::Reset();
+        WorldTest::SetUp();
         Paths::SetAssetsDir(std::filesystem::path(SNAPDOLL_SOURCE_DIR) / "assets");
-        Audio::UseSilent();
-        Audio::ClearRecorded();
-    }
-    void TearDown() override {
-        Loop::Reset();
-        Paths::Reset();
-        Audio::ClearRecorded();
     }
     AudioSource* Source(const char* name, std::shared_ptr<AudioClip> clip = nullptr) {
         auto* s = GameObject::Create(name)->AddComponent<AudioSource>();
@@ -171,9 +166,7 @@ TEST_F(AudioTest, GeneratedSoundsLoadAndStaySmall) {
 
 // SDL's dummy audio driver stands in for a sound card; the loop keeps the test free of timing.
 TEST_F(AudioTest, DeviceBackendPlaysLoopsFromTheAssetsUntilStopped) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const test_support::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     ASSERT_TRUE(Audio::OpenDevice());
     EXPECT_EQ(Audio::mode(), Audio::Mode::Device);
     AudioSource* s = Source("Car", AudioClip::Load("Sounds/car"));
@@ -190,10 +183,6 @@ TEST_F(AudioTest, DeviceBackendPlaysLoopsFromTheAssetsUntilStopped) {
     Loop::Frame(0);
     Audio::UseSilent();
     EXPECT_EQ(Audio::mode(), Audio::Mode::Silent);
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(AudioTest, HeadlessVibrationIsOnlyRecorded) {

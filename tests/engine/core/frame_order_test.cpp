@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Tween.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 
@@ -39,8 +40,9 @@ struct Recorder : Subsystem {
 };
 }  // namespace
 
-TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
-    Loop::Reset();
+using FrameOrder = test_support::WorldTest;
+
+TEST_F(FrameOrder, PhasesRunInTheDocumentedOrder) {
     Recorder rec;
     Loop::AddSubsystem(&rec);
     auto* p = GameObject::Create("p")->AddComponent<Phases>();
@@ -57,5 +59,4 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
     EXPECT_EQ(frame2, (std::vector<std::string>{"input", "fixed-update", "physics", "update", "routine",
                                                 "late-update", "tween", "render", "end-of-frame"}));
     EXPECT_EQ(order.back(), "destroy");
-    Loop::Reset();
 }

@@ -4,6 +4,7 @@
 #include "engine/Loop.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 
@@ -15,18 +16,14 @@ struct Linker : Component {
     std::vector<Ref<GameObject>> list;
     int wokenWithInside = -1;
     void Awake() override { wokenWithInside = inside ? 1 : 0; }
-    void RemapReferences(const RefRemapper& map) override {
-        map(inside);
-        map(outside);
-        map(list);
+    static void DeclareFields(FieldList<Linker>& f) {
+        f.Ref("inside", &Linker::inside);
+        f.Ref("outside", &Linker::outside);
+        f.RefList("list", &Linker::list);
     }
 };
 
-class Instantiation : public ::testing::Test {
-protected:
-    void SetUp() override { Loop::Reset(); }
-    void TearDown() override { Loop::Reset(); }
-};
+using Instantiation = test_support::WorldTest;
 }  // namespace
 
 TEST_F(Instantiation, ReferencesIntoTheTemplatePointIntoTheCopy) {

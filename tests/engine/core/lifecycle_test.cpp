@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Scene.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 
@@ -40,14 +41,13 @@ Probe* AddProbe(GameObject* go, std::string id) {
     return go->AddComponent<Probe>(std::move(id));
 }
 
-class Lifecycle : public ::testing::Test {
+class Lifecycle : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        Loop::Reset();
+        WorldTest::SetUp();
         SceneManager::ClearRegistry();
         journal.clear();
     }
-    void TearDown() override { Loop::Reset(); }
     static int IndexOf(const std::string& s) {
         for (size_t i = 0; i < journal.size(); ++i)
             if (journal[i] == s) return static_cast<int>(i);

@@ -16,26 +16,20 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-class Prefs : public ::testing::Test {
+class Prefs : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("snapdoll-prefs-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        Paths::SetDataDir(dir);
-        PlayerPrefs::Close();
+        WorldTest::SetUp();
+        Paths::SetDataDir(dir.path());
     }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        Paths::Reset();
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    test_support::TempDir dir{"snapdoll-prefs"};
 };
 }  // namespace
 

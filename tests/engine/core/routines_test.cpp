@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 
@@ -49,13 +50,12 @@ struct Runner : Component {
     }
 };
 
-class Routines : public ::testing::Test {
+class Routines : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        Loop::Reset();
+        WorldTest::SetUp();
         runner = GameObject::Create("r")->AddComponent<Runner>();
     }
-    void TearDown() override { Loop::Reset(); }
     Runner* runner = nullptr;
 };
 }  // namespace

@@ -1,7 +1,6 @@
 #include "engine/Settings.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,34 +9,32 @@
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "support/Env.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-class AssetsFolder : public ::testing::Test {
+class AssetsFolder : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("snapdoll-assets-" + std::to_string(::getpid()));
+        WorldTest::SetUp();
         fs::create_directories(dir / "levels");
         std::ofstream(dir / "settings.json") << R"({"save_pass_phrase": "abcd", "count": 3})";
         std::ofstream(dir / "levels" / "note.txt") << "hello";
         Paths::SetAssetsDir(dir);
         Settings::Reload();
     }
-    void TearDown() override {
-        Paths::Reset();
-        Settings::Reload();
-        ::unsetenv("SNAPDOLL_TEST_PASS");
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    test_support::ScopedEnv pass_{"SNAPDOLL_TEST_PASS", std::nullopt};
+    test_support::TempDir dir{"snapdoll-assets"};
 };
 }  // namespace
 
 TEST_F(AssetsFolder, SettingsComeFromTheFileUnlessTheEnvironmentSaysOtherwise) {
     EXPECT_EQ(Settings::GetString("save_pass_phrase", "SNAPDOLL_TEST_PASS"), "abcd");
-    ::setenv("SNAPDOLL_TEST_PASS", "wxyz", 1);
+    const test_support::ScopedEnv pass("SNAPDOLL_TEST_PASS", "wxyz");
     EXPECT_EQ(Settings::GetString("save_pass_phrase", "SNAPDOLL_TEST_PASS"), "wxyz");
     try {
         Settings::GetString("count");

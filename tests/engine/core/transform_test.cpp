@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 
@@ -13,8 +14,9 @@ void ExpectNear(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
-TEST(TransformTest, WorldPositionComposesParentRotationAndScale) {
-    Loop::Reset();
+using TransformTest = test_support::WorldTest;
+
+TEST_F(TransformTest, WorldPositionComposesParentRotationAndScale) {
     auto* parent = GameObject::Create("p");
     parent->transform()->SetLocalPosition({10, 0, 0});
     parent->transform()->SetLocalEulerZ(90);
@@ -27,11 +29,9 @@ TEST(TransformTest, WorldPositionComposesParentRotationAndScale) {
     ExpectNear(child->transform()->localPosition(), {2, 0, 0});
     ExpectNear(parent->transform()->InverseTransformPoint(parent->transform()->TransformPoint({3, -1, 0})),
                {3, -1, 0});
-    Loop::Reset();
 }
 
-TEST(TransformTest, ReparentingKeepsTheWorldPlacementAndRejectsCycles) {
-    Loop::Reset();
+TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementAndRejectsCycles) {
     auto* a = GameObject::Create("a");
     a->transform()->SetLocalPosition({5, 5, 0});
     a->transform()->SetLocalEulerZ(30);
@@ -44,11 +44,9 @@ TEST(TransformTest, ReparentingKeepsTheWorldPlacementAndRejectsCycles) {
     EXPECT_THROW(a->transform()->SetParent(b->transform()), std::logic_error);
     b->transform()->SetParent(nullptr, false);
     EXPECT_EQ(a->transform()->childCount(), 0);
-    Loop::Reset();
 }
 
-TEST(TransformTest, FindsComponentsOnChildrenAndParents) {
-    Loop::Reset();
+TEST_F(TransformTest, FindsComponentsOnChildrenAndParents) {
     struct Marker : Component {
         ENGINE_COMPONENT(Marker)
     };
@@ -62,5 +60,4 @@ TEST(TransformTest, FindsComponentsOnChildrenAndParents) {
     EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
     EXPECT_EQ(root->GetComponentInChildren<Marker>(true), m);
     EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
-    Loop::Reset();
 }

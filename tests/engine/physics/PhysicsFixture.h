@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Loop.h"
 #include "engine/Physics2D.h"
+#include "support/WorldTest.h"
 
 namespace engine {
 inline void PrintTo(const Vector2& v, std::ostream* os) {
@@ -76,19 +77,8 @@ struct PointerFeed : Subsystem {
     }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public test_support::WorldTest {
 protected:
-    void SetUp() override { Clean(); }
-    void TearDown() override { Clean(); }
-
-    static void Clean() {
-        Loop::Reset();
-        Input::Reset();
-        Physics2D::ResetSettings();
-        Physics2D::SetScreenToWorld(nullptr);
-        Physics2D::SetPointerBlocked(nullptr);
-    }
-
     // One frame of 0.02 s runs exactly one physics step.
     static void Step(int steps = 1) {
         for (int i = 0; i < steps; ++i) Loop::Frame(Physics2D::kFixedTimeStep);

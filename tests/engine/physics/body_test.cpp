@@ -45,7 +45,7 @@ TEST_F(Body, ForceActsOverOneStepImpulseAtOnce) {
         {ForceMode2D::Force, 0.5f, 100.0f * kDt / 0.5f},
     };
     for (const Case& c : cases) {
-        Clean();
+        test_support::ResetWorld();
         Rigidbody2D* rb = AddBody(Ball("puck", {0, 0}), RigidbodyType2D::Dynamic);
         rb->SetGravityScale(0);
         rb->SetMass(c.mass);
@@ -79,7 +79,7 @@ TEST_F(Body, MovePositionArrivesAtTheNextStepAndGivesTheVelocityBack) {
         {RigidbodyType2D::Dynamic, {-3, -4}, {-1.2f, -1.6f}},
     };
     for (const Case& c : cases) {
-        Clean();
+        test_support::ResetWorld();
         Rigidbody2D* rb = AddBody(Box("mover", {0, 0}, {1, 1}), c.type);
         rb->SetGravityScale(0);
         rb->SetDrag(0.5f);
@@ -101,7 +101,7 @@ TEST_F(Body, MoveRotationTurnsInOneStepUpToBox2DsCap) {
     };
     // Box2D turns a body by at most 90° per step.
     for (const Case& c : {Case{45, 45}, Case{-30, -30}, Case{120, 90}}) {
-        Clean();
+        test_support::ResetWorld();
         Rigidbody2D* rb = AddBody(Box("blade", {0, 0}, {2, 0.2f}), RigidbodyType2D::Dynamic);
         rb->SetGravityScale(0);
         rb->MoveRotation(c.target);

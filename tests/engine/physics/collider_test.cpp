@@ -90,7 +90,7 @@ TEST_F(Colliders, DegenerateOutlinesAreRejectedWithTheField) {
         {"not a number", {{0, 0}, {1, 0}, {NAN, 1}}, "point 2 is not a finite number"},
     };
     for (const Case& c : cases) {
-        Clean();
+        test_support::ResetWorld();
         try {
             PolygonCollider2D::Decompose(c.outline);
             ADD_FAILURE() << c.name << " was accepted";
@@ -143,7 +143,7 @@ TEST_F(Colliders, BadSizesNameTheColliderAndField) {
          "CapsuleCollider2D on 'part': size: must be positive"},
     };
     for (const Case& c : cases) {
-        Clean();
+        test_support::ResetWorld();
         LogCapture log;
         GameObject* part = GameObject::Create("part");
         AddBody(part, RigidbodyType2D::Dynamic);
@@ -244,7 +244,7 @@ TEST_F(Colliders, EdgesAreSolidFromBothSides) {
         float startY, speedY;
     };
     for (const Case& c : {Case{2, 0}, Case{-2, 10}}) {
-        Clean();
+        test_support::ResetWorld();
         GameObject* ledge = GameObject::Create("ledge");
         ledge->AddComponent<EdgeCollider2D>()->SetPoints({{-3, 0}, {0, 0.01f}, {3, 0}});
         Rigidbody2D* ball = AddBody(Ball("ball", {0, c.startY}, 0.25f), RigidbodyType2D::Dynamic);

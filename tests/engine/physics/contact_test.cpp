@@ -42,9 +42,9 @@ struct Reaper : Component {
         if (destroy) Destroy(destroy.get());
         if (deactivate) deactivate->SetActive(false);
     }
-    void RemapReferences(const RefRemapper& map) override {
-        map(destroy);
-        map(deactivate);
+    static void DeclareFields(FieldList<Reaper>& f) {
+        f.Ref("destroy", &Reaper::destroy);
+        f.Ref("deactivate", &Reaper::deactivate);
     }
 };
 }  // namespace
@@ -169,7 +169,7 @@ TEST_F(Contacts, KinematicBodiesMeetStaticAndKinematicOnesOnlyThroughTriggers) {
         {"solid kinematic boxes", RigidbodyType2D::Kinematic, false, false, 0},
     };
     for (const Case& c : cases) {
-        Clean();
+        test_support::ResetWorld();
         GameObject* zone = Box("zone", {0, 0}, {1, 1});
         zone->GetComponent<Collider2D>()->SetIsTrigger(c.zoneTrigger);
         if (c.zoneType != RigidbodyType2D::Static) AddBody(zone, c.zoneType);

@@ -49,7 +49,7 @@ TEST_F(Effectors, TheAngleTurnsWithTheObjectUnlessGlobal) {
         Vector2 direction;
     };
     for (const Case& c : {Case{true, {1, 0}}, Case{false, {0, 1}}}) {
-        Clean();
+        test_support::ResetWorld();
         AreaEffector2D* wind = Wind(0, c.global);
         wind->transform()->SetEulerZ(90);
         Rigidbody2D* leaf = Leaf({0, 0});
@@ -84,7 +84,7 @@ TEST_F(Effectors, TheColliderMaskPicksWhoIsPushed) {
 
 TEST_F(Effectors, VariationDrawsFromTheSeededSource) {
     auto run = [this] {
-        Clean();
+        test_support::ResetWorld();
         Random::InitState(7);
         AreaEffector2D* wind = Wind(0);
         wind->forceVariation = 5;

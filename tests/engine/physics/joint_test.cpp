@@ -48,7 +48,7 @@ TEST_F(Joints, AHingeHoldsUntilItsReactionPassesTheBreakForce) {
         bool breaks;
     };
     for (const Case& c : {Case{0, false}, Case{500, false}, Case{2000, true}}) {
-        Clean();
+        test_support::ResetWorld();
         HingeJoint2D* hinge = HangingRod();
         hinge->SetBreakForce(1000);
         GameObject* arm = hinge->gameObject();
@@ -86,7 +86,7 @@ TEST_F(Joints, ABreakForceLoweredByAContactSnapsAtTheNextStep) {
 
 TEST_F(Joints, AMotorTurnsAWheelAtItsSpeedInDegrees) {
     for (float speed : {180.0f, -90.0f}) {
-        Clean();
+        test_support::ResetWorld();
         GameObject* wheel = Ball("wheel", {0, 0}, 0.5f);
         Rigidbody2D* rb = AddBody(wheel, RigidbodyType2D::Dynamic);
         auto* hinge = wheel->AddComponent<HingeJoint2D>();
@@ -162,7 +162,7 @@ TEST_F(Joints, ASpringStretchesUnderLoadUnlessItHasNoFrequency) {
     };
     const float stretch = 9.81f / std::pow(2 * kPi * 2, 2.0f);
     for (const Case& c : {Case{2, 1 + stretch}, Case{0, 1}}) {
-        Clean();
+        test_support::ResetWorld();
         GameObject* hook = GameObject::Create("hook");
         AddBody(hook, RigidbodyType2D::Kinematic);
         Rigidbody2D* weight = AddBody(Ball("weight", {0, -1}, 0.2f), RigidbodyType2D::Dynamic);
@@ -237,7 +237,7 @@ TEST_F(Joints, AJointThatCannotBeMadeSaysWhyOnce) {
          "SpringJoint2D on 'pin': connectedBody: is the joint's own body"},
     };
     for (const Case& c : cases) {
-        Clean();
+        test_support::ResetWorld();
         LogCapture log;
         GameObject* pin = GameObject::Create("pin");
         c.make(pin);
@@ -282,7 +282,7 @@ TEST_F(Joints, ABreakTorqueLimitsWhatALockedHingeCarries) {
     };
     // A 1 kg rod held level by a locked hinge at its end carries m·g·L/2 ≈ 4.9 N·m.
     for (const Case& c : {Case{10, false}, Case{3, true}}) {
-        Clean();
+        test_support::ResetWorld();
         GameObject* rod = Box("rod", {0.5f, 0}, {1, 0.1f});
         AddBody(rod, RigidbodyType2D::Dynamic);
         auto* hinge = rod->AddComponent<HingeJoint2D>();

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Rendering.h"
 #include "engine/SpriteRenderer.h"
+#include "support/WorldTest.h"
 
 namespace engine::testing_render {
 
@@ -20,12 +21,12 @@ inline ::testing::AssertionResult Near(Color a, Color b, float tol = 0.06f) {
                                          << ") is not near (" << b.r << ", " << b.g << ", " << b.b << ")";
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public test_support::WorldTest {
 protected:
     static constexpr Color kBackground{0.1f, 0.1f, 0.1f, 1};
 
     void SetUp() override {
-        Loop::Reset();
+        WorldTest::SetUp();
         Random::InitState(7);
         Screen::SetSize(200, 200);
         ASSERT_TRUE(Rendering::UseOffscreen());
@@ -37,9 +38,8 @@ protected:
         camera->backgroundColor = kBackground;
     }
     void TearDown() override {
-        Loop::Reset();
+        WorldTest::TearDown();
         Rendering::UseNull();
-        Screen::SetSize(1080, 1920);
     }
 
     // One frame, then the colour at a screen pixel (origin at the bottom-left).

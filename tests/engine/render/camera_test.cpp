@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
+#include "support/WorldTest.h"
 
 namespace engine {
 namespace {
@@ -15,13 +16,8 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
     EXPECT_NEAR(a.z, b.z, tol);
 }
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public test_support::WorldTest {
 protected:
-    void SetUp() override { Loop::Reset(); }
-    void TearDown() override {
-        Loop::Reset();
-        Screen::SetSize(1080, 1920);
-    }
     Camera* Make(const char* name, Vector3 at, float size, float rotation = 0) {
         GameObject* g = GameObject::Create(name);
         g->transform()->SetPosition(at);

@@ -12,6 +12,7 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/TextRenderer.h"
+#include "support/TempDir.h"
 
 namespace engine::testing_render {
 namespace {
@@ -286,7 +287,7 @@ TEST_F(RenderTest, WorldTextSitsOnItsAnchor) {
 TEST_F(RenderTest, ScreenshotIsAPngOfTheFrame) {
     Square("blue", {0.5f, 0.5f, 0}, kBlue);
     Render();
-    const auto dir = std::filesystem::temp_directory_path() / ("snapdoll-shot-" + std::to_string(::getpid()));
+    const test_support::TempDir dir("snapdoll-shot");
     const auto file = dir / "frame.png";
     std::string why;
     ASSERT_TRUE(Rendering::SaveFrame(file, &why)) << why;
@@ -303,7 +304,6 @@ TEST_F(RenderTest, ScreenshotIsAPngOfTheFrame) {
     EXPECT_TRUE(Near(pixel(50, 50), kBackground));
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(s);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RenderTest, NullModeDrawsNothingAndHasNoFrame) {
@@ -330,7 +330,6 @@ class PictureTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        assets = std::filesystem::temp_directory_path() / ("snapdoll-pictures-" + std::to_string(::getpid()));
         std::filesystem::create_directories(assets / "Pictures");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
@@ -341,12 +340,8 @@ protected:
         std::ofstream(assets / "Pictures" / "leg.png") << "not a picture";
         Paths::SetAssetsDir(assets);
     }
-    void TearDown() override {
-        Paths::Reset();
-        std::filesystem::remove_all(assets);
-        RenderTest::TearDown();
-    }
-    std::filesystem::path assets;
+    void TearDown() override { RenderTest::TearDown(); }
+    test_support::TempDir assets{"snapdoll-pictures"};
 };
 
 TEST_F(PictureTest, SpritesLoadFromAssetPicturesAtOneHundredPixelsPerUnit) {
@@ -387,14 +382,12 @@ TEST(TextureTest, EncodedBytesReplaceThePixelsOnlyWhenTheyAreAPicture) {
     EXPECT_EQ(tex.width(), 2);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-    const auto file =
-        std::filesystem::temp_directory_path() / ("snapdoll-tex-" + std::to_string(::getpid()) + ".png");
+    const test_support::TempDir dir("snapdoll-tex");
+    const auto file = dir / "green.png";
     IMG_SavePNG(s, file.string().c_str());
     SDL_FreeSurface(s);
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
+    const std::string bytes = test_support::ReadFile(file);
+    const std::vector<std::uint8_t> png(bytes.begin(), bytes.end());
     ASSERT_TRUE(tex.LoadImage(png));
     EXPECT_EQ(tex.width(), 3);
     EXPECT_EQ(tex.height(), 1);

@@ -3,17 +3,17 @@
 #include "RenderFixture.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Time.h"
+#include "support/WorldTest.h"
 
 namespace engine::testing_render {
 namespace {
 
-class ParticleTest : public ::testing::Test {
+class ParticleTest : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        Loop::Reset();
+        WorldTest::SetUp();
         Random::InitState(99);
     }
-    void TearDown() override { Loop::Reset(); }
     ParticleSystem* Make() {
         auto* p = GameObject::Create("fx")->AddComponent<ParticleSystem>();
         p->playOnAwake = false;

@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 #include "engine/Log.h"
 #include "engine/SkeletonAnimation.h"
+#include "support/WorldTest.h"
 
 namespace engine::testing_render {
 namespace {
@@ -16,8 +17,9 @@ SkeletonAnimation* Head(const char* skin, const char* anim = nullptr, float size
     return a;
 }
 
-TEST(SkeletonTest, SkinAndAnimationAreKeptForChecks) {
-    Loop::Reset();
+using SkeletonTest = test_support::WorldTest;
+
+TEST_F(SkeletonTest, SkinAndAnimationAreKeptForChecks) {
     SkeletonAnimation* a = Head("plain");
     EXPECT_EQ(a->skeleton.skinName(), "plain");
     EXPECT_EQ(a->state.GetCurrent(0), nullptr);
@@ -33,11 +35,9 @@ TEST(SkeletonTest, SkinAndAnimationAreKeptForChecks) {
     EXPECT_EQ(a->state.SetAnimation(1, "wave", true), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "track 1"));
     EXPECT_EQ(a->state.GetCurrent(0)->animationName(), "z-07-1-win");
-    Loop::Reset();
 }
 
-TEST(SkeletonTest, AuthoredSkinAndAnimationApplyOnWake) {
-    Loop::Reset();
+TEST_F(SkeletonTest, AuthoredSkinAndAnimationApplyOnWake) {
     GameObject* t = GameObject::CreateTemplate("Prop");
     auto* a = t->AddComponent<SkeletonAnimation>();
     a->skeletonDataName = "prop";
@@ -49,11 +49,9 @@ TEST(SkeletonTest, AuthoredSkinAndAnimationApplyOnWake) {
     ASSERT_NE(c->state.GetCurrent(0), nullptr);
     EXPECT_EQ(c->state.GetCurrent(0)->animationName(), "idle");
     EXPECT_EQ(a->state.GetCurrent(0), nullptr);  // the template never woke
-    Loop::Reset();
 }
 
-TEST(SkeletonTest, OneShotCompletesOnceAndLoopsCompleteEveryPass) {
-    Loop::Reset();
+TEST_F(SkeletonTest, OneShotCompletesOnceAndLoopsCompleteEveryPass) {
     SkeletonAnimation* a = Head("plain");
     a->skeletonDataName = "prop";
     a->state.skeletonDataName = "prop";
@@ -80,10 +78,9 @@ TEST(SkeletonTest, OneShotCompletesOnceAndLoopsCompleteEveryPass) {
     a->state.Update(idle->animationEnd() * 3.5f);
     EXPECT_EQ(loops, 3);
     EXPECT_NEAR(idle->animationTime(), idle->animationEnd() * 0.5f, 1e-3f);
-    Loop::Reset();
 }
 
-TEST(SkeletonTest, CompletionHandlerMayStartTheNextAnimation) {
+TEST_F(SkeletonTest, CompletionHandlerMayStartTheNextAnimation) {
     AnimationState state;
     state.skeletonDataName = "prop";
     auto first = state.SetAnimation(0, "explode", false);

@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/WorldTest.h"
 
 namespace uitest {
 
@@ -45,20 +46,13 @@ struct Recorder : Component,
     void OnEndDrag(PointerEventData&) override { Note("end-drag"); }
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public test_support::WorldTest {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override {
-        Loop::Reset();
-        Input::Reset();
-        Screen::SetSize(1080, 1920);
+        WorldTest::SetUp();
         events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    }
-    void TearDown() override {
-        Loop::Reset();
-        Input::Reset();
-        Screen::SetSize(1080, 1920);
     }
 
     Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0, float match = 0) {

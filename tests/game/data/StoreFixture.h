@@ -3,12 +3,8 @@
 // tests of the player store and the components that read it; the scene is emptied around
 // each test.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -19,6 +15,9 @@
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"
+#include "support/Env.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 namespace store_test {
 
@@ -27,54 +26,34 @@ inline constexpr const char* kNewProgress = R"({"Level":1,"PlayedLevels":[],"Ski
 inline constexpr const char* kNewSettings =
     R"({"isMuteMusic":false,"isMuteSound":false,"isOffVibration":false})";
 
-class StoreFixture : public testing::Test {
+class StoreFixture : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        if (const char* v = std::getenv("SNAPDOLL_SAVE_PASS")) savedPass_ = v;
-        ::unsetenv("SNAPDOLL_SAVE_PASS");
-        std::string pattern = (std::filesystem::temp_directory_path() / "snapdoll-store-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        data_ = root_ / "data";
-        assets_ = root_ / "assets";
+        WorldTest::SetUp();
         std::filesystem::create_directories(data_);
-        std::filesystem::create_directories(assets_);
-        std::ofstream(assets_ / "settings.json") << R"({"save_pass_phrase": ")" << kPass << "\"}";
-        engine::Loop::Reset();
-        engine::PlayerPrefs::Close();
+        WriteFile(assets_ / "settings.json", std::string(R"({"save_pass_phrase": ")") + kPass + "\"}");
         engine::Paths::SetDataDir(data_);
         engine::Paths::SetAssetsDir(assets_);
         engine::Settings::Reload();
-    }
-    void TearDown() override {
-        engine::Loop::Reset();
-        engine::PlayerPrefs::Close();
-        engine::Paths::Reset();
-        engine::Settings::Reload();
-        if (savedPass_) ::setenv("SNAPDOLL_SAVE_PASS", savedPass_->c_str(), 1);
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     static Zorvin::Manager* WakeStore() {
         return engine::GameObject::Create("Manager")->AddComponent<Zorvin::Manager>();
     }
 
-    static std::string ReadFile(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string ReadFile(const std::filesystem::path& p) { return test_support::ReadFile(p); }
     static void WriteFile(const std::filesystem::path& p, const std::string& text) {
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+        test_support::WriteFile(p, text);
     }
     // The plain JSON of a save file of the data folder.
     static std::optional<std::string> Plain(const char* name) { return SaveSystem::ReadString(name, kPass); }
     std::filesystem::path SaveFile(const char* name) const { return data_ / (std::string(name) + ".txt"); }
 
-    std::filesystem::path root_, data_, assets_;
-
-private:
-    std::optional<std::string> savedPass_;
+    // The pass phrase comes from the assets' settings, not from the developer's environment.
+    test_support::ScopedEnv noPass_{"SNAPDOLL_SAVE_PASS", std::nullopt};
+    test_support::TempDir root_{"snapdoll-store"};
+    const std::filesystem::path data_ = root_ / "data";
+    const std::filesystem::path assets_ = root_ / "assets";
 };
 
 }  // namespace store_test

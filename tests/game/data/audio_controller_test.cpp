@@ -2,6 +2,7 @@
 // random clips and the vibration pulses.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "StoreFixture.h"
@@ -26,17 +27,7 @@ class AudioControllerTest : public store_test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        engine::Audio::UseSilent();
-        engine::Audio::ClearRecorded();
-        engine::Haptics::ClearRecorded();
         engine::Random::InitState(4242u);
-        engine::Time::SetTimeScale(1);
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1);
-        StoreFixture::TearDown();
-        engine::Audio::ClearRecorded();
-        engine::Haptics::ClearRecorded();
     }
 
     // The settings file of an earlier run, then the store and the controller as the scene has them.

@@ -1,6 +1,5 @@
 // The player store: its files, preferences, switches and what it does with an unreadable save.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include "bridge/BridgeController.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "support/RunProgram.h"
 
 namespace {
 
@@ -376,20 +376,12 @@ TEST_F(ManagerTest, WakingClearsWhatASaveCutShortLeftAndKeepsTheSave) {
 // The built snapdoll-save program, run the way a developer would.
 class SaveShowTest : public store_test::StoreFixture {
 protected:
-    struct Result {
-        int exit = -1;
-        std::string out, err;
-    };
-    Result Show(const std::string& extra = "") {
-        const std::string command = "SNAPDOLL_SAVE_PASS= '" + kTool + "' show --data-dir '" + data_.string() +
-                                    "' --assets '" + assets_.string() + "' " + extra + " > '" +
-                                    (root_ / "out").string() + "' 2> '" + (root_ / "err").string() + "'";
-        const int status = std::system(command.c_str());
-        Result r;
-        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadFile(root_ / "out");
-        r.err = ReadFile(root_ / "err");
-        return r;
+    using Result = test_support::RunResult;
+    Result Show(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> args{"show", "--data-dir", data_.string(), "--assets", assets_.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return test_support::RunProgram(test_support::Tool("snapdoll-save"), args,
+                                        {.env = {{"SNAPDOLL_SAVE_PASS", ""}}});
     }
     std::vector<std::string> Listing() const {
         std::vector<std::string> names;
@@ -397,11 +389,9 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    const std::string kTool = std::string(SNAPDOLL_BIN_DIR) + "/snapdoll-save";
 };
 
 TEST_F(SaveShowTest, PrintsBothRecordsAndThePreferencesOfAFreshDataFolder) {
-    ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built; build the snapdoll-save target";
     WakeStore();
     engine::PlayerPrefs::Close();
     const auto before = Listing();
@@ -418,7 +408,6 @@ TEST_F(SaveShowTest, PrintsBothRecordsAndThePreferencesOfAFreshDataFolder) {
 }
 
 TEST_F(SaveShowTest, ShowsWhatTheStoreWroteAndNullForMissingFiles) {
-    ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built; build the snapdoll-save target";
     // Nothing there yet: no records, default preferences, and nothing created.
     Result r = Show();
     ASSERT_EQ(r.exit, 0) << r.err;
@@ -445,7 +434,6 @@ TEST_F(SaveShowTest, ShowsWhatTheStoreWroteAndNullForMissingFiles) {
 }
 
 TEST_F(SaveShowTest, AnUnreadableFileOrAStrayArgumentFailsClearly) {
-    ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built; build the snapdoll-save target";
     WakeStore();
     WriteFile(SaveFile("PlayerSettings"), "damaged");
     Result r = Show();
@@ -455,13 +443,12 @@ TEST_F(SaveShowTest, AnUnreadableFileOrAStrayArgumentFailsClearly) {
     EXPECT_EQ(r.err.find(kPass), std::string::npos) << r.err;
     EXPECT_EQ(ReadFile(SaveFile("PlayerSettings")), "damaged");
 
-    r = Show("PlayerData");
+    r = Show({"PlayerData"});
     EXPECT_EQ(r.exit, 2);
     EXPECT_NE(r.err.find("show takes no arguments"), std::string::npos) << r.err;
 }
 
 TEST_F(SaveShowTest, DamagedPreferencesShowAsNullAndTheRecordsStillShow) {
-    ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built; build the snapdoll-save target";
     WakeStore()->SetLevel(4);
     engine::PlayerPrefs::Close();
     for (const char* side : {"prefs.sqlite-wal", "prefs.sqlite-shm"}) fs::remove(data_ / side);

@@ -8,34 +8,24 @@
 #include "data/SavePassPhrase.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "support/Env.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SavePassPhraseTest : public ::testing::Test {
+class SavePassPhraseTest : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        if (const char* v = std::getenv("SNAPDOLL_SAVE_PASS")) saved_ = v;
-        ::unsetenv("SNAPDOLL_SAVE_PASS");
-        char pattern[] = "/tmp/snapdoll-pass-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        WorldTest::SetUp();
         engine::Paths::SetAssetsDir(dir_);
         engine::Settings::Reload();
     }
-    void TearDown() override {
-        if (saved_)
-            ::setenv("SNAPDOLL_SAVE_PASS", saved_->c_str(), 1);
-        else
-            ::unsetenv("SNAPDOLL_SAVE_PASS");
-        engine::Paths::Reset();
-        engine::Settings::Reload();
-        fs::remove_all(dir_);
-    }
-    void WriteSettings(const std::string& json) { std::ofstream(dir_ / "settings.json") << json; }
-    fs::path dir_;
-    std::optional<std::string> saved_;
+    void WriteSettings(const std::string& json) { test_support::WriteFile(dir_ / "settings.json", json); }
+    test_support::ScopedEnv noPass_{"SNAPDOLL_SAVE_PASS", std::nullopt};
+    test_support::TempDir dir_{"snapdoll-pass-test"};
 };
 
 TEST_F(SavePassPhraseTest, ComesFromTheSettingsUnlessTheEnvironmentOverridesIt) {

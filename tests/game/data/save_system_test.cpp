@@ -10,6 +10,8 @@
 #include "McryptReference.h"
 #include "data/SaveSystem.h"
 #include "engine/Paths.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -99,18 +101,15 @@ Bytes Pbkdf2(std::string_view pass, std::span<const std::uint8_t> salt) {
     return key;
 }
 
-class SaveSystemTest : public ::testing::Test {
+class SaveSystemTest : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/snapdoll-save-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        WorldTest::SetUp();
         engine::Paths::SetDataDir(dir_);
     }
     void TearDown() override {
         SaveSystem::SetWriteFunction(nullptr);
-        engine::Paths::Reset();
-        fs::remove_all(dir_);
+        WorldTest::TearDown();
     }
     std::vector<std::string> FolderListing(const fs::path& folder) const {
         std::vector<std::string> names;
@@ -118,7 +117,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path dir_;
+    test_support::TempDir dir_{"snapdoll-save-test"};
 };
 
 TEST_F(SaveSystemTest, RecordsRoundTripAsCompactJsonInDeclarationOrder) {

@@ -4,17 +4,14 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "framework/Tamblor.h"
+#include "support/WorldTest.h"
 
 using Brisalt::Tamblor;
 using engine::GameObject;
 
 namespace {
 
-class TamblorScene : public testing::Test {
-protected:
-    void SetUp() override { engine::Loop::Reset(); }
-    void TearDown() override { engine::Loop::Reset(); }
-};
+using TamblorScene = test_support::WorldTest;
 
 TEST_F(TamblorScene, ChildCountActiveCountsOwnFlagsOfDirectChildren) {
     auto* root = GameObject::Create("root");

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "TamblorFixture.h"
 #include "engine/Log.h"
 #include "framework/Tamblor.h"
+#include "support/RunProgram.h"
 
 using Brisalt::Tamblor;
 using tamblor_test::kIv;
@@ -206,48 +206,34 @@ TEST_F(TamblorFixture, SecretsNeverReachTheLog) {
 
 // ---- snapdoll-save text-encrypt / text-decrypt ----
 
-struct ToolRun {
-    int exitCode;
-    std::string out;
-};
-
-ToolRun Save(const std::string& args, const std::string& input = "", bool withErrors = false) {
-    const std::string exe = std::string(SNAPDOLL_BIN_DIR) + "/snapdoll-save";
-    std::string cmd =
-        "printf '%s' '" + input + "' | " + exe + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {-1, ""};
-    std::string out;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+// snapdoll-save ARGS... --data-dir <the fixture's data folder>, with the given pass phrase.
+test_support::RunResult Save(std::vector<std::string> args, const std::filesystem::path& data,
+                             const std::string& input = "", const std::string& pass = kPassPhrase) {
+    args.insert(args.end(), {"--data-dir", data.string()});
+    return test_support::RunProgram(
+        test_support::Tool("snapdoll-save"), args,
+        {.input = input, .env = {{"SNAPDOLL_TEXT_PASS", pass}, {"SNAPDOLL_TEXT_IV", kIv}}});
 }
 
 TEST_F(TamblorFixture, SaveToolEncryptsAndDecryptsTextFiles) {
-    if (!std::filesystem::exists(std::string(SNAPDOLL_BIN_DIR) + "/snapdoll-save"))
-        GTEST_SKIP() << "snapdoll-save is not built";
-    setenv("SNAPDOLL_TEXT_PASS", kPassPhrase, 1);
-    setenv("SNAPDOLL_TEXT_IV", kIv, 1);
-    const std::string dir = " --data-dir " + data_.string();
-    ASSERT_EQ(Save("text-encrypt notes" + dir, kVietnamese).exitCode, 0);
+    ASSERT_EQ(Save({"text-encrypt", "notes"}, data_, kVietnamese).exit, 0);
     EXPECT_EQ(ReadFile(data_ / "notes.txt"), "1BBzK6LfytbTrcL/awzArNVVEEQ/2TO/BFXuskJK7HU=");
-    const ToolRun back = Save("text-decrypt notes" + dir);
-    EXPECT_EQ(back.exitCode, 0);
+    const auto back = Save({"text-decrypt", "notes"}, data_);
+    EXPECT_EQ(back.exit, 0);
     EXPECT_EQ(back.out, kVietnamese);
 
-    const ToolRun missing = Save("text-decrypt nothing" + dir, "", true);
-    EXPECT_NE(missing.exitCode, 0);
-    EXPECT_NE(missing.out.find("nothing.txt"), std::string::npos) << missing.out;
+    const auto missing = Save({"text-decrypt", "nothing"}, data_);
+    EXPECT_NE(missing.exit, 0);
+    EXPECT_NE(missing.err.find("nothing.txt"), std::string::npos) << missing.err;
 
-    setenv("SNAPDOLL_TEXT_PASS", "other-pw9", 1);
-    const ToolRun wrong = Save("text-decrypt notes" + dir, "", true);
-    EXPECT_NE(wrong.exitCode, 0);
-    EXPECT_NE(wrong.out.find("wrong pass phrase"), std::string::npos) << wrong.out;
+    const auto wrong = Save({"text-decrypt", "notes"}, data_, "", "other-pw9");
+    EXPECT_NE(wrong.exit, 0);
+    EXPECT_NE(wrong.err.find("wrong pass phrase"), std::string::npos) << wrong.err;
+    EXPECT_EQ(wrong.err.find("other-pw9"), std::string::npos) << wrong.err;
     EXPECT_EQ(wrong.out.find("other-pw9"), std::string::npos) << wrong.out;
 
-    EXPECT_NE(Save("text-encrypt" + dir, "", true).exitCode, 0);
-    EXPECT_NE(Save("text-decrypt a b" + dir, "", true).exitCode, 0);
+    EXPECT_NE(Save({"text-encrypt"}, data_).exit, 0);
+    EXPECT_NE(Save({"text-decrypt", "a", "b"}, data_).exit, 0);
 }
 
 }  // namespace

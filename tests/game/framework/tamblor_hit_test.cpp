@@ -11,22 +11,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Tamblor.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 using Brisalt::Tamblor;
 
 namespace {
-class HitTests : public ::testing::Test {
+class HitTests : public test_support::WorldTest {
 protected:
-    void SetUp() override {
-        Loop::Reset();
-        Input::Reset();
-        Screen::SetSize(1080, 1920);
-    }
-    void TearDown() override {
-        Loop::Reset();
-        Input::Reset();
-    }
     // Holds the primary pointer down at a screen point for this frame.
     static void Touch(Vector2 at) {
         Input::BeginFrame();

@@ -4,9 +4,7 @@
 // bare screens, and the gameplay camera, controller, drag spring and touch surface. Input is
 // injected; time is the loop's virtual clock.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -37,6 +35,8 @@
 #include "gameplay/StickmanPart.h"
 #include "scenes/GameScene.h"
 #include "sim/Services.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 #include "ui/UIHome.h"
 #include "ui/UIInGame.h"
 #include "ui/UIWin.h"
@@ -76,14 +76,10 @@ enum PartIndex {
     LowerLegR
 };
 
-class GameplayFixture : public testing::Test {
+class GameplayFixture : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "snapdoll-gameplay-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        data_ = root_ / "data";
-        assets_ = root_ / "assets";
+        WorldTest::SetUp();
         fs::create_directories(data_);
         fs::create_directories(assets_ / "levels");
         const fs::path real = fs::path(SNAPDOLL_SOURCE_DIR) / "assets";
@@ -93,18 +89,9 @@ protected:
         std::ofstream(assets_ / "settings.json") << R"({"save_pass_phrase": "t3st"})";
         for (int n = 2; n <= 12; ++n) WritePlainLevel(n);
 
-        Loop::Reset();
-        InputInjector::Clear();
-        Input::Reset();
-        Audio::UseSilent();
-        Audio::ClearRecorded();
-        PlayerPrefs::Close();
         Paths::SetDataDir(data_);
         Paths::SetAssetsDir(assets_);
         Settings::Reload();
-        Physics2D::ResetSettings();
-        Screen::SetSize(1080, 1920);
-        Time::SetTimeScale(1);
         Zorvin::RagdollBreak::RegisterGameplay();
         // The stand-ins at their defaults: the analytics platform the loading scene checks.
         sdk::Services::InstallSims(sdk::ServicesSim(), {.dataDir = data_});
@@ -112,15 +99,7 @@ protected:
 
     void TearDown() override {
         sdk::Services::Reset();
-        Loop::Reset();
-        InputInjector::Clear();
-        Input::Reset();
-        PlayerPrefs::Close();
-        Paths::Reset();
-        Settings::Reload();
-        Time::SetTimeScale(1);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        WorldTest::TearDown();
     }
 
     // A level with a floor, invisible walls and the stickman standing on the floor at x = 0
@@ -241,7 +220,9 @@ protected:
     Zorvin::UIHome* home = nullptr;
     Zorvin::UIInGame* inGame = nullptr;
     Zorvin::UIWin* win = nullptr;
-    fs::path root_, data_, assets_;
+    test_support::TempDir root_{"snapdoll-gameplay"};
+    const fs::path data_ = root_ / "data";
+    const fs::path assets_ = root_ / "assets";
 };
 
 }  // namespace gameplay_test

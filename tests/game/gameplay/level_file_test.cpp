@@ -4,6 +4,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/SkeletonAnimation.h"
 #include "level/TiledLoader.h"
+#include "support/TiledMap.h"
 
 namespace gameplay_test {
 namespace {
@@ -11,9 +12,7 @@ namespace {
 using nlohmann::json;
 using Zorvin::Levels::LevelError;
 
-json Prop(const std::string& name, const std::string& type, json value) {
-    return {{"name", name}, {"type", type}, {"value", value}};
-}
+constexpr auto& Prop = test_support::TiledProperty;
 
 class LevelFileTest : public GameplayFixture {
 protected:

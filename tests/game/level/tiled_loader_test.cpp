@@ -3,10 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "level/TiledLoader.h"
+#include "support/TempDir.h"
+#include "support/TiledMap.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 using namespace Zorvin::Levels;
@@ -23,40 +27,36 @@ struct Spinner : Component {
     Vector2 offset;
     Ref<Transform> pivot;
     std::vector<Ref<GameObject>> shows;
-    void RemapReferences(const RefRemapper& m) override {
-        m(pivot);
-        m(shows);
+    static void DeclareFields(FieldList<Spinner>& f) {
+        f.Value("speed", &Spinner::speed);
+        f.Value("clockwise", &Spinner::clockwise);
+        f.Value("label", &Spinner::label);
+        f.Value("tint", &Spinner::tint);
+        f.Value("offset", &Spinner::offset);
+        f.Ref("pivot", &Spinner::pivot);
+        f.RefList("shows", &Spinner::shows);
     }
 };
 struct Root : Component {
     ENGINE_COMPONENT(Root)
     int count = 0;
     Ref<Spinner> main;
-    void RemapReferences(const RefRemapper& m) override { m(main); }
+    static void DeclareFields(FieldList<Root>& f) {
+        f.Value("count", &Root::count);
+        f.Ref("main", &Root::main);
+    }
 };
 
-json Prop(const std::string& name, const std::string& type, json value) {
-    return {{"name", name}, {"type", type}, {"value", value}};
-}
+constexpr auto& Prop = test_support::TiledProperty;
 
-class TiledLoaderTest : public ::testing::Test {
+class TiledLoaderTest : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        Loop::Reset();
-        dir = fs::temp_directory_path() / ("snapdoll-tiled-" + std::to_string(::getpid()));
+        WorldTest::SetUp();
         fs::create_directories(dir / "prefabs");
         std::ofstream(dir / "settings.json") << "{}";
         Paths::SetAssetsDir(dir);
-        auto& reg = ComponentRegistry::Get();
-        reg.Class<Spinner>("Spinner")
-            .Field("speed", &Spinner::speed)
-            .Field("clockwise", &Spinner::clockwise)
-            .Field("label", &Spinner::label)
-            .Field("tint", &Spinner::tint)
-            .Field("offset", &Spinner::offset)
-            .Field("pivot", &Spinner::pivot)
-            .List("shows", &Spinner::shows);
-        reg.Class<Root>("Root").Field("count", &Root::count).Field("main", &Root::main);
+        Hooks().classes = &classes_;
         Hooks().layerByName = [](const std::string& n) {
             return n == "Player" ? 8 : (n == "Default" ? 0 : -1);
         };
@@ -74,9 +74,8 @@ protected:
                 json::array({{{"type", "objectgroup"}, {"name", "props"}, {"objects", json::array()}}})}};
     }
     void TearDown() override {
-        Loop::Reset();
-        Paths::Reset();
-        fs::remove_all(dir);
+        Hooks().classes = nullptr;
+        WorldTest::TearDown();
     }
     json& Objects() { return map["layers"][0]["objects"]; }
     void AddSpinner(json extraProps = json::array()) {
@@ -114,7 +113,8 @@ protected:
         }
         return "";
     }
-    fs::path dir;
+    const ClassTable classes_{{Class<Spinner>(), Class<Root>()}};
+    test_support::TempDir dir{"snapdoll-tiled"};
     json map;
 };
 }  // namespace

@@ -6,13 +6,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/TiledMap.h"
+
 namespace level_maps {
 
 using nlohmann::json;
 
-inline json Prop(const std::string& name, const std::string& type, json value) {
-    return {{"name", name}, {"type", type}, {"value", std::move(value)}};
-}
+inline constexpr auto& Prop = test_support::TiledProperty;
 
 // The smallest good level: a floor, a stickman, a saw between two points and a win object.
 inline json GoodLevel() {
@@ -31,17 +31,10 @@ inline json GoodLevel() {
           json::array({Prop("pos1", "object", 3), Prop("pos2", "object", 4), Prop("speed", "float", 2.5)})}},
         {{"id", 6}, {"name", "Banner"}, {"type", ""}, {"x", 540}, {"y", 300}, {"point", true}},
     });
-    return {
-        {"type", "map"},
-        {"orientation", "orthogonal"},
-        {"width", 9},
-        {"height", 16},
-        {"tilewidth", 120},
-        {"tileheight", 120},
-        {"properties",
-         json::array({Prop("unitsPerPixel", "float", 0.01), Prop("components", "string", "LevelController"),
-                      Prop("levelName", "string", "Test"), Prop("winShows[0]", "object", 6)})},
-        {"layers", json::array({{{"type", "objectgroup"}, {"name", "level"}, {"objects", objects}}})}};
+    return test_support::TiledMap(
+        "level", objects,
+        json::array({Prop("components", "string", "LevelController"), Prop("levelName", "string", "Test"),
+                     Prop("winShows[0]", "object", 6)}));
 }
 
 inline json& Object(json& map, int id) {

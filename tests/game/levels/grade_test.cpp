@@ -60,8 +60,8 @@ TEST_F(Grade, ARowPerLevelInTheOrderGiven) {
     const fs::path easy = WriteMap(dir_, Minefield(), "Level_3.tmj");  // not one of the easy levels
     const fs::path none = WriteMap(dir_, Harmless(), "Level_1.tmj");
     const fs::path self = WriteMap(dir_, SelfPlaying(), "Level_2.tmj");
-    const Result r = Run("grade " + Quote(easy) + " " + Quote(none) + " " + Quote(self) +
-                         " --throws 24 --window 3 --jobs 3");
+    const Result r = Run({"grade", easy.string(), none.string(), self.string(), "--throws", "24", "--window",
+                          "3", "--jobs", "3"});
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(
         r.out.rfind(
@@ -86,7 +86,7 @@ TEST_F(Grade, ARowPerLevelInTheOrderGiven) {
 }
 
 TEST_F(Grade, TheLevelsSwitchesArePressedBeforeEveryThrow) {
-    const Result r = Run("grade " + Quote(WriteMap(dir_, Switched())) + " --throws 24 --window 3");
+    const Result r = Run({"grade", WriteMap(dir_, Switched()).string(), "--throws", "24", "--window", "3"});
     ASSERT_EQ(r.exit, 0) << r.err;
     std::smatch m;
     const std::string row = Row(r.out, 1);
@@ -96,7 +96,7 @@ TEST_F(Grade, TheLevelsSwitchesArePressedBeforeEveryThrow) {
 
 TEST_F(Grade, TheSameLevelGetsTheSameFigures) {
     const fs::path file = WriteMap(dir_, Minefield());
-    const std::string command = "grade " + Quote(file) + " --throws 12 --window 3";
+    const std::vector<std::string> command = {"grade", file.string(), "--throws", "12", "--window", "3"};
     const Result first = Run(command), second = Run(command);
     ASSERT_EQ(first.exit, 0) << first.err;
     EXPECT_EQ(first.out, second.out);
@@ -105,7 +105,7 @@ TEST_F(Grade, TheSameLevelGetsTheSameFigures) {
 TEST_F(Grade, ABrokenLevelIsRefusedWithItsError) {
     json map = GoodLevel();
     Object(map, 5)["type"] = "Sawz";
-    const Result r = Run("grade " + Quote(WriteMap(dir_, map)));
+    const Result r = Run({"grade", WriteMap(dir_, map).string()});
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find("unknown class 'Sawz'"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");

@@ -34,8 +34,9 @@ struct IdleCase {
 
 class IdleCheck : public LevelToolTest {
 protected:
-    Result Validate(const json& map, const std::string& flags = "") const {
-        return Run("validate " + Quote(WriteMap(dir_, map)) + flags);
+    Result Validate(const json& map, std::vector<std::string> flags = {}) const {
+        flags.insert(flags.begin(), {"validate", WriteMap(dir_, map).string()});
+        return Run(flags);
     }
 };
 
@@ -110,7 +111,7 @@ TEST_F(IdleCheck, ReportsWhatHappensWithoutThePlayer) {
 TEST_F(IdleCheck, TheTimeLeftAloneIsChosenAndZeroSkipsIt) {
     json crate = GoodLevel();
     FloatingCrate(crate);
-    const Result skipped = Validate(crate, " --idle 0");
+    const Result skipped = Validate(crate, {"--idle", "0"});
     EXPECT_EQ(skipped.exit, 0) << skipped.err;
 
     // A saw that sets off far out on the left reaches the stickman after about seven seconds.
@@ -120,9 +121,9 @@ TEST_F(IdleCheck, TheTimeLeftAloneIsChosenAndZeroSkipsIt) {
         Object(late, id)["y"] = 1450;
     }
     Object(late, 4)["y"] = 1450;
-    const Result brief = Validate(late, " --idle 3");
+    const Result brief = Validate(late, {"--idle", "3"});
     EXPECT_EQ(brief.exit, 0) << brief.err;
-    const Result longer = Validate(late, " --idle 20");
+    const Result longer = Validate(late, {"--idle", "20"});
     EXPECT_EQ(longer.exit, 1);
     EXPECT_NE(longer.err.find(": left alone for 20.00 s: the level wins by itself"), std::string::npos)
         << longer.err;

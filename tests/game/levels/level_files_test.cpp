@@ -32,14 +32,8 @@ class StarterLevels : public LevelToolTest {
 protected:
     void SetUp() override {
         LevelToolTest::SetUp();
-        engine::Loop::Reset();
         engine::Paths::SetAssetsDir(kAssets);
         RegisterGameplay();
-    }
-    void TearDown() override {
-        engine::Loop::Reset();
-        engine::Paths::Reset();
-        LevelToolTest::TearDown();
     }
     // The level built as the game's resources build it, never woken.
     static engine::GameObject* Build(int n) {
@@ -67,12 +61,12 @@ const std::vector<std::pair<std::string, Probe>> kTraps = {
 }  // namespace
 
 TEST_F(StarterLevels, EveryLevelPassesTheChecks) {
-    std::string files;
+    std::vector<std::string> args{"validate"};
     for (int n = 1; n <= kStarterLevels; ++n) {
         ASSERT_TRUE(fs::exists(LevelFile(n))) << LevelFile(n);
-        files += " " + Quote(LevelFile(n));
+        args.push_back(LevelFile(n).string());
     }
-    const Result r = Run("validate" + files);
+    const Result r = Run(args);
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.err, "") << "no warnings either";
     for (int n = 1; n <= kStarterLevels; ++n)

@@ -25,7 +25,7 @@ protected:
             json map = GoodLevel();
             c.spoil(map);
             const fs::path file = Write(map);
-            const Result r = Run("validate " + Quote(file));
+            const Result r = Run({"validate", file.string()});
             EXPECT_EQ(r.exit, 1) << c.what << ": " << r.err;
             EXPECT_EQ(r.out, "") << c.what;
             EXPECT_NE(r.err.find(file.string() + ": object "), std::string::npos) << c.what << ": " << r.err;
@@ -42,7 +42,7 @@ protected:
 }  // namespace
 
 TEST_F(MalformedLevels, TheGoodLevelPasses) {
-    const Result r = Run("validate " + Quote(Write(GoodLevel())));
+    const Result r = Run({"validate", Write(GoodLevel()).string()});
     EXPECT_EQ(r.exit, 0) << r.err;
 }
 
@@ -77,6 +77,13 @@ TEST_F(MalformedLevels, EachMistakeNamesTheFileTheObjectAndTheField) {
         {"a wrong type",
          [](json& m) { Object(m, 5)["properties"][2] = Prop("speed", "string", "fast"); },
          {"'Saw' (id 5)", "field 'speed'", "expected a float"}},
+        {"a component's picture that is not in the assets",
+         [](json& m) {
+             Object(m, 6)["type"] = "SpriteRenderer";
+             Object(m, 6)["properties"] =
+                 json::array({Prop("SpriteRenderer.sprite", "string", "Effects/nope")});
+         },
+         {"'Banner' (id 6)", "field 'sprite'", "Effects/nope"}},
         {"a trap without its end point",
          [](json& m) { Object(m, 5)["properties"].erase(1); },
          {"'Saw' (id 5)", "field 'pos2'", "MoveTrap cannot work without it"}},
@@ -207,7 +214,7 @@ TEST_F(MalformedLevels, FilesTooBigOrTooDeepAreRefusedBeforeTheyAreBuilt) {
           Case{deepValue, "arrays and objects nested deeper than 64 levels"},
           Case{deepLayers, "arrays and objects nested deeper than 64 levels"},
           Case{big, "too big: 9437184 bytes"}, Case{dir_ / "folder.tmj", "is a folder, not a file"}}) {
-        const Result r = Run("validate " + Quote(c.file));
+        const Result r = Run({"validate", c.file.string()});
         EXPECT_EQ(r.exit, 1) << c.file;
         EXPECT_NE(r.err.find(c.file.string() + ": " + c.reason), std::string::npos) << r.err;
     }
@@ -218,7 +225,7 @@ TEST_F(MalformedLevels, UnreadableFilesAreReportedAndTheOthersStillChecked) {
     const fs::path broken = dir_ / "Level_3.tmj";
     std::ofstream(broken) << "{ \"type\": \"map\", ";
     const fs::path missing = dir_ / "Level_4.tmj";
-    const Result r = Run("validate " + Quote(broken) + " " + Quote(missing) + " " + Quote(good));
+    const Result r = Run({"validate", broken.string(), missing.string(), good.string()});
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find(broken.string() + ": not valid JSON"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(missing.string() + ": cannot be read"), std::string::npos) << r.err;
@@ -229,11 +236,12 @@ TEST_F(MalformedLevels, SolveAndRenderRefuseABrokenLevelWithoutPlayingIt) {
     json map = GoodLevel();
     Object(map, 5)["type"] = "Sawz";
     const fs::path file = Write(map);
-    for (const std::string& command :
-         {"solve " + Quote(file), "render " + Quote(file) + " " + Quote(dir_ / "x.png")}) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"solve", file.string()}, {"render", file.string(), (dir_ / "x.png").string()}};
+    for (const auto& command : commands) {
         const Result r = Run(command);
-        EXPECT_EQ(r.exit, 1) << command << ": " << r.err;
-        EXPECT_NE(r.err.find("unknown class 'Sawz'"), std::string::npos) << command << ": " << r.err;
+        EXPECT_EQ(r.exit, 1) << command[0] << ": " << r.err;
+        EXPECT_NE(r.err.find("unknown class 'Sawz'"), std::string::npos) << command[0] << ": " << r.err;
         EXPECT_FALSE(fs::exists(dir_ / "x.png"));
     }
 }
@@ -246,13 +254,13 @@ TEST_F(MalformedLevels, APictureBrokenAfterItsHeaderIsFoundBeforeTheGameDrawsAHo
     for (const auto& entry : fs::directory_iterator(kAssets))
         if (entry.path().filename() != "levels" && entry.path().filename() != "IconLevels")
             fs::copy(entry.path(), assets / entry.path().filename(), fs::copy_options::recursive);
-    const std::string png = ReadAll(kAssets / "Effects" / "hint.png");
+    const std::string png = ReadFile(kAssets / "Effects" / "hint.png");
     std::ofstream(assets / "Effects" / "cut.png", std::ios::binary)
         << png.substr(0, 60) << std::string(40, 'x');
 
     json map = GoodLevel();
     Object(map, 6)["properties"] = json::array({Prop("sprite", "string", "Effects/cut")});
-    const Result r = RunWith(assets, "validate " + Quote(Write(map)));
+    const Result r = RunWith(assets, {"validate", Write(map).string()});
     EXPECT_EQ(r.exit, 1) << r.err;
     EXPECT_NE(r.err.find("Banner"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("field 'sprite'"), std::string::npos) << r.err;

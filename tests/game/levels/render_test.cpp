@@ -13,7 +13,7 @@ namespace {
 class LevelPictures : public LevelToolTest {
 protected:
     static engine::Texture2D ReadPng(const fs::path& file) {
-        const std::string bytes = ReadAll(file);
+        const std::string bytes = ReadFile(file);
         engine::Texture2D t(1, 1);
         EXPECT_TRUE(t.LoadImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) << file;
         return t;
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(LevelPictures, RenderDrawsTheLevelAtItsStart) {
     const fs::path out = dir_ / "quarry.png";
-    const Result r = Run("render " + Quote(LevelFile(2)) + " " + Quote(out) + " --size 108x192");
+    const Result r = Run({"render", LevelFile(2).string(), out.string(), "--size", "108x192"});
     ASSERT_EQ(r.exit, 0) << r.err;
     const engine::Texture2D picture = ReadPng(out);
     ASSERT_EQ(picture.width(), 108);
@@ -47,7 +47,7 @@ TEST_F(LevelPictures, PreviewsAreWrittenForEveryLevelFile) {
     fs::copy_file(LevelFile(1), levels / "Level_1.tmj");
     fs::copy_file(LevelFile(12), levels / "Level_12.tmj");
     std::ofstream(levels / "notes.txt") << "not a level";
-    const Result r = Run("render-icons " + Quote(icons) + " --levels " + Quote(levels) + " --size 90x160");
+    const Result r = Run({"render-icons", icons.string(), "--levels", levels.string(), "--size", "90x160"});
     ASSERT_EQ(r.exit, 0) << r.err;
     std::vector<std::string> written;
     for (const auto& e : fs::directory_iterator(icons)) written.push_back(e.path().filename().string());

@@ -22,7 +22,7 @@ float WinSeconds(const std::string& report) {
 }  // namespace
 
 TEST_P(SolveLevel, AThrowWinsItWithinTwentySeconds) {
-    const Result r = Run("solve " + Quote(LevelFile(GetParam())) + " --seed 1");
+    const Result r = Run({"solve", LevelFile(GetParam()).string(), "--seed", "1"});
     ASSERT_EQ(r.exit, 0) << r.out << r.err;
     const float seconds = WinSeconds(r.out);
     EXPECT_GT(seconds, 0.0f) << r.out;
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(StarterLevels, SolveLevel, ::testing::Range(1, kStarter
 class Solver : public LevelToolTest {};
 
 TEST_F(Solver, TheSameSeedFindsTheSameMove) {
-    const std::string command = "solve " + Quote(LevelFile(4)) + " --seed 3";
+    const std::vector<std::string> command = {"solve", LevelFile(4).string(), "--seed", "3"};
     const Result first = Run(command);
     const Result second = Run(command);
     ASSERT_EQ(first.exit, 0) << first.err;
@@ -54,14 +54,14 @@ TEST_F(Solver, ALevelWithoutHazardsIsNotWon) {
     text = std::regex_replace(text, std::regex(R"("value":\s*"Trap")"), R"("value": "Untagged")");
     const fs::path file = dir_ / "Level_1.tmj";
     std::ofstream(file) << text;
-    const Result r = Run("solve " + Quote(file) + " --attempts 6 --time 4");
+    const Result r = Run({"solve", file.string(), "--attempts", "6", "--time", "4"});
     EXPECT_EQ(r.exit, 1) << r.out << r.err;
     EXPECT_NE(r.out.find(file.string() + ": no win found in 6 attempts"), std::string::npos) << r.out;
 }
 
 TEST_F(Solver, PressesTheLevelsSwitchesBeforeTheThrow) {
     const fs::path file = level_maps::WriteMap(dir_, level_maps::Switched());
-    const Result r = Run("solve " + Quote(file) + " --attempts 40 --time 6");
+    const Result r = Run({"solve", file.string(), "--attempts", "40", "--time", "6"});
     ASSERT_EQ(r.exit, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("  switches pressed first: (4.00, 6.20)"), std::string::npos) << r.out;
 }

@@ -44,9 +44,9 @@ class LevelSet : public LevelToolTest, public ::testing::WithParamInterface<int>
 TEST_P(LevelSet, EveryLevelValidatesAndWaitsAMinuteForThePlayer) {
     const auto files = Shard(GetParam());
     if (files.empty()) GTEST_SKIP() << "no level files for this shard";
-    std::string args;
-    for (const fs::path& f : files) args += " " + Quote(f);
-    const Result r = Run("validate --idle 60" + args);
+    std::vector<std::string> args = {"validate", "--idle", "60"};
+    for (const fs::path& f : files) args.push_back(f.string());
+    const Result r = Run(args);
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.err, "") << "no warnings either";
     for (const fs::path& f : files) EXPECT_NE(r.out.find(f.string() + ": ok"), std::string::npos) << r.out;
@@ -54,7 +54,7 @@ TEST_P(LevelSet, EveryLevelValidatesAndWaitsAMinuteForThePlayer) {
 
 TEST_P(LevelSet, AThrowWinsEveryLevel) {
     for (const fs::path& f : Shard(GetParam())) {
-        const Result r = Run("solve " + Quote(f));
+        const Result r = Run({"solve", f.string()});
         EXPECT_EQ(r.exit, 0) << r.out << r.err;
         EXPECT_NE(r.out.find(f.string() + ": won in "), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("  grab: '"), std::string::npos)

@@ -1,5 +1,7 @@
 // Consent before the advertising, the review flow with its fallback to the store page, and the
 // links the game may open.
+#include "sim/Services.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,7 +28,6 @@
 #include "services/CMP.h"
 #include "services/CommunityController.h"
 #include "services/InAppReviewManager.h"
-#include "sim/Services.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ protected:
         ConsentSdk::Instance().Reset();
         ReviewSdk::Instance().Reset();
         auto phone = std::make_unique<sdk::AndroidServicesSim>(
-            sdk::SimSection("sim.json", "android", {{"package_name", "com.example.snapdoll"}}), root_ / "data");
+            sdk::SimSection("sim.json", "android", {{"package_name", "com.example.snapdoll"}}),
+            root_ / "data");
         phone_ = phone.get();
         sdk::Services::SetAndroid(std::move(phone));
     }
@@ -185,22 +187,34 @@ TEST_F(ServicesTest, TheFormWaitsForThePlayersPressAndCoversTheScreen) {
 }
 
 TEST_F(ServicesTest, TheSimulationSectionsNameTheirBadValues) {
-    auto section = [](const char* name, const nlohmann::json& j) { return sdk::SimSection("sim.json", name, j); };
+    auto section = [](const char* name, const nlohmann::json& j) {
+        return sdk::SimSection("sim.json", name, j);
+    };
     EXPECT_EQ(ConsentSdk::ReadSimulation(section("consent", {{"update_error", "x"}})).updateError, "x");
     EXPECT_FALSE(ConsentSdk::ReadSimulation(section("consent", {{"auto_answer", "none"}})).autoAnswer);
-    EXPECT_EQ(ReviewSdk::ReadSimulation(section("review", {{"request_error", nullptr}})).requestError, std::nullopt);
-    EXPECT_EQ(ReviewSdk::ReadSimulation(section("review", {{"request_error", ""}})).requestError, std::nullopt);
+    EXPECT_EQ(ReviewSdk::ReadSimulation(section("review", {{"request_error", nullptr}})).requestError,
+              std::nullopt);
+    EXPECT_EQ(ReviewSdk::ReadSimulation(section("review", {{"request_error", ""}})).requestError,
+              std::nullopt);
     struct Case {
         std::function<void()> read;
         const char* message;
     } cases[] = {
-        {[&] { ConsentSdk::ReadSimulation(section("consent", {{"form_required", "yes"}})); },
+        {[&] {
+             ConsentSdk::ReadSimulation(section("consent", {{"form_required", "yes"}}));
+         },
          "sim.json: field 'consent.form_required' must be true or false"},
-        {[&] { ConsentSdk::ReadSimulation(section("consent", {{"auto_answer", "maybe"}})); },
+        {[&] {
+             ConsentSdk::ReadSimulation(section("consent", {{"auto_answer", "maybe"}}));
+         },
          "sim.json: field 'consent.auto_answer' must be one of consent, do_not_consent, none, not 'maybe'"},
-        {[&] { ConsentSdk::ReadSimulation(section("consent", {{"update_error", 404}})); },
+        {[&] {
+             ConsentSdk::ReadSimulation(section("consent", {{"update_error", 404}}));
+         },
          "sim.json: field 'consent.update_error' must be a text or null"},
-        {[&] { ReviewSdk::ReadSimulation(section("review", {{"launch_seconds", 1e9}})); },
+        {[&] {
+             ReviewSdk::ReadSimulation(section("review", {{"launch_seconds", 1e9}}));
+         },
          "sim.json: field 'review.launch_seconds' must be a number of seconds from 0 to 600"},
     };
     for (const Case& c : cases) {
@@ -213,7 +227,8 @@ TEST_F(ServicesTest, TheSimulationSectionsNameTheirBadValues) {
     }
     engine::LogCapture log;
     ReviewSdk::ReadSimulation(section("review", {{"request_eror", "x"}}));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'review.request_eror' is not a setting of this service"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "'review.request_eror' is not a setting of this service"));
 }
 
 // The hub with the review and the links on its object, as the game scene has them.
@@ -259,7 +274,7 @@ TEST_F(ReviewTest, OnlyWebAndStoreAddressesReachTheOpener) {
     links->MoreGame();
     links->OpenInstagram();  // a file address in the settings
     EXPECT_EQ(Opened(), (std::vector<std::string>{"https://social.example/us", "https://video.example/@us",
-                                                 "market://dev?id=42"}));
+                                                  "market://dev?id=42"}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "urlInstagram 'file:///etc/passwd'"));
     links->url.clear();
     links->RateGame();

@@ -56,7 +56,8 @@ protected:
         SetLocalNow(At(2024, 3, 5, 14, 7, 9));
         Brisalt::MyTime::requestDateHeader = nullptr;
         // The monitor that a finished start-up brings up looks nothing up for real.
-        sdk::Services::SetResolver(std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online));
+        sdk::Services::SetResolver(
+            std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online));
     }
     void TearDown() override {
         sdk::Services::Reset();

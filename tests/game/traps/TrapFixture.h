@@ -12,6 +12,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "support/WorldTest.h"
 
 namespace engine {
 inline void PrintTo(const Vector2& v, std::ostream* os) {
@@ -23,20 +24,11 @@ namespace trap_test {
 
 using namespace engine;
 
-class TrapTest : public ::testing::Test {
+class TrapTest : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        Clean();
+        WorldTest::SetUp();
         Physics2D::SetGravity({0, 0});
-    }
-    void TearDown() override { Clean(); }
-    static void Clean() {
-        Loop::Reset();
-        Input::Reset();
-        Physics2D::ResetSettings();
-        Audio::UseSilent();
-        Audio::ClearRecorded();
-        Zorvin::Manager::instance = nullptr;
     }
 
     // One frame of 0.02 s is exactly one physics step.

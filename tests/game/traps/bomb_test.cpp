@@ -45,7 +45,7 @@ TEST_F(Bomb, PushFadesToNothingOneUnitAwayAndPointsAwayFromTheBomb) {
         {"at the bomb, not lifted", 0, {0, 0}, {0, 0}},
     };
     for (const Case& c : cases) {
-        Clean();
+        test_support::ResetWorld();
         Physics2D::SetGravity({0, 0});
         AddForceBomb* bomb = MakeBomb(500, c.upwards);
         Rigidbody2D* part = Part("hand", c.at);

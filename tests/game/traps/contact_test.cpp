@@ -28,7 +28,7 @@ protected:
 
 TEST_F(Contacts, PropCatchesTheTagOfWhatTouchesIt) {
     for (bool trigger : {false, true}) {
-        Clean();
+        test_support::ResetWorld();
         GameObject* crate = Box("crate", {0, 0}, {1, 1}, trigger);
         auto* t = crate->AddComponent<ChangeTagTrap>();
         t->targetTag = "Fire";
@@ -65,7 +65,7 @@ TEST_F(Contacts, BlastHappensOnceWithItsAnimationEffectsAndSound) {
     };
     const Case cases[] = {{"hit", false, true}, {"overlap", true, false}};
     for (const Case& c : cases) {
-        Clean();
+        test_support::ResetWorld();
         SetSound(false);  // the blast does not ask
         GameObject* barrel = Box("barrel", {0, 0}, {1, 1}, c.trigger);
         auto* rb = barrel->AddComponent<Rigidbody2D>();
@@ -152,7 +152,7 @@ TEST_F(Contacts, OnlyTheStickmanSetsPropsOff) {
     };
     for (const Case& c : cases) {
         for (bool trigger : {false, true}) {
-            Clean();
+            test_support::ResetWorld();
             GameObject* prop = Box("prop", {0, 0}, {1, 1}, trigger);
             GameObject* fx = GameObject::Create("fx");
             fx->SetActive(false);

@@ -14,6 +14,7 @@
 #include "gameplay/StickmanPart.h"
 #include "gameplay/traps/ChangeTagTrap.h"
 #include "gameplay/traps/ScaleOnCollision.h"
+#include "support/TempDir.h"
 
 using namespace trap_test;
 using namespace Zorvin::RagdollBreak;
@@ -27,11 +28,7 @@ class Hazards : public TrapTest {
 protected:
     void SetUp() override {
         TrapTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "snapdoll-hazard-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        data_ = pattern;
         engine::Paths::SetDataDir(data_);  // the Immortal switch is a preference
-        engine::PlayerPrefs::Close();
 
         gameplay = GameObject::Create("Gameplay")->AddComponent<GameplayController>();
         GameObject* root = GameObject::Create("Level", gameplay->transform());
@@ -50,13 +47,6 @@ protected:
         Step();  // wakes and starts everything
         level->stickman = stickman;
     }
-    void TearDown() override {
-        TrapTest::TearDown();
-        engine::PlayerPrefs::Close();
-        engine::Paths::Reset();
-        std::error_code ec;
-        fs::remove_all(data_, ec);
-    }
     static StickmanPart* MakePart(const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
         GameObject* go = GameObject::Create(name, parent->transform());
         go->SetTag("Player");
@@ -74,7 +64,7 @@ protected:
     StickmanController* stickman = nullptr;
     StickmanPart* torso = nullptr;
     StickmanPart* arm = nullptr;
-    fs::path data_;
+    test_support::TempDir data_{"snapdoll-hazard"};
     LogCapture quiet_;  // the controller complains that this scene has no player store
 };
 

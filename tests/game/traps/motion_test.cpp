@@ -81,7 +81,7 @@ TEST_F(Motion, SpinTurnsClockwiseForEverAddingTheSameTurnEachLoop) {
     };
     const Case cases[] = {{0, -360}, {90, -450}, {-90, -630}};
     for (const Case& c : cases) {
-        Clean();
+        test_support::ResetWorld();
         MoveTrap* m = Shuttle({0, 0}, {0, 0}, 0, true, false, c.startAngle);
         Transform* saw = m->trapMove;
         const float a0 = c.startAngle < 0 ? c.startAngle + 360 : c.startAngle;
@@ -189,7 +189,7 @@ TEST_F(Motion, CarLeavingOnTheLeftComesBackOnTheRightAtRest) {
     EXPECT_EQ(Plays(), 1) << "the horn";
 
     // Stopped cars stay where they are, even past the edge; muted cars come back silently.
-    Clean();
+    test_support::ResetWorld();
     SetSound(false);
     Car quiet = MakeCar({-14.31f, 3}, 400);
     Step(2);

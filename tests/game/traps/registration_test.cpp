@@ -2,8 +2,6 @@
 // references resolve to the objects of the file, and a wrong value names the object and field.
 #include "gameplay/Registration.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -19,6 +17,8 @@
 #include "gameplay/traps/MoveTrap.h"
 #include "gameplay/traps/TrapBoom.h"
 #include "level/TiledLoader.h"
+#include "support/TempDir.h"
+#include "support/TiledMap.h"
 
 using namespace trap_test;
 using namespace Zorvin::RagdollBreak;
@@ -27,9 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-json Prop(const std::string& name, const std::string& type, json value) {
-    return {{"name", name}, {"type", type}, {"value", std::move(value)}};
-}
+constexpr auto& Prop = test_support::TiledProperty;
 json MapObject(int id, const std::string& name, const std::string& type, json properties) {
     return {{"id", id},
             {"name", name},
@@ -45,27 +43,10 @@ protected:
     void SetUp() override {
         TrapTest::SetUp();
         RegisterGameplay();
-        std::string pattern = (fs::temp_directory_path() / "snapdoll-trapreg-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        TrapTest::TearDown();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     GameObject* Load(const json& objects) {
-        const json map = {
-            {"type", "map"},
-            {"orientation", "orthogonal"},
-            {"width", 9},
-            {"height", 16},
-            {"tilewidth", 120},
-            {"tileheight", 120},
-            {"properties", json::array({Prop("unitsPerPixel", "float", 0.01)})},
-            {"layers", json::array({{{"type", "objectgroup"}, {"name", "traps"}, {"objects", objects}}})}};
         file_ = dir_ / "traps.tmj";
-        std::ofstream(file_) << map.dump();
+        test_support::WriteFile(file_, test_support::TiledMap("traps", objects).dump());
         GameObject* root = GameObject::CreateTemplate("root");
         Zorvin::Levels::LoadTiledMap(*root, file_);
         return root;
@@ -75,7 +56,8 @@ protected:
         Transform* t = root->transform()->Find("traps/" + path);
         return t ? t->gameObject()->GetComponent<T>() : nullptr;
     }
-    fs::path dir_, file_;
+    test_support::TempDir dir_{"snapdoll-trapreg"};
+    fs::path file_;
 };
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(Sounds, TimedAmbiencePlaysOnceOrRepeatsWithItsPause) {
         {"looping by itself", true, 2, 0, {2}, true},
     };
     for (const Case& c : cases) {
-        Clean();
+        test_support::ResetWorld();
         AudioPlay* p = Ambience(c.loop, c.delayStart, c.delayEachLoop);
         Step(520);
         const auto times = PlayTimes();  // within 10.4 s
@@ -65,7 +65,7 @@ TEST_F(Sounds, TheSwitchIsReadWhenTheLevelStarts) {
     Step(500);
     EXPECT_EQ(Plays(), 0) << "muted at the start: silent all level";
 
-    Clean();
+    test_support::ResetWorld();
     SetSound(true);
     Ambience(true, 1, 3);
     Step(60);
@@ -84,7 +84,7 @@ TEST_F(Sounds, CollisionSoundsOverlapOnEveryHitOfAnything) {
     EXPECT_EQ(Plays(Audio::Event::Play), 0) << "nothing timed in collide mode";
     EXPECT_EQ(p->audioSource->clip->name(), "Sounds/hit");
 
-    Clean();
+    test_support::ResetWorld();
     Physics2D::SetGravity({0, -9.81f});
     SetSound(false);
     Ambience(false, 0, 0, true);
@@ -106,7 +106,7 @@ TEST_F(Sounds, TrapSoundPlaysForTheFirstStickmanContactOnly) {
         {"first contact muted", true, false, 0},
     };
     for (const Case& c : cases) {
-        Clean();
+        test_support::ResetWorld();
         SetSound(c.soundAtFirst);
         GameObject* go = Box("buzzer", {0, 0}, {1, 1}, c.trigger);
         auto* t = go->AddComponent<AudioTrap>();

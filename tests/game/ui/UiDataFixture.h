@@ -4,11 +4,8 @@
 // system and a screen controller at its root, the player store and the hub. Frames run on the
 // loop's virtual clock; presses are injected as a player's would be.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -28,6 +25,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "sim/Services.h"
+#include "support/Env.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 #include "ui/ScreensScene.h"
 #include "ui/UIController.h"
 
@@ -49,46 +49,29 @@ inline constexpr const char* kFullCatalogue = R"({"skinDatas": [
   {"id": 10, "type": "doge", "name": "Shiba", "price": 1500},
   {"id": 11, "type": "panda", "name": "Panda", "price": 1500}]})";
 
-class UiDataFixture : public testing::Test {
+class UiDataFixture : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        if (const char* v = std::getenv("SNAPDOLL_SAVE_PASS")) savedPass_ = v;
-        ::unsetenv("SNAPDOLL_SAVE_PASS");
-        std::string pattern = (std::filesystem::temp_directory_path() / "snapdoll-ui-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        data_ = root_ / "data";
-        assets_ = root_ / "assets";
+        WorldTest::SetUp();
         std::filesystem::create_directories(data_);
-        std::filesystem::create_directories(assets_);
-        std::ofstream(assets_ / "settings.json") << R"({"save_pass_phrase": ")" << kPass << "\"}";
+        test_support::WriteFile(assets_ / "settings.json",
+                                std::string(R"({"save_pass_phrase": ")") + kPass + "\"}");
         WriteCatalogue(kFullCatalogue);
-        engine::Loop::Reset();
-        engine::InputInjector::Clear();
-        engine::Input::Reset();
-        engine::PlayerPrefs::Close();
         engine::Paths::SetDataDir(data_);
         engine::Paths::SetAssetsDir(assets_);
         engine::Settings::Reload();
-        engine::Screen::SetSize(1080, 1920);
         engine::Random::InitState(7);
         // The stand-ins at their defaults: the analytics platform the loading scene checks.
         sdk::Services::InstallSims(sdk::ServicesSim(), {.dataDir = data_});
     }
     void TearDown() override {
         sdk::Services::Reset();
-        engine::InputInjector::Clear();
-        engine::Loop::Reset();
-        engine::Input::Reset();
-        engine::PlayerPrefs::Close();
-        engine::Paths::Reset();
-        engine::Settings::Reload();
-        if (savedPass_) ::setenv("SNAPDOLL_SAVE_PASS", savedPass_->c_str(), 1);
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        WorldTest::TearDown();
     }
 
-    void WriteCatalogue(const std::string& json) const { std::ofstream(assets_ / "skins.json") << json; }
+    void WriteCatalogue(const std::string& json) const {
+        test_support::WriteFile(assets_ / "skins.json", json);
+    }
 
     static Zorvin::Manager* WakeStore() {
         return engine::GameObject::Create("Manager")->AddComponent<Zorvin::Manager>();
@@ -126,10 +109,11 @@ protected:
     }
     static void RunSeconds(double s) { engine::Loop::RunSeconds(s); }
 
-    std::filesystem::path root_, data_, assets_;
-
-private:
-    std::optional<std::string> savedPass_;
+    // The pass phrase comes from the assets' settings, not from the developer's environment.
+    test_support::ScopedEnv noPass_{"SNAPDOLL_SAVE_PASS", std::nullopt};
+    test_support::TempDir root_{"snapdoll-ui"};
+    const std::filesystem::path data_ = root_ / "data";
+    const std::filesystem::path assets_ = root_ / "assets";
 };
 
 }  // namespace ui_test

@@ -16,8 +16,10 @@
 #include "framework/ConnectInternetManager.h"
 #include "gameplay/Registration.h"
 #include "resolver/HostResolver.h"
-#include "sim/Services.h"
 #include "scenes/GameScene.h"
+#include "sim/Services.h"
+#include "support/RunProgram.h"
+#include "support/WorldTest.h"
 #include "time/MyTime.h"
 
 namespace {
@@ -29,6 +31,8 @@ class AutoplayTest : public ui_test::UiDataFixture, public testing::WithParamInt
 protected:
     void SetUp() override {
         UiDataFixture::SetUp();
+        // The driver asks the level tool beside the running program for each winning move.
+        ASSERT_TRUE(fs::exists(test_support::Tool("snapdoll-level")));
         // The shipped assets, with level 1 standing in for every level.
         const fs::path shipped = fs::path(SNAPDOLL_SOURCE_DIR) / "assets";
         fs::remove_all(assets_);
@@ -44,7 +48,8 @@ protected:
         engine::Application::ClearQuit();
         // No site is asked for the time, and every name resolves unless a test says otherwise.
         Brisalt::MyTime::requestDateHeader = [](const std::string&, auto done) { done(std::nullopt); };
-        sdk::Services::SetResolver(std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online));
+        sdk::Services::SetResolver(
+            std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online));
     }
     void TearDown() override {
         Brisalt::MyTime::requestDateHeader = nullptr;
@@ -127,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(RewardedAds, AutoplayTest, testing::Bool(),
 // Offline, the design's defaults ask for a connection from level 2: the dialog comes up there,
 // covers every control, and the run ends with an error instead of waiting.
 TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
-    sdk::Services::SetResolver(std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Offline));
+    sdk::Services::SetResolver(
+        std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Offline));
     const Autoplay::Result& r = Play(20, false);
     ASSERT_TRUE(r.finished);
     EXPECT_NE(r.failure.find("the connection-error dialog blocks the game at level "), std::string::npos)
@@ -139,12 +145,12 @@ TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
     EXPECT_GE(Zorvin::Manager::instance->Level(), 2);
 }
 
-TEST(AutoplayLaunch, RefusesACountThatIsNotAPositiveWholeNumber) {
-    engine::Loop::Reset();
+using AutoplayLaunch = test_support::WorldTest;
+
+TEST_F(AutoplayLaunch, RefusesACountThatIsNotAPositiveWholeNumber) {
     for (const char* bad : {"", "0", "-2", "3x", "two"})
         EXPECT_THROW(Autoplay::Launch(bad, false), std::invalid_argument) << bad;
     EXPECT_EQ(Autoplay::Launch("12", true)->levels, 12);
-    engine::Loop::Reset();
 }
 
 }  // namespace

@@ -17,9 +17,10 @@ class ConnectionErrorTest : public ui_test::UiDataFixture {
 protected:
     void SetUp() override {
         UiDataFixture::SetUp();
-        std::ofstream(assets_ / "settings.json")
-            << R"({"save_pass_phrase": ")" << ui_test::kPass
-            << R"(", "public_site_urls": "https://a.example,https://b.example,https://c.example,https://d.example,https://e.example"})";
+        test_support::WriteFile(
+            assets_ / "settings.json",
+            std::string(R"({"save_pass_phrase": ")") + ui_test::kPass +
+                R"(", "public_site_urls": "https://a.example,https://b.example,https://c.example,https://d.example,https://e.example"})");
         engine::Settings::Reload();
         resolver_ = std::make_shared<sdk::SimulatedResolver>(Mode::Online);
         sdk::Services::SetResolver(resolver_);
@@ -35,7 +36,6 @@ protected:
     }
     void TearDown() override {
         UiDataFixture::TearDown();
-        sdk::Services::Reset();
         ConnectInternetManager::runOnWorker = nullptr;
     }
     bool Shown() const { return dialog_->isShown(); }

@@ -7,6 +7,7 @@
 
 #include "UiDataFixture.h"
 #include "engine/Scene.h"
+#include "support/WorldTest.h"
 #include "ui/FadeManager.h"
 
 namespace {
@@ -68,8 +69,9 @@ TEST_F(FadeTest, WithoutCallbacksItStillFadesInAndOutInOneAndAHalfSeconds) {
     EXPECT_FALSE(CoverShown());
 }
 
-TEST(FadeWithoutLayer, RunsBothCallbacksAtOnceInOrder) {
-    engine::Loop::Reset();
+using FadeWithoutLayer = test_support::WorldTest;
+
+TEST_F(FadeWithoutLayer, RunsBothCallbacksAtOnceInOrder) {
     std::vector<std::string> calls;
     FadeManager::Fade([&] { calls.push_back("in"); }, [&] { calls.push_back("out"); });
     EXPECT_EQ(calls, (std::vector<std::string>{"in", "out"}));

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/WorldTest.h"
 #include "ui/Theme.h"
 #include "ui/widgets/AnimationCurve.h"
 #include "ui/widgets/ButtonScale.h"
@@ -185,8 +186,9 @@ TEST_F(NoticeTest, ANewNoticeRestartsTheSequenceWithItsText) {
     EXPECT_FALSE(Shown());
 }
 
-TEST(NoticeWithoutInstance, DoesNothing) {
-    engine::Loop::Reset();
+using NoticeWithoutInstance = test_support::WorldTest;
+
+TEST_F(NoticeWithoutInstance, DoesNothing) {
     EXPECT_NO_THROW(TextNotice::ActiveNotice("Ad is not ready!"));
 }
 

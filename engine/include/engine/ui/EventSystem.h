@@ -154,6 +154,9 @@ GameObject* ExecuteHierarchy(GameObject* go, Fn&& fn) {
 class EventSystem final : public Component, public Subsystem {
 public:
     ENGINE_COMPONENT(EventSystem)
+    static void DeclareFields(FieldList<EventSystem>& f) {
+        f.Ref("selected", &EventSystem::selected_).State();
+    }
     EventSystem() = default;
     EventSystem(const EventSystem& other);
 

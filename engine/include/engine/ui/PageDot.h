@@ -22,7 +22,7 @@ public:
     virtual void Unselect();
     bool isSelected() const { return isSelected_; }
 
-    void RemapReferences(const RefRemapper& map) override;
+    static void DeclareFields(FieldList<PageDot>& f);
     void Awake() override;
 
 private:

@@ -41,7 +41,7 @@ public:
     int NearestPage() const;
     bool isGliding() const { return glide_.IsActive(); }
 
-    void RemapReferences(const RefRemapper& map) override;
+    static void DeclareFields(FieldList<PageView>& f);
     void Start() override;
     void OnDisable() override;
     void LateUpdate() override;

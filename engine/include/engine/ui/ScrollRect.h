@@ -51,7 +51,7 @@ public:
     Rect ContentBounds() const;
     Rect ViewBounds() const;
 
-    void RemapReferences(const RefRemapper& map) override;
+    static void DeclareFields(FieldList<ScrollRect>& f);
     void OnDisable() override;
     void LateUpdate() override;
     void OnInitializePotentialDrag(PointerEventData& e) override;

@@ -54,7 +54,7 @@ public:
     void RefreshState(bool instant = false);
     void Select();
 
-    void RemapReferences(const RefRemapper& map) override;
+    static void DeclareFields(FieldList<Selectable>& f);
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

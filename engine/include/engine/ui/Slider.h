@@ -36,7 +36,7 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float n);
 
-    void RemapReferences(const RefRemapper& map) override;
+    static void DeclareFields(FieldList<Slider>& f);
     void OnEnable() override;
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

@@ -17,7 +17,7 @@ public:
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
 
-    void RemapReferences(const RefRemapper& map) override;
+    static void DeclareFields(FieldList<Toggle>& f);
     void OnEnable() override;
     void OnPointerClick(PointerEventData& e) override;
     void OnSubmit(BaseEventData& e) override;

@@ -1,50 +1,22 @@
-#include "level/ComponentRegistry.h"
-
-#include <cxxabi.h>
+#include "level/TiledValues.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/Json.h"
 
-namespace Zorvin::Levels {
-
-ComponentRegistry& ComponentRegistry::Get() {
-    static ComponentRegistry r;
-    return r;
-}
-
-std::string ReadableTypeName(const std::type_info& t) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> full(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    std::string name = status == 0 && full ? full.get() : t.name();
-    // The class itself is what a designer knows; its namespaces are not.
-    if (const auto colons = name.rfind("::"); colons != std::string::npos) name = name.substr(colons + 2);
-    return name;
-}
-
-std::vector<std::string> ComponentRegistry::Names() const {
-    std::vector<std::string> out;
-    for (const auto& [n, b] : bindings_) out.push_back(n);
-    return out;
-}
-
-namespace convert {
+namespace Zorvin::Levels::convert {
 namespace {
+
 [[noreturn]] void Wrong(const PropertyValue& v, const FieldSource& s, const char* want) {
     s.Fail(std::string("expected ") + want + ", got a " + engine::Json::ShortText(v.type) + " property (" +
            engine::Json::Excerpt(v.value) + ")");
 }
-// Numbers of a field are finite and no further from 0 than this: far above any speed, force or
-// size a level uses (the largest is 3000), and far inside what a float holds.
-constexpr double kMaxNumber = 1e9;
 
 std::vector<float> Numbers(const std::string& text, const FieldSource& s) {
     std::vector<float> out;
@@ -59,7 +31,7 @@ std::vector<float> Numbers(const std::string& text, const FieldSource& s) {
             out.push_back(static_cast<float>(d));
         } catch (const std::exception&) {
             s.Fail("'" + engine::Json::ShortText(text) +
-                   "' is not a list of numbers like \"1.5,-2\" (each within " + "-1e9 to 1e9)");
+                   "' is not a list of numbers like \"1.5,-2\" (each within -1e9 to 1e9)");
         }
     }
     return out;
@@ -74,6 +46,7 @@ std::optional<std::int64_t> Whole(const nlohmann::json& v, std::int64_t lo, std:
         return v.get<std::int64_t>();
     return std::nullopt;
 }
+
 }  // namespace
 
 float ToFloat(const PropertyValue& v, const FieldSource& s) {
@@ -82,6 +55,7 @@ float ToFloat(const PropertyValue& v, const FieldSource& s) {
     if (!(std::fabs(d) <= kMaxNumber)) s.Fail(engine::Json::Excerpt(v.value) + " is beyond -1e9 to 1e9");
     return static_cast<float>(d);
 }
+
 int ToInt(const PropertyValue& v, const FieldSource& s) {
     if (v.type != "int" || !v.value.is_number_integer()) Wrong(v, s, "an int");
     const auto n =
@@ -89,14 +63,17 @@ int ToInt(const PropertyValue& v, const FieldSource& s) {
     if (!n) s.Fail(engine::Json::Excerpt(v.value) + " does not fit in 32 bits");
     return static_cast<int>(*n);
 }
+
 bool ToBool(const PropertyValue& v, const FieldSource& s) {
     if (v.type == "bool" && v.value.is_boolean()) return v.value.get<bool>();
     Wrong(v, s, "a bool");
 }
+
 std::string ToString(const PropertyValue& v, const FieldSource& s) {
     if ((v.type == "string" || v.type == "file") && v.value.is_string()) return v.value.get<std::string>();
     Wrong(v, s, "a string");
 }
+
 engine::Color ToColor(const PropertyValue& v, const FieldSource& s) {
     if (v.type != "color" || !v.value.is_string()) Wrong(v, s, "a color");
     const std::string t = v.value.get<std::string>();
@@ -111,16 +88,19 @@ engine::Color ToColor(const PropertyValue& v, const FieldSource& s) {
     }
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
+
 engine::Vector2 ToVector2(const PropertyValue& v, const FieldSource& s) {
     const auto n = Numbers(ToString(v, s), s);
     if (n.size() != 2) s.Fail("expected two numbers \"x,y\"");
     return {n[0], n[1]};
 }
+
 engine::Vector3 ToVector3(const PropertyValue& v, const FieldSource& s) {
     const auto n = Numbers(ToString(v, s), s);
     if (n.size() != 2 && n.size() != 3) s.Fail("expected \"x,y\" or \"x,y,z\"");
     return {n[0], n[1], n.size() == 3 ? n[2] : 0.0f};
 }
+
 int ToObjectId(const PropertyValue& v, const FieldSource& s) {
     if (v.type != "object" || !v.value.is_number_integer()) Wrong(v, s, "an object reference");
     const auto id = Whole(v.value, 0, std::numeric_limits<std::int32_t>::max());
@@ -128,6 +108,5 @@ int ToObjectId(const PropertyValue& v, const FieldSource& s) {
         s.Fail(engine::Json::Excerpt(v.value) + " is not an object id (0 for none, else 1 to 2147483647)");
     return static_cast<int>(*id);
 }
-}  // namespace convert
 
-}  // namespace Zorvin::Levels
+}  // namespace Zorvin::Levels::convert
