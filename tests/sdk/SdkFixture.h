@@ -16,28 +16,21 @@
 #include "engine/PlayerPrefs.h"
 #include "sim/After.h"
 #include "sim/Services.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 namespace sdk_test {
 
-class TempDirFixture : public testing::Test {
+class TempDirFixture : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "snapdoll-sdk-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        data_ = root_ / "data";
+        WorldTest::SetUp();
         std::filesystem::create_directories(data_);
-        engine::Loop::Reset();
-        engine::PlayerPrefs::Close();
         engine::Paths::SetDataDir(data_);
     }
     void TearDown() override {
-        engine::Loop::Reset();
+        WorldTest::TearDown();
         sdk::Services::Reset();
-        engine::PlayerPrefs::Close();
-        engine::Paths::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     // Runs frames until no background job and no due stand-in answer is left: answers may
@@ -51,10 +44,7 @@ protected:
         FAIL() << "background jobs keep coming";
     }
 
-    static std::string Read(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string Read(const std::filesystem::path& p) { return test_support::ReadFile(p); }
     static std::vector<std::string> Lines(const std::filesystem::path& p) {
         std::vector<std::string> out;
         std::ifstream in(p);
@@ -64,11 +54,12 @@ protected:
     // A file:// address of `text` written under the temporary folder.
     std::string FileUrl(const std::string& name, const std::string& text) const {
         const auto p = root_ / name;
-        std::ofstream(p, std::ios::binary) << text;
+        test_support::WriteFile(p, text);
         return "file://" + p.string();
     }
 
-    std::filesystem::path root_, data_;
+    test_support::TempDir root_{"snapdoll-sdk"};
+    const std::filesystem::path data_ = root_ / "data";
 };
 
 }  // namespace sdk_test

@@ -57,7 +57,7 @@ TEST_F(AnalyticsSimTest, EventsUserPropertiesAndTheUserIdAreLoggedWithTheirTypes
 TEST_F(AnalyticsSimTest, WithAnUploadAddressTheLoggedLinesReachTheCollector) {
     std::mutex m;
     std::vector<std::string> received;
-    testsupport::LoopbackServer server;
+    test_support::LoopbackServer server;
     server.http.Post("/collect", [&](const httplib::Request& req, httplib::Response&) {
         std::lock_guard l(m);
         std::istringstream in(req.body);
@@ -76,7 +76,7 @@ TEST_F(AnalyticsSimTest, WithAnUploadAddressTheLoggedLinesReachTheCollector) {
 }
 
 TEST_F(AnalyticsSimTest, ValuesComeFromTheAddressAndTakeEffectWhenActivated) {
-    testsupport::LoopbackServer server;
+    test_support::LoopbackServer server;
     server.http.Get("/rc", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"android_levelAllowADS": "3", "android_firstTime": "false"})",
                         "application/json");
@@ -113,7 +113,7 @@ TEST_F(AnalyticsSimTest, AMalformedAnswerIsLoggedWithTheAddressAndKeyAndChangesN
     };
     std::mutex m;
     const Case* serving = nullptr;
-    testsupport::LoopbackServer server;
+    test_support::LoopbackServer server;
     server.http.Get("/rc", [&](const httplib::Request&, httplib::Response& res) {
         std::lock_guard l(m);
         if (!serving) {

@@ -17,7 +17,7 @@ struct Collector {
     std::vector<std::string> lines;
     std::vector<std::string> ranges;
     std::vector<std::string> types;
-    testsupport::LoopbackServer server;  // last: it stops before the lists go
+    test_support::LoopbackServer server;  // last: it stops before the lists go
     void Listen(int port = 0) {
         server.http.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard l(m);
@@ -65,7 +65,7 @@ TEST_F(LogUploaderTest, LinesArePostedOnceInOrderAsJsonLines) {
 TEST_F(LogUploaderTest, OfflineLinesWaitAndGoWhenTheCollectorComesBack) {
     int port = 0;
     {
-        testsupport::LoopbackServer probe;  // finds a free port, then goes away
+        test_support::LoopbackServer probe;  // finds a free port, then goes away
         probe.Start();
         port = probe.port();
     }

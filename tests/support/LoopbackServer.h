@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-namespace testsupport {
+namespace test_support {
 
 class LoopbackServer {
 public:
@@ -46,4 +46,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace testsupport
+}  // namespace test_support

@@ -9,6 +9,7 @@
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"
+#include "engine/TextureCache.h"
 #include "engine/Time.h"
 
 namespace test_support {
@@ -29,6 +30,9 @@ void ResetWorld() {
     engine::Screen::SetSize(1080, 1920);
     engine::Time::SetTimeScale(1);
     engine::Application::ClearQuit();
+    engine::TextureCache::Clear();
+    engine::TextureCache::ResetStats();
+    engine::TextureCache::SetIdleBudget(engine::TextureCache::kDefaultIdleBudget);
 }
 
 }  // namespace test_support

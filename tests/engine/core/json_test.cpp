@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -124,12 +126,6 @@ TEST(BoundedJson, ShortTextCutsOnCharacterBoundariesAndShowsControlCharacters) {
 
 class BoundedJsonFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "snapdoll-json-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string ReadRefusal(const fs::path& file, std::size_t maxBytes) {
         try {
             Json::ReadFile(file, maxBytes);
@@ -139,7 +135,7 @@ protected:
             return e.reason();
         }
     }
-    fs::path dir_;
+    test_support::TempDir dir_{"snapdoll-json"};
 };
 
 TEST_F(BoundedJsonFiles, FilesAreRefusedByWhatTheyAreAndBySizeBeforeBeingRead) {

@@ -6,13 +6,16 @@
 #include "engine/HostLookup.h"
 #include "engine/Jobs.h"
 #include "engine/Loop.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
 
 namespace {
 
-TEST(HostLookup, AnswersOnTheMainThreadWithNumericAddresses) {
+using HostLookupTest = test_support::WorldTest;
+
+TEST_F(HostLookupTest, AnswersOnTheMainThreadWithNumericAddresses) {
     std::vector<HostLookup::Answer> answers;
     HostLookup::GetHostAddresses("localhost", [&](const HostLookup::Answer& a) { answers.push_back(a); });
     HostLookup::GetHostAddresses("127.0.0.1", [&](const HostLookup::Answer& a) { answers.push_back(a); });
@@ -28,7 +31,6 @@ TEST(HostLookup, AnswersOnTheMainThreadWithNumericAddresses) {
         });
         EXPECT_TRUE(loopback);
     }
-    Loop::Reset();
 }
 
 TEST(HostLookup, ANameThatCannotBeAskedIsAnError) {

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -31,10 +32,7 @@ bool DeliverUntil(F done) {
     return done();
 }
 
-class JobsTest : public ::testing::Test {
-protected:
-    void TearDown() override { Loop::Reset(); }
-};
+using JobsTest = test_support::WorldTest;
 
 TEST_F(JobsTest, ResultArrivesOnTheMainThreadInALaterFrame) {
     const auto mainThread = std::this_thread::get_id();

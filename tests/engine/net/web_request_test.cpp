@@ -11,6 +11,8 @@
 #include "engine/Loop.h"
 #include "engine/WebRequest.h"
 #include "support/LoopbackServer.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -34,9 +36,10 @@ struct Gate {
     }
 };
 
-class WebRequestTest : public ::testing::Test {
+class WebRequestTest : public test_support::WorldTest {
 protected:
     void SetUp() override {
+        WorldTest::SetUp();
         server.http.Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
             res.set_header("Date", "Tue, 15 Nov 1994 08:12:31 GMT");
             res.set_header("X-Twice", "a");
@@ -73,7 +76,7 @@ protected:
     }
     void TearDown() override {
         gate.Open();
-        Loop::Reset();
+        WorldTest::TearDown();
         server.Stop();
     }
     // Sends, waits for the worker and delivers in one frame.
@@ -85,7 +88,7 @@ protected:
         EXPECT_TRUE(called);
         return req;
     }
-    testsupport::LoopbackServer server;
+    test_support::LoopbackServer server;
     Gate gate;
 };
 
@@ -154,16 +157,14 @@ TEST_F(WebRequestTest, NoServerIsAConnectionErrorWithLibcurlsText) {
 }
 
 TEST_F(WebRequestTest, FileAddressesAreRead) {
-    const auto dir = std::filesystem::temp_directory_path() / "snapdoll_webrequest_test";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "values.json") << "{\"k\":\"v\"}";
+    const test_support::TempDir dir("snapdoll-webrequest");
+    test_support::WriteFile(dir / "values.json", "{\"k\":\"v\"}");
     WebRequest ok = Fetch(WebRequest::Get("file://" + (dir / "values.json").string()));
     EXPECT_EQ(ok.result(), Result::Success);
     EXPECT_EQ(ok.text(), "{\"k\":\"v\"}");
     WebRequest gone = Fetch(WebRequest::Get("file://" + (dir / "absent.json").string()));
     EXPECT_EQ(gone.result(), Result::ConnectionError);
     EXPECT_FALSE(gone.error().empty());
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(WebRequestTest, TimeoutEndsAHeldRequest) {
@@ -232,7 +233,7 @@ TEST_F(WebRequestTest, ARequestIsSentOnce) {
 
 TEST_F(WebRequestTest, HeaderValuesCannotStartNewHeaders) {
     server.Stop();
-    testsupport::LoopbackServer echo;
+    test_support::LoopbackServer echo;
     echo.http.Get("/h", [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(req.has_header("X-Evil") ? "injected" : "clean", "text/plain");
     });

@@ -14,6 +14,7 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/TextureCache.h"
+#include "support/TempDir.h"
 
 namespace engine::testing_render {
 namespace {
@@ -26,21 +27,8 @@ class TextureCacheTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "snapdoll-cache-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        assets = pattern;
         fs::create_directories(assets / "Pictures");
         Paths::SetAssetsDir(assets);
-        TextureCache::Clear();
-        TextureCache::ResetStats();
-        TextureCache::SetIdleBudget(TextureCache::kDefaultIdleBudget);
-    }
-    void TearDown() override {
-        TextureCache::Clear();
-        TextureCache::SetIdleBudget(TextureCache::kDefaultIdleBudget);
-        Paths::Reset();
-        fs::remove_all(assets);
-        RenderTest::TearDown();
     }
     // A 40 x 20 picture of one colour at assets/Pictures/NAME.png.
     fs::path Write(const std::string& name, Color c) {
@@ -54,7 +42,7 @@ protected:
         return file;
     }
     static constexpr std::size_t kPictureBytes = 40 * 20 * 4;
-    fs::path assets;
+    test_support::TempDir assets{"snapdoll-cache"};
 };
 
 TEST_F(TextureCacheTest, EachFileIsDecodedOnceAndSharedByEveryUser) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -38,11 +41,12 @@ int Nearest(Color c) {
     return bestD < 0.5f ? best : -1;
 }
 
-class VideoPlayerTest : public ::testing::Test {
+class VideoPlayerTest : public test_support::WorldTest {
 protected:
+    // One clip for every test of the suite: writing it is the slow part.
     static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("snapdoll-video-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        suiteDir_ = std::make_unique<test_support::TempDir>("snapdoll-video-test");
+        dir_ = suiteDir_->path();
         clip_ = dir_ / "colours.webm";
         VideoWriter writer(clip_, 32, 32, 10);
         for (const Color& c : kColours) {
@@ -53,9 +57,7 @@ protected:
         }
         writer.Finish();
     }
-    static void TearDownTestSuite() { fs::remove_all(dir_); }
-    void SetUp() override { Loop::Reset(); }
-    void TearDown() override { Loop::Reset(); }
+    static void TearDownTestSuite() { suiteDir_.reset(); }
 
     VideoPlayer* MakePlayer(const fs::path& source, bool loop = true) {
         auto* player = GameObject::Create("Video")->AddComponent<VideoPlayer>();
@@ -68,6 +70,7 @@ protected:
         return player.texture() ? Nearest(player.texture()->GetPixel(16, 16)) : -1;
     }
 
+    static inline std::unique_ptr<test_support::TempDir> suiteDir_;
     static inline fs::path dir_, clip_;
 };
 

@@ -19,6 +19,8 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/Texture2D.h"
 #include "engine/render/RenderFixture.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -119,10 +121,16 @@ TEST_F(ArtTest, AnimationLengthsFollowTheHeadAndTheBomb) {
     }
 }
 
-TEST(GalleryDemoTest, TheGalleryShowsTheGamesDrawingsInAScreenshot) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("snapdoll-gallery-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+class GalleryDemoTest : public test_support::WorldTest {
+protected:
+    void TearDown() override {
+        SkeletonDrawings::Clear();
+        WorldTest::TearDown();
+    }
+};
+
+TEST_F(GalleryDemoTest, TheGalleryShowsTheGamesDrawingsInAScreenshot) {
+    const test_support::TempDir dir("snapdoll-gallery");
     App app("snapdoll");
     app.AddDemo("gallery", "the game's drawings", [] { Zorvin::BuildGalleryDemo(); });
     std::ostringstream out, err;
@@ -150,9 +158,6 @@ TEST(GalleryDemoTest, TheGalleryShowsTheGamesDrawingsInAScreenshot) {
     EXPECT_GT(colours.size(), 200u);
     // The first face of the top row (basic, at world (-3.9, 6.2)) is drawn, not the sky.
     EXPECT_NE(at(135 + static_cast<int>(-3.9f * 25), 240 - static_cast<int>(6.2f * 25)), 0xCFE8F5);
-    SkeletonDrawings::Clear();
-    Paths::Reset();
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -18,7 +18,10 @@
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"
+#include "support/Env.h"
 #include "support/LoopbackServer.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 #include "time/MyTime.h"
 
 namespace promo_test {
@@ -27,10 +30,7 @@ namespace fs = std::filesystem;
 using Brisalt::MyTime;
 using Brisalt::CrossPromotion::CrossPromotionManager;
 
-inline std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::ReadFile;
 
 // Answers every path with the bytes registered for it (404 otherwise) and counts requests.
 class CountingServer {
@@ -66,40 +66,25 @@ public:
     }
 
 private:
-    testsupport::LoopbackServer server_;
+    test_support::LoopbackServer server_;
     std::mutex mutex_;
     std::map<std::string, std::string> files_;
     std::map<std::string, int> hits_;
 };
 
-class PromoFixture : public testing::Test {
+class PromoFixture : public test_support::WorldTest {
 protected:
     static constexpr const char* kStorePrefix = "https://store.test/apps/details?id=";
 
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "snapdoll-promo-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        data_ = root_ / "data";
+        WorldTest::SetUp();
         fs::create_directories(data_);
-        fs::create_directories(root_ / "assets");
-        std::ofstream(root_ / "assets" / "settings.json")
-            << R"({"store_app_details_prefix": ")" << kStorePrefix << R"("})";
-        unsetenv("SNAPDOLL_STORE_APP_DETAILS_PREFIX");
-        engine::Loop::Reset();
-        engine::PlayerPrefs::Close();
+        test_support::WriteFile(root_ / "assets" / "settings.json",
+                                std::string(R"({"store_app_details_prefix": ")") + kStorePrefix + R"("})");
         engine::Paths::SetDataDir(data_);
         engine::Paths::SetAssetsDir(root_ / "assets");
         engine::Settings::Reload();
         engine::PlayerPrefs::DeleteAll();
-    }
-    void TearDown() override {
-        engine::Loop::Reset();
-        engine::PlayerPrefs::Close();
-        engine::Paths::Reset();
-        engine::Settings::Reload();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     // A catalogue component as the hub would find it, and the time service's new-day flag.
@@ -122,7 +107,10 @@ protected:
         engine::Loop::Frame(1.0 / 60);
     }
 
-    fs::path root_, data_;
+    // The store prefix comes from the assets' settings, not from the developer's environment.
+    test_support::ScopedEnv noPrefix_{"SNAPDOLL_STORE_APP_DETAILS_PREFIX", std::nullopt};
+    test_support::TempDir root_{"snapdoll-promo"};
+    const fs::path data_ = root_ / "data";
 };
 
 }  // namespace promo_test

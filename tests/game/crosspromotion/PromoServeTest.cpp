@@ -13,6 +13,8 @@
 #include <string>
 
 #include "nlohmann/json.hpp"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -23,9 +25,6 @@ namespace fs = std::filesystem;
 class PromoServeTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "snapdoll-serve-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         Write(root_ / "promo/beta/icon.png", "beta icon");
         Write(root_ / "promo/alpha/icon.png", "alpha icon");
         Write(root_ / "promo/alpha/video.webm", "alpha clip");
@@ -40,13 +39,8 @@ protected:
             waitpid(pid_, &status, 0);
         }
         if (out_) fclose(out_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
-    static void Write(const fs::path& p, const std::string& text) {
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    static void Write(const fs::path& p, const std::string& text) { test_support::WriteFile(p, text); }
     // Starts the server and returns its port, read from its first line.
     int Start() {
         int fds[2];
@@ -55,7 +49,7 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const std::string bin = std::string(SNAPDOLL_BIN_DIR) + "/snapdoll-promo-serve";
+        const std::string bin = test_support::Tool("snapdoll-promo-serve").string();
         const std::string dir = (root_ / "promo").string(), base = (root_ / "values.json").string();
         const char* argv[] = {bin.c_str(), "--port", "0",          "--dir",
                               dir.c_str(), "--base", base.c_str(), nullptr};
@@ -72,7 +66,7 @@ protected:
         return std::stoi(m[1]);
     }
 
-    fs::path root_;
+    test_support::TempDir root_{"snapdoll-serve"};
     pid_t pid_ = -1;
     FILE* out_ = nullptr;
 };

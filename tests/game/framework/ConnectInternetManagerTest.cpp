@@ -26,6 +26,8 @@
 #include "framework/ConnectInternetManager.h"
 #include "resolver/HostResolver.h"
 #include "sim/Services.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -35,14 +37,12 @@ using Outcome = ConnectInternetManager::LookupOutcome;
 constexpr const char* kSites =
     "https://one.example,https://two.example,https://three.example,https://four.example,https://five.example";
 
-class MonitorTest : public testing::Test {
+class MonitorTest : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "snapdoll-net-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        std::ofstream(root_ / "settings.json") << R"({"public_site_urls": ")" << kSites << "\"}";
-        engine::Loop::Reset();
+        WorldTest::SetUp();
+        test_support::WriteFile(root_ / "settings.json",
+                                std::string(R"({"public_site_urls": ")") + kSites + "\"}");
         engine::Paths::SetAssetsDir(root_);
         engine::Settings::Reload();
         resolver_ = std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Offline);
@@ -54,14 +54,10 @@ protected:
         Phone({{"wifi_state", 3}, {"api_level", 33}});
     }
     void TearDown() override {
-        engine::Loop::Reset();
+        WorldTest::TearDown();
         engine::SceneManager::ClearRegistry();
         sdk::Services::Reset();
         ConnectInternetManager::runOnWorker = nullptr;
-        engine::Paths::Reset();
-        engine::Settings::Reload();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     // The phone services of the simulation, from its "android" section.
@@ -97,7 +93,7 @@ protected:
         return rounds;
     }
 
-    std::filesystem::path root_;
+    test_support::TempDir root_{"snapdoll-net"};
     std::shared_ptr<sdk::SimulatedResolver> resolver_;
     std::vector<std::function<void()>> jobs_;
     std::vector<std::string> events_;

@@ -23,15 +23,10 @@ class ServicesFixture : public sdk_test::TempDirFixture {
 protected:
     void SetUp() override {
         TempDirFixture::SetUp();
-        assets_ = root_ / "assets";
-        std::filesystem::create_directories(assets_);
-        std::ofstream(assets_ / "settings.json")
-            << R"({"public_site_urls": "https://www.example.org,https://example.net/path,https://www.example.com"})";
+        test_support::WriteFile(
+            assets_ / "settings.json",
+            R"({"public_site_urls": "https://www.example.org,https://example.net/path,https://www.example.com"})");
         engine::Paths::SetAssetsDir(assets_);
-        engine::Settings::Reload();
-    }
-    void TearDown() override {
-        TempDirFixture::TearDown();
         engine::Settings::Reload();
     }
 
@@ -68,7 +63,7 @@ protected:
 
     sdk::Services::Sims sims_{};
     BridgeController* hub_ = nullptr;
-    std::filesystem::path assets_;
+    const std::filesystem::path assets_ = root_ / "assets";
 };
 
 }  // namespace services_test

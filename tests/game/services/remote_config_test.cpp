@@ -194,7 +194,7 @@ TEST_F(RemoteConfigTest, AFailedThrottledOrPendingFetchIsLoggedAndChangesNothing
 }
 
 TEST_F(RemoteConfigTest, ValuesComeOverHttpAndAMalformedAnswerLeavesTheDefaults) {
-    testsupport::LoopbackServer server;
+    test_support::LoopbackServer server;
     std::string body = AllKeys().dump();
     server.http.Get("/remote", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(body, "application/json");

@@ -28,6 +28,8 @@
 #include "services/CMP.h"
 #include "services/CommunityController.h"
 #include "services/InAppReviewManager.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -35,25 +37,18 @@ using sdk::consent::ConsentSdk;
 using sdk::review::ReviewSdk;
 using TolviMobileAds::CommunityController;
 
-class ServicesTest : public testing::Test {
+class ServicesTest : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "snapdoll-svc-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        WorldTest::SetUp();
         std::filesystem::create_directories(root_ / "data");
-        std::filesystem::create_directories(root_ / "assets");
-        std::ofstream(root_ / "assets" / "settings.json") << R"({
+        test_support::WriteFile(root_ / "assets" / "settings.json", R"({
             "rating_url": "market://details?id={0}", "url_youtube": "https://video.example/@us",
             "url_facebook": "https://social.example/us", "url_instagram": "file:///etc/passwd",
-            "url_website": "", "url_moregames": "market://dev?id=42"})";
-        engine::Loop::Reset();
-        engine::InputInjector::Clear();
-        engine::PlayerPrefs::Close();
+            "url_website": "", "url_moregames": "market://dev?id=42"})");
         engine::Paths::SetDataDir(root_ / "data");
         engine::Paths::SetAssetsDir(root_ / "assets");
         engine::Settings::Reload();
-        engine::Screen::SetSize(1080, 1920);
         ConsentSdk::Instance().Reset();
         ReviewSdk::Instance().Reset();
         auto phone = std::make_unique<sdk::AndroidServicesSim>(
@@ -63,16 +58,10 @@ protected:
         sdk::Services::SetAndroid(std::move(phone));
     }
     void TearDown() override {
-        engine::Loop::Reset();
-        engine::InputInjector::Clear();
-        engine::PlayerPrefs::Close();
-        engine::Paths::Reset();
-        engine::Settings::Reload();
+        WorldTest::TearDown();
         ConsentSdk::Instance().Reset();
         ReviewSdk::Instance().Reset();
         sdk::Services::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     // One launch's consent step: the number of times the callback ran once it settled.
@@ -88,7 +77,7 @@ protected:
     // What the game handed to the phone's opener.
     const std::vector<std::string>& Opened() const { return phone_->openedUrls(); }
 
-    std::filesystem::path root_;
+    test_support::TempDir root_{"snapdoll-svc"};
     sdk::AndroidServicesSim* phone_ = nullptr;
 };
 

@@ -411,7 +411,7 @@ namespace {
 
 // The real path: a web request to a site on loopback, its Date header, the worker's answer.
 TEST_F(MyTimeTest, TakesTheDateHeaderOfARealAnswer) {
-    testsupport::LoopbackServer server;
+    test_support::LoopbackServer server;
     server.http.Get("/", [](const httplib::Request&, httplib::Response& res) {
         res.set_header("Date", "Tue, 05 Mar 2024 01:00:00 GMT");
         res.set_content("<html>home</html>", "text/html");

@@ -22,6 +22,8 @@
 #include "framework/ConnectInternetManager.h"
 #include "resolver/HostResolver.h"
 #include "sim/Services.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 #include "time/MyTime.h"
 
 namespace time_test {
@@ -37,17 +39,13 @@ inline DateTime At(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s 
     return DateTime{local_days{year{y} / month{mo} / day{d}}} + hours{h} + minutes{mi} + seconds{s};
 }
 
-class TimeFixture : public testing::Test {
+class TimeFixture : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "snapdoll-time-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        WorldTest::SetUp();
         std::filesystem::create_directories(root_ / "data");
-        std::filesystem::create_directories(root_ / "assets");
-        std::ofstream(root_ / "assets" / "settings.json") << R"({"public_site_urls": ")" << kSites << "\"}";
-        engine::Loop::Reset();
-        engine::PlayerPrefs::Close();
+        test_support::WriteFile(root_ / "assets" / "settings.json",
+                                std::string(R"({"public_site_urls": ")") + kSites + "\"}");
         engine::Paths::SetDataDir(root_ / "data");
         engine::Paths::SetAssetsDir(root_ / "assets");
         engine::Settings::Reload();
@@ -61,14 +59,9 @@ protected:
     }
     void TearDown() override {
         sdk::Services::Reset();
-        engine::Loop::Reset();
-        engine::PlayerPrefs::Close();
-        engine::Paths::Reset();
-        engine::Settings::Reload();
+        WorldTest::TearDown();
         engine::SystemClock::SetSource(nullptr);
         Brisalt::MyTime::requestDateHeader = nullptr;
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     // Puts the device's clock at that local time of its current zone.
@@ -99,7 +92,7 @@ protected:
         hub_ = nullptr;
     }
 
-    std::filesystem::path root_;
+    test_support::TempDir root_{"snapdoll-time"};
     std::shared_ptr<engine::SystemClock::FixedSource> clock_;
     Brisalt::Bridge::BridgeController* hub_ = nullptr;
 };

@@ -5,14 +5,15 @@
 #include "engine/Loop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/WorldTest.h"
 #include "ui/widgets/RichText.h"
 
 namespace {
 
 using engine::Color;
+using RichTextTest = test_support::WorldTest;
 
-TEST(RichText, ColourTagsColourTheirCharactersAndAreNotShown) {
-    engine::Loop::Reset();
+TEST_F(RichTextTest, ColourTagsColourTheirCharactersAndAreNotShown) {
     auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
     engine::GameObject* go = engine::GameObject::Create("Label", canvas->transform());
     engine::RectTransform::Of(go)->SetSizeDelta({800, 100});
@@ -39,7 +40,6 @@ TEST(RichText, ColourTagsColourTheirCharactersAndAreNotShown) {
     label->SetRichText("<color=#FFD23F>ab</color>");
     label->SetRichText("<color=red>ab</color>");
     for (const engine::TextGlyph& g : label->textInfo().characterInfo) EXPECT_EQ(g.color, red);
-    engine::Loop::Reset();
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 
 #include "ScreenFlowFixture.h"
 #include "data/SaveSystem.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -158,21 +161,18 @@ TEST_F(WinKillTest, AKillAtAnyWriteOfTheWinLeavesTheOldRecordOrTheNew) {
 
 // The real program, killed while it saves a win: its data folder is watched, and the moment the
 // win's write makes its temporary file the process gets SIGKILL.
-class WinKillProcess : public testing::Test {
+class WinKillProcess : public test_support::WorldTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(kGame)) << kGame << " is not built";
-        std::string pattern = (fs::temp_directory_path() / "snapdoll-kill-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        data_ = root_ / "data";
+        WorldTest::SetUp();
         fs::create_directories(data_);
         engine::Paths::SetDataDir(data_);
     }
-    void TearDown() override {
-        engine::Paths::Reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+    std::vector<std::string> Arguments(const std::vector<std::string>& args) const {
+        std::vector<std::string> words = {"--headless", "--data-dir", data_.string(), "--assets",
+                                          std::string(SNAPDOLL_SOURCE_DIR) + "/assets"};
+        words.insert(words.end(), args.begin(), args.end());
+        return words;
     }
     // Starts the game with `args`, its standard output on a pipe; returns the pid.
     pid_t Start(const std::vector<std::string>& args, int& out) {
@@ -184,10 +184,8 @@ protected:
             ::close(fds[0]);
             ::close(fds[1]);
             ::setenv("SNAPDOLL_SAVE_PASS", kPass, 1);
-            std::vector<std::string> words = {kGame,        "--headless",
-                                              "--data-dir", data_.string(),
-                                              "--assets",   std::string(SNAPDOLL_SOURCE_DIR) + "/assets"};
-            words.insert(words.end(), args.begin(), args.end());
+            std::vector<std::string> words = Arguments(args);
+            words.insert(words.begin(), kGame);
             std::vector<char*> argv;
             for (auto& w : words) argv.push_back(w.data());
             argv.push_back(nullptr);
@@ -198,16 +196,10 @@ protected:
         out = fds[0];
         return pid;
     }
-    int Run(const std::vector<std::string>& args) {
-        int out = -1;
-        const pid_t pid = Start(args, out);
-        char buf[4096];
-        while (::read(out, buf, sizeof buf) > 0) {
-        }
-        ::close(out);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int Run(const std::vector<std::string>& args) const {
+        return test_support::RunProgram(test_support::Tool("snapdoll"), Arguments(args),
+                                        {.env = {{"SNAPDOLL_SAVE_PASS", kPass}}})
+            .exit;
     }
     PlayerData Record() const {
         return SaveSystem::Load<PlayerData>(Zorvin::Manager::kPlayerDataFile, "", kPass)
@@ -215,8 +207,9 @@ protected:
     }
 
     static constexpr const char* kPass = "k1ll";
-    const std::string kGame = std::string(SNAPDOLL_BIN_DIR) + "/snapdoll";
-    fs::path root_, data_;
+    const std::string kGame = test_support::Tool("snapdoll").string();
+    test_support::TempDir root_{"snapdoll-kill"};
+    const fs::path data_ = root_ / "data";
 };
 
 TEST_F(WinKillProcess, SigkillWhileAWinIsSavedLosesNothing) {
