@@ -1,22 +1,22 @@
 #include "level/LevelHeader.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/Json.h"
 #include "engine/Resources.h"
+#include "level/TiledLoader.h"
 #include "level/TiledValues.h"
 
 namespace Zorvin::Levels {
 
 LevelHeader ReadLevelHeader(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw LevelError(file.string() + ": cannot be read");
+    // Read within the bounds the level loader keeps, so the lists refuse what a level refuses.
     nlohmann::json map;
     try {
-        map = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw LevelError(file.string() + ": not valid JSON: " + e.what());
+        map = engine::Json::ParseFile(file, {.maxBytes = kMaxFileBytes, .maxDepth = kMaxDepth});
+    } catch (const engine::JsonError& e) {
+        throw LevelError(e.what());
     }
     FieldSource where{file.string(), "(the map)", ""};
     if (!map.is_object() || map.value("type", std::string()) != "map") where.Fail("not a Tiled map");

@@ -391,6 +391,9 @@ TEST_F(ScreenControllerTest, ACardOfAMissingOrBrokenLevelNamesTheFaultInTheLogAn
     const Case cases[] = {
         {"no file", "", "resource 'levels/Level_13' not found"},
         {"not JSON", "{\"type\": \"map\", ", "Level_13.tmj: not valid JSON"},
+        {"nested 10,000 deep",
+         "{\"type\": \"map\", \"x\": " + std::string(10000, '[') + std::string(10000, ']') + "}",
+         "Level_13.tmj: arrays and objects nested deeper than 64 levels"},
         {"not a level",
          Replaced(ui_test::StandInLevel("Odd", Zorvin::SkinType::hulk), "LevelController", "Balance"),
          "Level_13.tmj: object (the map): field 'components': not a level"},
