@@ -1,0 +1,465 @@
+#!/usr/bin/env python3
+"""Levels 45 to 76, as written by levelgen.
+
+    python3 tools/levelgen/levels_45_76.py 45 46     # writes assets/levels/Level_45.tmj, _46
+    python3 tools/levelgen/levels_45_76.py --all
+
+Once a level has been edited in Tiled, take it out of this file: the script would overwrite it.
+"""
+
+import math
+import sys
+
+from levelgen import SELF, WIDTH, Level, Ref, arc
+
+LEVELS = {}
+
+
+def level(number):
+    def register(build):
+        LEVELS[number] = build
+        return build
+    return register
+
+
+GRASS, SOIL = "#ff7cb342", "#ff6d4c41"
+
+
+# --- pieces these levels share ---------------------------------------------------------------
+
+def mover(L, thing, a, b, speed, name="Mover", rotate=False, scale=False):
+    """Moves `thing` (a kinematic body) back and forth between the points a and b."""
+    p1 = L.point(name + " end", a[0], a[1])
+    p2 = L.point(name + " end", b[0], b[1])
+    return L.point(name, a[0], a[1], "MoveTrap", trapMove=thing, pos1=p1, pos2=p2, speed=float(speed),
+                   rotate=rotate, scale=scale)
+
+
+def draft(L, x, y, w, h, force, angle=90.0, drag=0.6, name="Draft", **fields):
+    """A box of moving air (or water, or a belt's pull): pushes every body inside it."""
+    return L.rect(name, x, y, w, h, "BoxCollider2D,AreaEffector2D", isTrigger=True, usedByEffector=True,
+                  useGlobalAngle=True, forceAngle=float(angle), forceMagnitude=float(force), drag=float(drag),
+                  **fields)
+
+
+def flame(L, cx, base, w=60, h=90, name="Flame"):
+    """A small flame standing on y = base: a Fire trigger with its picture."""
+    ref = L.box(name, cx, base - h / 2, w, h, "BoxCollider2D", tag="Fire", isTrigger=True, collider=True)
+    L.ellipse(name + " glow", cx, base - h * 0.45, w, h * 0.9, color="#ffff7043", collider=False,
+              sortingOrder=2, parent=ref)
+    L.ellipse(name + " core", cx, base - h * 0.35, w * 0.5, h * 0.55, color="#ffffca28", collider=False,
+              sortingOrder=3, parent=ref)
+    return ref
+
+
+def spinner(L, name, cx, cy, points, speed, tag="Die", color="#ffcfd8dc", mass=20.0, order=2, **fields):
+    """A body pinned to the world at its centre and turned by a motor (deg/s, negative: clockwise)."""
+    return L.polygon(name, cx, cy, points, "Rigidbody2D,PolygonCollider2D,HingeJoint2D", tag=tag,
+                     useMotor=True, motor=(float(speed), 1e6), gravityScale=0.0, mass=float(mass),
+                     angularDrag=0.0, color=color, sortingOrder=order, **fields)
+
+
+def gear_outline(r_out, r_in, teeth):
+    pts = []
+    for i in range(teeth * 2):
+        r = r_out if i % 2 == 0 else r_in
+        for k in (-0.22, 0.22):
+            a = math.pi * (i + k) / teeth
+            pts.append((r * math.cos(a), r * math.sin(a)))
+    return pts
+
+
+# --- the levels ------------------------------------------------------------------------------
+
+@level(45)
+def updraft():
+    L = Level(45, "Updraft", skin="captain")
+    L.sky(["#ff5c6bc0", "#ff7986cb", "#ff9fa8da", "#ffc5cae9"])
+    L.layer("backdrop")
+    L.skyline(-20, 1100, 1680, "#ff3949ab", "#ffc5cae9", 45, order=-80)
+    L.clouds([(240, 260, 0.8), (820, 420, 0.6)])
+    L.frame()
+    L.ground(1680, "#ff37474f", edge="#ff78909c", name="Roof")
+    L.layer("vent")
+    L.block("Parapet", 440, 1500, 60, 180, "#ff455a64", edge="#ff78909c")
+    L.block("Vent", 760, 1630, 320, 50, "#ff546e7a", edge="#ffb0bec5")
+    for x in range(780, 1060, 40):
+        L.deco("Grate slot", x, 1640, 18, 36, "#ff263238", -1)
+    L.deco("Air", 760, 480, 320, 1150, "#22e3f2fd", -30)
+    draft(L, 760, 480, 320, 1150, 34.0, drag=0.4, name="Updraft")
+    L.point("Draft streaks", 920, 1620, "ParticleSystem", loop=True, playOnAwake=True, duration=1.0,
+            rateOverTime=14.0, startLifetime="1.2,1.8", startSpeed="5,8", startSize="0.05,0.1",
+            startColor="#aaffffff", startColor2="#66e3f2fd", shape="Cone", radius=1.4, angle=4.0,
+            gravityModifier=0.0, particleShape="Square", **{"ParticleSystem.sortingOrder": -29})
+    L.layer("traps")
+    L.block("Duct", 700, 340, 380, 70, "#ff455a64", edge=None)
+    L.spikes(720, 340, 360, 80, rotation=0, name="Duct spikes")
+    L.fan(840, 560)
+    L.fan(990, 600)
+    L.stickman(220, 1680)
+    L.win_text("BLOWN AWAY!", size=1.0, color="#ffe3f2fd", outline="#ff1a237e")
+    return L
+
+
+@level(46)
+def scrapyard_magnet():
+    L = Level(46, "Scrapyard Magnet", skin="ironman")
+    L.sky(["#ffffab91", "#ffffccbc", "#fffbe9e7"])
+    L.layer("backdrop")
+    L.sun(200, 320, 80, color="#fffff3e0", halo="#44ffccbc")
+    L.deco("Crane mast", 940, 200, 50, 1480, "#ffffa000", -40)
+    L.deco("Crane jib", 420, 200, 570, 40, "#ffffa000", -40)
+    L.deco("Magnet cable", 537, 240, 6, 380, "#ff424242", -20)
+    for cx, cy, w, h, c in ((150, 1640, 320, 160, "#ff8d6e63"), (820, 1630, 420, 190, "#ff78909c"),
+                            (560, 1660, 260, 120, "#ffa1887f")):
+        L.blob("Scrap heap", cx, cy, w, h, c, -30)
+    L.frame()
+    L.ground(1680, "#ff5d4037", edge="#ff8d6e63")
+    L.layer("wrecks")
+    L.block("Crushed car", 90, 1500, 260, 180, "#ff607d8b", edge="#ff90a4ae")
+    L.deco("Crushed window", 120, 1530, 80, 40, "#ff263238", -2)
+    L.block("Crushed car", 760, 1560, 220, 120, "#ffc62828", edge="#ffef5350")
+    L.layer("magnet")
+    L.box("Magnet", 540, 660, 220, 80, color="#ffd32f2f", sortingOrder=2)
+    L.box("Magnet pole", 455, 720, 50, 60, color="#ffb0bec5", sortingOrder=2)
+    L.box("Magnet pole", 625, 720, 50, 60, color="#ffb0bec5", sortingOrder=2)
+    L.ellipse("Magnetic field", 540, 820, 460, 460, "CircleCollider2D,PointEffector2D", isTrigger=True,
+              usedByEffector=True, forceMagnitude=-55.0, forceMode="Constant", drag=0.8)
+    L.blob("Field glow", 540, 820, 460, 460, "#1aff5252", -25)
+    L.saw(540, 820, speed=0.0)
+    L.layer("traps")
+    L.spikes(780, 1560, 180, 50, name="Torn metal")
+    L.stickman(220, 1500)
+    L.win_text("STUCK!", color="#ffffebee", outline="#ffb71c1c")
+    return L
+
+
+@level(47)
+def birthday_cake():
+    L = Level(47, "Birthday Cake", skin="capybara")
+    L.sky(["#fff8bbd0", "#fffce4ec", "#fffff8e1"])
+    L.layer("backdrop")
+    for i, x in enumerate(range(-20, 1100, 120)):
+        L.polygon("Bunting", x, 320 + (i % 2) * 10, [(0, 0), (100, 0), (50, 80)],
+                  color="#ffff80ab" if i % 2 else "#ff80d8ff", collider=False, sortingOrder=-80)
+    L.deco("Bunting string", -20, 316, WIDTH + 40, 6, "#ffad1457", -79)
+    L.deco("Table cloth", -50, 1560, WIDTH + 100, 140, "#ffffffff", -20)
+    L.frame()
+    L.ground(1700, "#ffbcaaa4", edge="#ffd7ccc8", name="Table")
+    L.layer("cake")
+    L.block("Bottom tier", 40, 1420, 1000, 280, "#fff48fb1", edge="#fffce4ec")
+    L.block("Top tier", 340, 1180, 400, 240, "#ffce93d8", edge="#fffce4ec")
+    for x in range(60, 1040, 70):
+        L.blob("Icing drop", x, 1446, 50, 40, "#fffce4ec", -1)
+    for x in range(360, 740, 70):
+        L.blob("Icing drop", x, 1206, 50, 40, "#fffce4ec", -1)
+    L.layer("candles")
+    for x, top in ((110, 1420), (230, 1420), (850, 1420), (970, 1420), (370, 1180), (710, 1180)):
+        L.rect("Candle", x - 14, top - 120, 28, 120, color="#ff81d4fa" if x % 3 else "#fffff176", sortingOrder=1)
+        flame(L, x, top - 120, w=70, h=100)
+    L.stickman(540, 1180)
+    L.win_text("HAPPY BIRTHDAY!", size=0.8, color="#fffff59d", outline="#ffc2185b")
+    L.confetti(("#ffff4081", "#ff40c4ff"))
+    return L
+
+
+@level(48)
+def chandelier_hall():
+    L = Level(48, "Chandelier Hall", skin="thanos")
+    L.sky(["#ff4a148c", "#ff6a1b9a"])
+    L.layer("backdrop")
+    L.deco("Wallpaper", 0, 0, WIDTH, 1680, "#ff7b1fa2", -90)
+    for x in range(40, WIDTH, 160):
+        L.deco("Stripe", x, 0, 40, 1680, "#ff8e24aa", -89)
+    for x in (150, 540, 930):
+        L.polygon("Window", x - 90, 1300, [(0, 0), (0, -420), (90, -500), (180, -420), (180, 0)],
+                  color="#ff311b92", collider=False, sortingOrder=-80)
+    L.frame()
+    L.ground(1680, "#ff6d4c41", edge="#ffa1887f", name="Dance floor")
+    L.layer("balcony")
+    L.block("Balcony", 0, 1140, 300, 40, "#ffffd54f", edge="#ffffecb3")
+    L.deco("Balcony rail", 0, 1060, 300, 10, "#ffffd54f", -2)
+    L.layer("chandeliers")
+    for cx, cy in ((620, 660), (900, 480)):
+        L.deco("Chain", cx - 4, 0, 8, cy - 80, "#ffffd54f", -10)
+        pts = [(-150, -20), (150, -20), (110, 40), (40, 80), (-40, 80), (-110, 40)]
+        ch = L.polygon("Chandelier", cx, cy, pts, "Rigidbody2D,PolygonCollider2D,TrapKinematic", tag="Die",
+                       bodyType="Kinematic", mass=40.0, color="#ffffca28", sortingOrder=2)
+        for k in (-120, -40, 40, 120):
+            L.rect("Candle", cx + k - 9, cy - 80, 18, 60, color="#fffff8e1", collider=False, sortingOrder=2,
+                   parent=ch)
+            L.blob("Candle light", cx + k, cy - 92, 16, 26, "#ffffab40", 3, parent=ch)
+        for k in (-100, -30, 40, 100):
+            L.polygon("Crystal", cx + k, cy + 30, [(-10, 0), (10, 0), (0, 60)], color="#ffe1f5fe",
+                      collider=False, sortingOrder=3, parent=ch)
+    L.layer("traps")
+    L.spikes(880, 1680, 200, 50, name="Broken glass")
+    L.stickman(150, 1140)
+    L.win_text("SMASH!", color="#fffff59d", outline="#ff4a148c")
+    return L
+
+
+@level(49)
+def pinball():
+    L = Level(49, "Pinball", skin="spiderman")
+    L.sky(["#ff0d47a1", "#ff1565c0"])
+    L.layer("backdrop")
+    L.deco("Playfield", 0, 380, WIDTH, 1300, "#ff1a237e", -90)
+    for i, (x, y) in enumerate(((200, 520), (880, 480), (130, 1200), (540, 1300), (300, 860))):
+        L.blob("Light", x, y, 40, 40, "#ffffeb3b" if i % 2 else "#ffff4081", -80)
+    L.text("Score", 540, 430, "000 000", size=0.5, color="#ffff8a65", outline="#ff311b92", order=-70)
+    L.frame()
+    L.ground(1680, "#ff0d1137", edge="#ff3949ab")
+    L.layer("table")
+    L.polygon("Left slope", 0, 1680, [(0, 0), (0, -500), (380, -140), (380, 0)], "PolygonCollider2D",
+              friction=0.3, color="#ff3949ab", sortingOrder=-2)
+    L.polygon("Right slope", 1080, 1680, [(0, 0), (0, -500), (-380, -140), (-380, 0)], "PolygonCollider2D",
+              friction=0.3, color="#ff3949ab", sortingOrder=-2)
+    L.block("Plunger ledge", 820, 960, 260, 40, "#ff5c6bc0", edge="#ffb3e5fc")
+    L.layer("bumpers")
+    for cx, cy, d in ((620, 1130, 170), (360, 960, 150), (900, 1260, 140), (190, 1200, 130), (520, 700, 130)):
+        b = L.ellipse("Bumper", cx, cy, d, d, "CircleCollider2D,AudioSource,AudioPlay", bounciness=1.0,
+                      color="#ffff4081", sortingOrder=2, clip="Sounds/click", audioSource=SELF, collide=True)
+        L.blob("Bumper cap", cx, cy, d * 0.6, d * 0.6, "#ffffeb3b", 3, parent=b)
+    L.layer("drain")
+    L.polygon("Flipper", 380, 1540, [(0, 0), (125, 50), (115, 70), (0, 24)], "PolygonCollider2D",
+              bounciness=0.6, color="#ff40c4ff", sortingOrder=2)
+    L.polygon("Flipper", 700, 1540, [(0, 0), (-125, 50), (-115, 70), (0, 24)], "PolygonCollider2D",
+              bounciness=0.6, color="#ff40c4ff", sortingOrder=2)
+    L.deco("Drain", 380, 1620, 320, 400, "#ff000000", -4)
+    L.spikes(380, 1680, 320, 60, name="Drain spikes")
+    L.fan(540, 1700)
+    L.stickman(950, 960)
+    L.win_text("TILT!", color="#ffffeb3b", outline="#ffd50000")
+    return L
+
+
+@level(50)
+def revolving_door():
+    L = Level(50, "Revolving Door", skin="deadpool")
+    L.sky(["#ff263238", "#ff37474f"])
+    L.layer("backdrop")
+    L.deco("Lobby", 0, 300, 540, 1380, "#ffd7ccc8", -90)
+    L.deco("Vault", 540, 300, 540, 1380, "#ff3e2723", -90)
+    for x in (60, 260):
+        L.deco("Pillar", x, 300, 70, 1380, "#ffbcaaa4", -85)
+    L.deco("Carpet", 0, 1660, 540, 20, "#ffc62828", -4)
+    L.text("Hotel", 270, 420, "HOTEL", size=0.7, color="#ffffd54f", outline="#ff4e342e", order=-80)
+    L.frame()
+    L.ground(1680, "#ff4e342e", edge="#ff8d6e63")
+    L.layer("wall")
+    L.block("Wall", 520, 300, 40, 740, "#ff8d6e63")
+    L.block("Wall", 520, 1560, 40, 120, "#ff8d6e63")
+    L.ellipse("Door post", 540, 1300, 40, 40, color="#ffffd54f", collider=False, sortingOrder=4)
+    L.layer("door")
+    L.polygon("Door", 540, 1300, [(-250, -12), (250, -12), (250, 12), (-250, 12)],
+              "Rigidbody2D,PolygonCollider2D,HingeJoint2D", useMotor=True, motor=(-40.0, 1e6),
+              gravityScale=0.0, mass=30.0, color="#aab3e5fc", sortingOrder=3)
+    L.layer("traps")
+    L.fan(850, 1000)
+    L.fan(960, 1400)
+    L.deco("Fan stand", 842, 1000, 16, 680, "#ff616161", -10)
+    L.deco("Fan stand", 952, 1400, 16, 280, "#ff616161", -10)
+    L.spikes(600, 1680, 480, 80, name="Floor spikes")
+    L.stickman(260, 1680)
+    L.win_text("CHECKED OUT!", size=0.9, color="#ffffd54f", outline="#ff4e342e")
+    return L
+
+
+@level(51)
+def do_not_touch():
+    L = Level(51, "Do Not Touch", skin="wolverrine", can_break=False)
+    L.sky(["#ff212121", "#ff263238"])
+    L.layer("backdrop")
+    L.deco("Museum wall", 0, 200, WIDTH, 1480, "#ff455a64", -90)
+    for x in (120, 380):
+        L.deco("Painting frame", x - 10, 500, 200, 250, "#ffffb300", -80)
+        L.deco("Painting", x, 510, 180, 230, "#ff81c784" if x < 200 else "#ff64b5f6", -79)
+    L.frame()
+    L.ground(1680, "#ff37474f", edge="#ff90a4ae")
+    L.layer("vault")
+    steel = "#ff78909c"
+    L.block("Vault wall", 620, 860, 60, 380, steel)
+    L.block("Vault wall", 620, 1540, 60, 140, steel)
+    L.block("Vault roof", 620, 820, 460, 60, steel)
+    L.deco("Vault inside", 680, 880, 400, 800, "#ff263238", -40)
+    L.block("Pedestal", 880, 1540, 120, 140, "#ffb0bec5")
+    diamond = L.polygon("Diamond", 940, 1540, [(-40, -50), (40, -50), (60, -30), (0, 20), (-60, -30)],
+                        "PolygonCollider2D,AudioTrap,AudioSource", tag="Trap", color="#ff80deea",
+                        sortingOrder=3, audioSource=SELF, clip="Sounds/hit")
+    L.sign(640, 1000, "DO NOT TOUCH", w=380, h=90, color="#ffb71c1c")
+    L.stickman(300, 1680)
+    L.win_text("ALARM!", color="#ffff5252", outline="#ff212121")
+    return L
+
+
+@level(52)
+def wormhole_nest():
+    L = Level(52, "Wormhole Nest", skin="doge")
+    L.sky(["#ff0d0221", "#ff1a0b3d", "#ff2a1459"])
+    L.layer("backdrop")
+    L.stars(60, 52, bottom=1900)
+    L.blob("Planet", 860, 400, 260, 260, "#ff7e57c2", -92)
+    L.blob("Planet ring", 860, 400, 420, 60, "#887e57c2", -91)
+    L.frame()
+    L.ground(1900, "#ff311b92", name="Crater floor")
+    L.layer("asteroid")
+    L.polygon("Asteroid", 540, 1280, [(-130, 0), (130, 0), (110, 90), (40, 150), (-50, 140), (-115, 80)],
+              color="#ff8d6e63", sortingOrder=-2)
+    L.layer("portals")
+    for i in range(9):
+        a = math.radians(190 + 20 * i)
+        L.portal(540 + 400 * math.cos(a) * 1.1, 1080 + 400 * math.sin(a), radius=0.7)
+    for x in (140, 540, 940):
+        L.portal(x, 1620, radius=0.7)
+    L.stickman(540, 1280)
+    L.win_text("GONE!", color="#ffe1bee7", outline="#ff4a148c")
+    return L
+
+
+@level(53)
+def electric_fence():
+    L = Level(53, "Electric Fence", skin="hulk")
+    L.sky(["#ff1b5e20", "#ff2e7d32", "#ff388e3c"])
+    L.layer("backdrop")
+    L.blob("Moon", 220, 260, 120, 120, "#fff1f8e9", -95)
+    L.stars(30, 53, bottom=700)
+    L.hills([(300, 1500, 1000, 400), (900, 1520, 800, 380)], "#ff1b5e20", order=-70)
+    L.frame()
+    L.ground(1680, "#ff33691e", edge="#ff558b2f")
+    L.layer("pen")
+    L.block("Rubber mat", 430, 1640, 220, 40, "#ff212121", edge="#ff424242")
+    L.layer("fence")
+    for x in (250, 830):
+        post = L.rect("Fence post", x - 15, 1100, 30, 580, color="#ff8d6e63", sortingOrder=1)
+        for y in range(1140, 1660, 90):
+            L.rect("Live wire", x - 120 if x < 540 else x - 80, y, 200, 10, tag="Heo", color="#ffffee58",
+                   sortingOrder=2)
+        L.point("Sparks", x, 1140, "ParticleSystem", loop=True, playOnAwake=True, duration=1.0,
+                rateOverTime=10.0, startLifetime="0.2,0.5", startSpeed="1,3", startSize="0.04,0.09",
+                startColor="#ffffff8d", startColor2="#ff80d8ff", shape="Circle", radius=0.3,
+                **{"ParticleSystem.sortingOrder": 12})
+    L.rect("Overhead wire", 130, 780, 820, 12, tag="Heo", color="#ffffee58", sortingOrder=2)
+    L.deco("Pylon", 120, 780, 20, 320, "#ff8d6e63", -2)
+    L.deco("Pylon", 940, 780, 20, 320, "#ff8d6e63", -2)
+    L.sign(450, 1020, "DANGER", w=180, h=70, color="#ffffd600", text_color="#ff212121")
+    L.stickman(540, 1640)
+    L.win_text("ZAP!", color="#ffffff8d", outline="#ff1b5e20")
+    return L
+
+
+@level(54)
+def porcupine_pen():
+    L = Level(54, "Porcupine Pen", skin="panda", can_break=False)
+    L.sky(["#ffc8e6c9", "#ffe8f5e9", "#fff1f8e9"])
+    L.layer("backdrop")
+    L.sun(840, 260, 70)
+    L.clouds([(240, 340, 0.9)])
+    L.deco("Zoo fence", 0, 1300, WIDTH, 20, "#ff8d6e63", -60)
+    for x in range(20, WIDTH, 90):
+        L.deco("Fence picket", x, 1260, 24, 420, "#ffa1887f", -61)
+    L.frame()
+    L.ground(1680, "#ff8d6e63", edge="#ffaed581")
+    L.layer("pen")
+    L.block("Feeding stump", 440, 1560, 200, 120, "#ff795548", edge="#ffa1887f")
+
+    def porcupine(cx, base, s=1.0, flip=False):
+        d = -1 if flip else 1
+        quills = [(-90, 0), (-100, -30), (-120, -40), (-92, -60), (-100, -95), (-66, -82), (-56, -122),
+                  (-30, -96), (-6, -130), (10, -98), (40, -120), (44, -84), (76, -92), (66, -54), (92, -40),
+                  (80, 0)]
+        L.polygon("Porcupine", cx, base, [(d * x * s, y * s) for x, y in quills], tag="Trap",
+                  color="#ff5d4037", sortingOrder=1)
+        L.blob("Porcupine face", cx + d * 88 * s, base - 24 * s, 40 * s, 34 * s, "#ffd7ccc8", 2)
+        L.blob("Porcupine eye", cx + d * 94 * s, base - 30 * s, 8 * s, 8 * s, "#ff212121", 3)
+    for cx, base, s, flip in ((110, 1680, 1.0, False), (300, 1680, 0.9, False), (780, 1680, 0.9, True),
+                              (970, 1680, 1.0, True)):
+        porcupine(cx, base, s, flip)
+    L.block("Branch", 0, 1060, 260, 30, "#ff795548")
+    porcupine(120, 1060, 0.8)
+    L.block("Branch", 820, 1020, 260, 30, "#ff795548")
+    porcupine(960, 1020, 0.8, True)
+    L.sign(430, 1060, "NO HUGS", w=220, h=80, color="#ff6d4c41")
+    L.stickman(540, 1560)
+    L.win_text("OUCH!", color="#fffff9c4", outline="#ff5d4037")
+    return L
+
+
+@level(55)
+def ski_jump():
+    L = Level(55, "Ski Jump", skin="captain")
+    L.sky(["#ff4fc3f7", "#ff81d4fa", "#ffb3e5fc", "#ffe1f5fe"])
+    L.layer("backdrop")
+    L.sun(860, 240, 60, color="#ffffffff", halo="#66ffffff")
+    L.polygon("Mountain", 700, 1500, [(-700, 0), (-200, -1000), (100, -700), (400, -900), (800, 0)],
+              color="#ff90a4ae", collider=False, sortingOrder=-85)
+    L.polygon("Snow cap", 500, 500, [(-90, 180), (0, 0), (80, 150), (30, 130), (-30, 170)], color="#ffffffff",
+              collider=False, sortingOrder=-84)
+    L.trees([(780, 1680, 0.9), (900, 1680, 1.2)], trunk="#ff4e342e", crown="#ff1b5e20")
+    L.frame()
+    L.ground(1680, "#ffeceff1", edge="#ffffffff")
+    L.layer("slope")
+    L.block("Start", 0, 860, 330, 40, "#ff8d6e63", edge="#ffffffff")
+    for x in (40, 250):
+        L.deco("Tower leg", x, 900, 24, 780, "#ff6d4c41", -12)
+    L.deco("Hut", 20, 700, 150, 160, "#ffa1887f", -10)
+    L.polygon("Hut roof", 0, 700, [(0, 0), (95, -90), (190, 0)], color="#ffc62828", collider=False,
+              sortingOrder=-9)
+    pts = [(0, 0)] + [(x, 520 * (x / 460) ** 1.4) for x in range(40, 461, 40)]
+    pts += [(540, 540), (610, 520), (660, 470), (660, 820), (0, 820)]
+    L.polygon("Ramp", 330, 860, pts, "PolygonCollider2D", friction=0.0, color="#fff5f5f5", sortingOrder=-2)
+    L.polyline("Ramp edge", 330, 860, pts[:-2], color="#ff4fc3f7", collider=False, sortingOrder=-1)
+    L.layer("traps")
+    L.spike_wall(WIDTH, 640, 920, facing="left", color="#ff4fc3f7", name="Ice wall")
+    L.tree(1010, 1680)
+    L.stickman(130, 860)
+    L.win_text("TELEMARK!", size=1.0, color="#ffffffff", outline="#ff0277bd")
+    return L
+
+
+@level(56)
+def piranha_pool():
+    L = Level(56, "Piranha Pool", skin="luffy")
+    L.sky(["#ff26c6da", "#ff4dd0e1", "#ff80deea"])
+    L.layer("backdrop")
+    L.sun(200, 240, 70)
+    L.deco("Jungle", 0, 1000, WIDTH, 300, "#ff2e7d32", -80)
+    for x in range(0, WIDTH, 150):
+        L.blob("Leaf", x + 60, 1000, 220, 140, "#ff388e3c", -79)
+    L.frame()
+    L.ground(1880, "#ff4e342e")
+    L.layer("pool")
+    L.block("Bank", 0, 1300, 300, 580, "#ff6d4c41", edge="#ff7cb342")
+    L.block("Diving board", 300, 1280, 200, 20, "#ffffffff")
+    L.water(300, 1420, 780, 460, color="#9600838f")
+    L.layer("fish")
+    for y, a, b, speed in ((1640, 360, 1020, 1.6), (1780, 1020, 360, 2.1)):
+        fish = L.polygon("Piranha", a, y, [(-60, -30), (30, -35), (60, 0), (30, 35), (-60, 30), (-40, 0),
+                                           (-85, -30), (-85, 30), (-40, 0)][:6],
+                         "Rigidbody2D,PolygonCollider2D", tag="Heo", bodyType="Kinematic",
+                         color="#ffe53935", sortingOrder=6)
+        L.polygon("Tail", a - 50, y, [(0, 0), (-40, -34), (-40, 34)], color="#ffc62828", collider=False,
+                  sortingOrder=6, parent=fish)
+        L.polygon("Teeth", a + 30, y, [(0, 0), (28, 4), (22, 12)], color="#ffffffff", collider=False,
+                  sortingOrder=7, parent=fish)
+        mover(L, fish, (a, y), (b, y), speed, name="Swim", scale=True)
+    L.stickman(150, 1300)
+    L.win_text("CHOMP!", color="#ffff8a80", outline="#ff006064")
+    return L
+
+
+def main(args):
+    numbers = sorted(LEVELS) if args == ["--all"] else [int(a) for a in args]
+    if not numbers:
+        print(__doc__)
+        return 2
+    for n in numbers:
+        if n not in LEVELS:
+            print("no level %d in this file" % n, file=sys.stderr)
+            return 1
+        print(LEVELS[n]().save())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
