@@ -42,9 +42,9 @@ def draft(L, x, y, w, h, force, angle=90.0, drag=0.6, name="Draft", **fields):
                   **fields)
 
 
-def flame(L, cx, base, w=60, h=90, name="Flame"):
+def flame(L, cx, base, w=60, h=90, name="Flame", **fields):
     """A small flame standing on y = base: a Fire trigger with its picture."""
-    ref = L.box(name, cx, base - h / 2, w, h, "BoxCollider2D", tag="Fire", isTrigger=True, collider=True)
+    ref = L.box(name, cx, base - h / 2, w, h, "BoxCollider2D", tag="Fire", isTrigger=True, collider=True, **fields)
     L.ellipse(name + " glow", cx, base - h * 0.45, w, h * 0.9, color="#ffff7043", collider=False,
               sortingOrder=2, parent=ref)
     L.ellipse(name + " core", cx, base - h * 0.35, w * 0.5, h * 0.55, color="#ffffca28", collider=False,
@@ -445,6 +445,277 @@ def piranha_pool():
         mover(L, fish, (a, y), (b, y), speed, name="Swim", scale=True)
     L.stickman(150, 1300)
     L.win_text("CHOMP!", color="#ffff8a80", outline="#ff006064")
+    return L
+
+
+@level(57)
+def ferris_wheel():
+    L = Level(57, "Ferris Wheel", skin="luffy")
+    L.sky(["#ff311b92", "#ff512da8", "#ff7e57c2", "#ffb39ddb"])
+    L.layer("backdrop")
+    L.stars(40, 57, bottom=900)
+    L.skyline(-20, 1100, 1680, "#ff4527a0", "#ffffe082", 57, order=-80)
+    L.frame()
+    L.ground(1680, "#ff4e342e", edge="#ffffb300", name="Fairground")
+    L.layer("wheel")
+    cx, cy, r = 690, 900, 300
+    L.polygon("Wheel stand", cx, cy, [(-20, 0), (20, 0), (220, 780), (180, 780), (0, 60), (-180, 780),
+                                     (-220, 780)], color="#ff9575cd", collider=False, sortingOrder=-20)
+    hub = L.ellipse("Wheel hub", cx, cy, 70, 70, "Rigidbody2D,HingeJoint2D", useMotor=True, motor=(-28.0, 1e6),
+                    gravityScale=0.0, mass=60.0, color="#ffffd54f", sortingOrder=3)
+    L.ellipse("Wheel rim", cx, cy, 2 * r, 2 * r, color="#00000000", collider=False, parent=hub)
+    for i in range(6):
+        a = math.radians(60 * i)
+        x, y = cx + r * math.cos(a), cy + r * math.sin(a)
+        L.rect("Spoke", cx, cy - 5, r, 10, color="#ffd1c4e9", collider=False, sortingOrder=-1, parent=hub,
+               rotation=60 * i)
+        L.box("Gondola", x, y, 110, 90, tag="Trap", color="#ffff4081" if i % 2 else "#ff40c4ff", sortingOrder=2,
+              parent=hub)
+        L.polygon("Gondola spikes", x - 55, y - 45, [(0, 10), (0, 0), (18, -30), (36, 0), (55, -30), (74, 0),
+                                                       (92, -30), (110, 0), (110, 10)], tag="Trap", color="#ffeceff1", sortingOrder=2,
+                  parent=hub)
+    for i in range(12):
+        a = math.radians(30 * i + 15)
+        L.blob("Bulb", cx + r * math.cos(a), cy + r * math.sin(a), 16, 16, "#ffffeb3b", 1, parent=hub)
+    L.layer("stall")
+    L.block("Ticket booth", 20, 1500, 230, 180, "#ffef5350", edge="#ffffffff")
+    L.text("Tickets", 135, 1580, "RIDES", size=0.4, color="#ffffffff", outline="#ffb71c1c", order=1)
+    L.stickman(135, 1500)
+    L.win_text("WHEEE!", color="#ffffeb3b", outline="#ff4527a0")
+    return L
+
+
+@level(58)
+def barbecue():
+    L = Level(58, "Barbecue", skin="basic")
+    L.sky(["#ff81d4fa", "#ffb3e5fc", "#ffe1f5fe"])
+    L.layer("backdrop")
+    L.sun(180, 240, 70)
+    L.clouds([(760, 300, 0.9)])
+    L.deco("House", 560, 860, 520, 820, "#ffffe0b2", -70)
+    L.polygon("House roof", 520, 860, [(0, 0), (300, -240), (600, 0)], color="#ffbf360c", collider=False,
+              sortingOrder=-69)
+    L.deco("Patio door", 700, 1280, 200, 400, "#ff90caf9", -68)
+    L.frame()
+    L.ground(1680, SOIL, edge=GRASS)
+    L.layer("grill")
+    L.block("Grill", 660, 1420, 280, 40, "#ff424242", edge="#ff9e9e9e")
+    for x in range(670, 940, 40):
+        L.deco("Grill bar", x, 1380, 10, 40, "#ff757575", 1)
+    L.deco("Grill leg", 690, 1460, 20, 220, "#ff424242", -3)
+    L.deco("Grill leg", 890, 1460, 20, 220, "#ff424242", -3)
+    flames = L.point("Grill flames", 800, 1420, active=False)
+    for x in (730, 800, 870):
+        flame(L, x, 1420, w=56, h=80, parent=flames)
+    L.deco("Gas bottle", 980, 1540, 70, 140, "#ff1e88e5", -2)
+    knob = L.ellipse("Ignition knob", 1015, 1500, 60, 60, "ActiveTrap", activeObj=flames, color="#ffff1744",
+                     sortingOrder=2)
+    L.text("Knob label", 1015, 1440, "ON", size=0.3, color="#ffffffff", outline="#ffb71c1c", order=3)
+    L.layer("table")
+    L.block("Picnic table", 20, 1480, 260, 40, "#ff8d6e63", edge="#ffa1887f")
+    L.deco("Table leg", 40, 1520, 24, 160, "#ff6d4c41", -3)
+    L.deco("Table leg", 236, 1520, 24, 160, "#ff6d4c41", -3)
+    L.stickman(140, 1480)
+    L.hint(hand=(1015, 1500), arrow_at=(330, 1100), arrow_size=220)
+    L.win_text("WELL DONE!", size=1.0, color="#ffffe0b2", outline="#ffbf360c")
+    return L
+
+
+@level(59)
+def honey_thief():
+    L = Level(59, "Honey Thief", skin="panda")
+    L.sky(["#ffffe082", "#ffffecb3", "#fffff8e1"])
+    L.layer("backdrop")
+    L.hills([(200, 1620, 900, 360), (900, 1640, 700, 320)], "#ffc5e1a5")
+    for x in (120, 300, 860):
+        L.blob("Flower", x, 1640, 40, 40, "#ffff80ab", -20)
+    L.frame()
+    L.ground(1680, SOIL, edge=GRASS)
+    L.layer("tree")
+    L.tree(720, 1680, duration=0.8, strength=0.3)
+    L.deco("Branch", 720, 1180, 260, 24, "#ff6d4c41", -2)
+    hive = L.ellipse("Hive", 930, 1280, 120, 160, tag="Heo", color="#ffffb300", sortingOrder=2)
+    for y in (1230, 1270, 1310):
+        L.deco("Hive band", 880, y, 100, 8, "#ffe65100", 3, parent=hive)
+    L.deco("Hive rope", 926, 1190, 8, 30, "#ff5d4037", 1)
+    L.layer("bees")
+    for (ax, ay), (bx, by), speed in (((520, 900), (980, 1020), 1.5), ((980, 1460), (560, 1340), 1.9),
+                                      ((640, 1120), (640, 1540), 1.3), ((860, 860), (860, 1200), 1.1)):
+        bee = L.ellipse("Bee", ax, ay, 50, 40, "Rigidbody2D,CircleCollider2D", tag="Heo", bodyType="Kinematic",
+                        color="#ffffd600", sortingOrder=6)
+        L.deco("Bee stripe", ax - 6, ay - 20, 10, 40, "#ff212121", 7, parent=bee)
+        L.blob("Bee wing", ax - 4, ay - 26, 30, 20, "#aaffffff", 7, parent=bee)
+        mover(L, bee, (ax, ay), (bx, by), speed, name="Buzz", scale=True)
+    L.layer("picnic")
+    L.block("Honey crate", 80, 1540, 200, 140, "#ffa1887f", edge="#ffbcaaa4")
+    L.deco("Honey jar", 130, 1460, 60, 80, "#ffffa000", -1)
+    L.stickman(180, 1540)
+    bell = L.rect("Bee sign", 330, 1380, 170, 60, "AudioTrap,AudioSource", audioSource=SELF, clip="Sounds/hit",
+                  color="#ff6d4c41", sortingOrder=1, collider=True)
+    L.text("Bee sign text", 415, 1410, "BEES!", size=0.3, color="#ffffd600", outline="#ff3e2723", order=3,
+           parent=bell)
+    L.deco("Sign post", 405, 1440, 12, 240, "#ff5d4037", -1)
+    L.win_text("BZZZT!", color="#ffffd600", outline="#ff3e2723")
+    return L
+
+
+@level(60)
+def cogworks():
+    L = Level(60, "Cogworks", skin="ironman")
+    L.sky(["#ff3e2723", "#ff4e342e"])
+    L.layer("backdrop")
+    L.deco("Wall", 0, 200, WIDTH, 1480, "#ff5d4037", -90)
+    for i, (x, y, r) in enumerate(((160, 420, 140), (900, 500, 180), (980, 1500, 120))):
+        L.polygon("Far gear", x, y, gear_outline(r, r * 0.84, 10), color="#ff6d4c41", collider=False,
+                  sortingOrder=-80)
+    L.frame()
+    L.ground(1680, "#ff3e2723", edge="#ffffb300")
+    L.layer("gears")
+    for cx, speed, color in ((500, -40.0, "#ffffb300"), (855, 40.0, "#ffffca28")):
+        g = spinner(L, "Gear", cx, 1300, gear_outline(170, 138, 10), speed, tag="Trap", color=color, mass=80.0)
+        L.blob("Gear hub", cx, 1300, 70, 70, "#ff5d4037", 3, parent=g)
+    L.layer("ledge")
+    L.block("Catwalk", 0, 820, 300, 30, "#ff8d6e63", edge="#ffffb300")
+    L.block("Catwalk", 820, 760, 260, 30, "#ff8d6e63", edge="#ffffb300")
+    L.block("Guard", 300, 1080, 300, 30, "#ff90a4ae", edge="#ffffb300")
+    L.block("Guard", 755, 1080, 325, 30, "#ff90a4ae", edge="#ffffb300")
+    L.polygon("Funnel", 600, 1080, [(0, 0), (0, 30), (40, 30)], color="#ff90a4ae", sortingOrder=-2)
+    L.polygon("Funnel", 755, 1080, [(0, 0), (0, 30), (-40, 30)], color="#ff90a4ae", sortingOrder=-2)
+    L.stickman(140, 820)
+    L.win_text("GROUND UP!", size=1.0, color="#ffffe082", outline="#ff3e2723")
+    return L
+
+
+@level(61)
+def ring_of_fire():
+    L = Level(61, "Ring of Fire", skin="deadpool")
+    L.sky(["#ffb71c1c", "#ffc62828", "#ffd32f2f"])
+    L.layer("backdrop")
+    L.polygon("Big top", 540, 0, [(-700, 0), (700, 0), (700, 700), (-700, 700)], color="#ffc62828",
+              collider=False, sortingOrder=-90)
+    for x in range(-60, WIDTH + 60, 180):
+        L.polygon("Tent stripe", x, 0, [(0, 0), (90, 0), (60, 700), (30, 700)], color="#fffff8e1",
+                  collider=False, sortingOrder=-89)
+    L.deco("Ring floor", 0, 1500, WIDTH, 180, "#ffffcc80", -30)
+    L.frame()
+    L.ground(1680, "#ff8d6e63", edge="#ffffb300", name="Sawdust")
+    L.layer("stands")
+    L.block("Drum", 60, 1460, 200, 220, "#ff1e88e5", edge="#ffffeb3b")
+    L.deco("Drum band", 60, 1560, 200, 20, "#ffffeb3b", -2)
+    L.block("Drum", 840, 1520, 180, 160, "#ff1e88e5", edge="#ffffeb3b")
+    L.layer("hoop")
+    hoop = L.point("Hoop", 560, 1000, "Rigidbody2D", bodyType="Kinematic")
+    for i in range(16):
+        a = 2 * math.pi * i / 16
+        x, y = 560 + 150 * math.cos(a), 1000 + 190 * math.sin(a)
+        L.ellipse("Hoop flame", x, y, 56, 56, "CircleCollider2D", tag="Fire", isTrigger=True,
+                  color="#ffff6d00", sortingOrder=4, parent=hoop)
+        L.blob("Hoop flame core", x, y, 28, 28, "#ffffd54f", 5, parent=hoop)
+    L.deco("Hoop rope", 557, 0, 6, 810, "#ff5d4037", -5, parent=hoop)
+    mover(L, hoop, (560, 1000), (560, 700), 0.8, name="Hoop winch")
+    L.layer("lion")
+    L.blob("Lion", 930, 1440, 170, 130, "#ffffa000", 1)
+    L.blob("Mane", 1000, 1390, 120, 120, "#ffe65100", 1)
+    L.blob("Lion face", 1010, 1395, 70, 70, "#ffffb74d", 2)
+    L.stickman(160, 1460)
+    L.win_text("TA-DA!", color="#ffffeb3b", outline="#ffb71c1c")
+    return L
+
+
+@level(62)
+def recycling_plant():
+    L = Level(62, "Recycling Plant", skin="doge")
+    L.sky(["#ff546e7a", "#ff607d8b"])
+    L.layer("backdrop")
+    L.deco("Hall", 0, 200, WIDTH, 1480, "#ff78909c", -90)
+    for x in range(0, WIDTH, 180):
+        L.deco("Hall pillar", x, 200, 30, 1480, "#ff607d8b", -89)
+    L.text("Plant sign", 540, 300, "RECYCLING", size=0.6, color="#ff66bb6a", outline="#ff1b5e20", order=-80)
+    L.frame()
+    L.ground(1680, "#ff37474f", edge="#ff66bb6a")
+    L.layer("belts")
+
+    def belt(x, y, w, angle):
+        L.block("Belt", x, y, w, 36, "#ff263238")
+        for rx in range(int(x + 18), int(x + w - 10), 56):
+            L.blob("Roller", rx, y + 18, 28, 28, "#ff90a4ae", -1)
+        draft(L, x, y - 110, w, 110, 60.0, angle=angle, drag=0.5, name="Belt pull")
+        arrow = 1 if angle == 0.0 else -1
+        for ax in range(int(x + 60), int(x + w - 40), 160):
+            L.polygon("Belt arrow", ax, y + 18, [(-14 * arrow, -8), (14 * arrow, 0), (-14 * arrow, 8)],
+                      color="#ffffeb3b", collider=False, sortingOrder=0)
+    L.block("Hopper", 0, 840, 240, 40, "#ff455a64", edge="#ff66bb6a")
+    belt(300, 1020, 560, 0.0)
+    belt(240, 1340, 780, 180.0)
+    L.layer("shredder")
+    L.block("Shredder", 220, 1500, 40, 180, "#ff455a64")
+    for x, y in ((60, 1620), (170, 1620), (115, 1520)):
+        L.saw(x, y, speed=0.0)
+    L.deco("Bin", 620, 1480, 300, 200, "#ff43a047", -3)
+    L.stickman(130, 840)
+    L.win_text("SHREDDED!", size=1.0, color="#ffc8e6c9", outline="#ff1b5e20")
+    return L
+
+
+@level(63)
+def flyover():
+    L = Level(63, "Flyover", skin="spiderman")
+    L.sky(["#ff0d47a1", "#ff1976d2", "#ff42a5f5"])
+    L.layer("backdrop")
+    L.skyline(-20, 1100, 1300, "#ff0d3c7a", "#ffffe082", 63, order=-80)
+    L.layer("frame")
+    L.rect("Left wall", -100, -100, 100, 1000)
+    L.rect("Right wall", WIDTH, -100, 100, 1000)
+    L.rect("Ceiling", -100, -100, WIDTH + 200, 100)
+    L.ground(1760, "#ff424242", reach=2000, name="Road")
+    L.layer("roads")
+    L.rect("Flyover", -2000, 1240, WIDTH + 4000, 40, color="#ff9e9e9e", sortingOrder=-2)
+    L.deco("Flyover rail", -60, 1220, WIDTH + 120, 8, "#ffe0e0e0", -1)
+    for x in (200, 880):
+        L.deco("Flyover pillar", x, 1280, 60, 480, "#ff757575", -6)
+    for x in range(-40, 1100, 160):
+        L.deco("Lane mark", x, 1820, 80, 14, "#ffffffff", -4)
+        L.deco("Lane mark", x + 40, 1250, 60, 8, "#ffffffff", -1)
+    L.layer("gantry")
+    L.block("Sign gantry", 360, 900, 360, 36, "#ff546e7a", edge="#ff90a4ae")
+    L.deco("Gantry leg", 380, 936, 20, 304, "#ff546e7a", -3)
+    L.deco("Gantry leg", 680, 936, 20, 304, "#ff546e7a", -3)
+    L.deco("Road sign", 400, 950, 280, 90, "#ff2e7d32", -2)
+    L.text("Road sign text", 540, 995, "EXIT 63", size=0.4, color="#ffffffff", outline="#ff1b5e20", order=-1)
+    L.layer("traffic")
+    L.car(-300, 1240)
+    L.car(400, 1760)
+    L.car(-900, 1760)
+    L.stickman(540, 900)
+    L.win_text("HIT AND RUN!", size=0.9, color="#ffffffff", outline="#ff0d47a1")
+    return L
+
+
+@level(64)
+def flood_gate():
+    L = Level(64, "Flood Gate", skin="captain")
+    L.sky(["#ff90a4ae", "#ffb0bec5", "#ffcfd8dc"])
+    L.layer("backdrop")
+    L.deco("Dam", 0, 300, WIDTH, 400, "#ff78909c", -80)
+    for x in range(40, WIDTH, 200):
+        L.deco("Dam buttress", x, 300, 60, 400, "#ff607d8b", -79)
+    L.frame()
+    L.ground(1680, "#ff5d4037", edge="#ff8d6e63")
+    L.layer("pit")
+    L.block("Bank", 0, 1200, 540, 480, "#ff6d4c41", edge="#ff8d6e63")
+    L.block("Bank", 880, 1200, 200, 480, "#ff6d4c41", edge="#ff8d6e63")
+    L.deco("Dry pit", 540, 1200, 340, 480, "#ff4e342e", -20)
+    pool = L.water(540, 820, 340, 860, color="#9642a5f5", active=False, forceMagnitude=40.0)
+    L.fan(710, 920)
+    L.block("Sluice beam", 500, 700, 420, 120, "#ff546e7a", edge=None)
+    L.block("Sluice gate", 540, 820, 50, 160, "#ff607d8b")
+    L.block("Sluice gate", 830, 820, 50, 160, "#ff607d8b")
+    L.block("Lever box", 990, 1130, 90, 70, "#ff455a64")
+    L.ellipse("Lever", 1035, 1100, 60, 60, "ActiveTrap", activeObj=pool, color="#ffffc107", sortingOrder=2)
+    L.text("Lever label", 1035, 1040, "OPEN", size=0.28, color="#ffffffff", outline="#ff263238", order=3)
+    L.stickman(160, 1200)
+    L.hint(hand=(1035, 1100), arrow_at=(300, 880), arrow_size=200)
+    L.win_text("WASHED UP!", size=1.0, color="#ffe3f2fd", outline="#ff0d47a1")
     return L
 
 
