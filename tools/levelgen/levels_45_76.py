@@ -719,6 +719,294 @@ def flood_gate():
     return L
 
 
+@level(65)
+def laser_vault():
+    L = Level(65, "Laser Vault", skin="wolverrine")
+    L.sky(["#ff0d0d0d", "#ff1a1a1a"])
+    L.layer("backdrop")
+    L.deco("Bank hall", 0, 200, WIDTH, 1480, "#ff263238", -90)
+    L.deco("Vault inside", 560, 700, 520, 980, "#ff101820", -60)
+    L.blob("Vault door", 420, 1060, 240, 240, "#ff455a64", -50)
+    L.blob("Vault wheel", 420, 1060, 120, 120, "#ff90a4ae", -49)
+    L.frame()
+    L.ground(1680, "#ff212121", edge="#ff616161")
+    L.layer("vault")
+    steel = "#ff546e7a"
+    L.block("Vault roof", 540, 660, 540, 40, steel)
+    L.block("Vault wall", 540, 700, 40, 200, steel)
+    L.block("Vault wall", 540, 1200, 40, 480, steel)
+    L.layer("lasers")
+    for y0, y1, speed in ((760, 1620, 1.4), (1620, 760, 1.9)):
+        beam = L.rect("Laser", 580, y0 - 4, 500, 8, "Rigidbody2D", tag="Heo", bodyType="Kinematic",
+                      color="#ffff1744", sortingOrder=6)
+        L.deco("Laser glow", 580, y0 - 12, 500, 24, "#44ff1744", 5, parent=beam)
+        mover(L, beam, (830, y0), (830, y1), speed, name="Laser scanner")
+    L.deco("Emitter", 1040, 700, 40, 980, "#ff37474f", 7)
+    L.layer("loot")
+    for x, y in ((700, 1620), (800, 1620), (750, 1560)):
+        L.deco("Gold bar", x - 40, y, 80, 50, "#ffffc107", 2)
+    L.block("Desk", 40, 1500, 260, 40, "#ff5d4037", edge="#ff8d6e63")
+    L.deco("Desk leg", 60, 1540, 20, 140, "#ff3e2723", -2)
+    L.deco("Desk leg", 260, 1540, 20, 140, "#ff3e2723", -2)
+    L.stickman(170, 1500)
+    L.clank(820, 900, every=1.0, delay=0.2, clip="Sounds/click")
+    L.win_text("BUSTED!", color="#ffff8a80", outline="#ff212121")
+    return L
+
+
+@level(66)
+def rooftops():
+    L = Level(66, "Rooftops", skin="spiderman")
+    L.sky(["#ffff7043", "#ffff8a65", "#ffffab91", "#ffffccbc"])
+    L.layer("backdrop")
+    L.sun(540, 900, 130, color="#ffffe0b2", halo="#44ffe0b2")
+    L.skyline(-20, 1100, 1500, "#ffbf360c", "#ffffcc80", 66, order=-80)
+    L.frame()
+    L.ground(1900, "#ff3e2723", name="Alley")
+    L.layer("buildings")
+    L.block("Tower roof", 0, 1000, 380, 900, "#ff5d4037", edge="#ff8d6e63")
+    for y in range(1080, 1900, 140):
+        for x in (40, 160, 280):
+            L.deco("Window", x, y, 60, 80, "#ffffe082", -2)
+    L.block("Low roof", 700, 1280, 380, 620, "#ff6d4c41", edge="#ff8d6e63")
+    for y in range(1360, 1900, 140):
+        for x in (740, 860, 980):
+            L.deco("Window", x, y, 60, 80, "#ffffe082", -2)
+    L.layer("roof")
+    L.deco("AC unit", 850, 1080, 220, 200, "#ffb0bec5", -3)
+    L.block("AC lid", 840, 1070, 240, 24, "#ffeceff1")
+    L.blob("AC grille", 960, 1180, 190, 190, "#ff607d8b", -2)
+    L.fan(960, 1180)
+    sign = L.rect("Billboard", 720, 980, 130, 80,
+                  "Rigidbody2D,BoxCollider2D,CircleCollider2D,HingeJoint2D,TurrnOffHint,AudioTrap,AudioSource",
+                  mass=1.0, anchor=(0.0, 0.8), color="#ff1e88e5", sortingOrder=2, audioSource=SELF,
+                  clip="Sounds/hit", **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.6})
+    L.text("Billboard text", 785, 1020, "COOL", size=0.3, color="#ffffffff", outline="#ff0d47a1", order=3,
+           parent=sign)
+    L.deco("Billboard rope", 783, 880, 4, 100, "#ff5d4037", 1, parent=sign)
+    L.deco("Billboard arm", 700, 870, 180, 14, "#ff424242", -1)
+    L.deco("Billboard mast", 700, 870, 14, 410, "#ff424242", -1)
+    L.stickman(190, 1000)
+    L.win_text("PARKOUR!", size=1.0, color="#ffffffff", outline="#ffbf360c")
+    return L
+
+
+@level(67)
+def gold_mine():
+    L = Level(67, "Gold Mine", skin="capybara")
+    L.sky(["#ff3e2723", "#ff4e342e"])
+    L.layer("backdrop")
+    L.deco("Rock face", 0, 300, WIDTH, 1380, "#ff5d4037", -90)
+    for x, y in ((140, 600), (820, 520), (420, 900), (960, 1000), (220, 1300)):
+        L.blob("Gold vein", x, y, 60, 30, "#ffffc107", -85)
+    for x in (120, 500, 880):
+        L.deco("Prop beam", x, 300, 40, 1380, "#ff795548", -70)
+    L.deco("Lamp", 520, 320, 40, 40, "#ffffee58", -60)
+    L.frame()
+    L.ground(1680, "#ff3e2723", edge="#ff6d4c41")
+    L.layer("mine")
+    L.block("Mine roof", 0, 260, WIDTH, 120, "#ff4e342e")
+    L.block("Ledge", 0, 1300, 300, 40, "#ff795548", edge="#ffa1887f")
+    L.deco("Ledge prop", 250, 1340, 30, 340, "#ff6d4c41", -3)
+    L.polygon("Track", 480, 1240, [(0, 0), (600, 240), (600, 260), (0, 20)], color="#ff8d6e63",
+              collider=False, sortingOrder=-5)
+    for x in (600, 840):
+        L.deco("Track prop", x, 1240 + (x - 480) * 2 // 5, 24, 1000, "#ff6d4c41", -6)
+    L.layer("cart")
+    x0, y0 = 560, 1222
+    cart = L.polygon("Drill cart", x0, y0, [(-80, -60), (80, -60), (60, 20), (-60, 20)],
+                     "Rigidbody2D,PolygonCollider2D", tag="Die", bodyType="Kinematic", color="#ff616161",
+                     sortingOrder=3)
+    L.polygon("Drill", x0 + 80, y0 - 20, [(0, -30), (70, 0), (0, 30)], "PolygonCollider2D", tag="Die",
+              color="#ffcfd8dc", sortingOrder=3, parent=cart)
+    L.blob("Cart wheel", x0 - 40, y0 + 25, 36, 36, "#ff212121", 4, parent=cart)
+    L.blob("Cart wheel", x0 + 40, y0 + 25, 36, 36, "#ff212121", 4, parent=cart)
+    mover(L, cart, (x0, y0), (1000, y0 + 176), 1.8, name="Cart run", scale=True)
+    L.layer("rocks")
+    for cx, cy, d in ((620, 440, 120), (780, 430, 100), (920, 450, 130)):
+        L.boulder(cx, cy, d, mass=20.0, color="#ff795548", name="Loose rock")
+    L.stickman(130, 1300)
+    L.win_text("EUREKA!", color="#ffffd54f", outline="#ff3e2723")
+    return L
+
+
+@level(68)
+def spider_web():
+    L = Level(68, "Spider Web", skin="panda", can_break=False)
+    L.sky(["#ff263238", "#ff37474f", "#ff455a64"])
+    L.layer("backdrop")
+    L.blob("Moon", 860, 260, 150, 150, "#ffeceff1", -95)
+    L.trees([(100, 1680, 1.8), (980, 1680, 1.6)], trunk="#ff212121", crown="#ff263238")
+    L.frame()
+    L.ground(1680, "#ff212121", edge="#ff37474f")
+    L.layer("web")
+    cx, cy = 640, 940
+    silk = "#ffeceff1"
+    for a in range(0, 360, 45):
+        r = math.radians(a)
+        L.polyline("Web thread", cx, cy, [(0, 0), (330 * math.cos(r), 330 * math.sin(r))], color=silk,
+                   collider=False, sortingOrder=1)
+    for rr in (110, 220):
+        ring = [(rr * math.cos(math.radians(a)), rr * math.sin(math.radians(a))) for a in range(0, 361, 45)]
+        L.polyline("Web ring", cx, cy, ring, color=silk, collider=False, sortingOrder=1)
+    # The outer ring is sticky silk: solid all round but for a gap on the lower left.
+    outer = [(330 * math.cos(math.radians(a)), 330 * math.sin(math.radians(a))) for a in range(225, 496, 45)]
+    L.polyline("Sticky silk", cx, cy, outer, color=silk, sortingOrder=1)
+    L.polyline("Anchor thread", cx, cy - 330, [(0, 0), (0, -340)], color=silk, collider=False, sortingOrder=1)
+    spider = L.ellipse("Spider", cx, cy, 90, 76, tag="Heo", color="#ff212121", sortingOrder=3)
+    for k in (-1, 1):
+        for dy in (-18, 0, 18):
+            L.polyline("Spider leg", cx, cy + dy, [(0, 0), (k * 40, -12), (k * 60, 10)], color="#ff212121",
+                       collider=False, sortingOrder=3, parent=spider)
+    L.blob("Spider eye", cx - 12, cy - 10, 10, 10, "#ffff1744", 4, parent=spider)
+    L.blob("Spider eye", cx + 12, cy - 10, 10, 10, "#ffff1744", 4, parent=spider)
+    L.layer("ground")
+    L.block("Stump", 60, 1500, 220, 180, "#ff4e342e", edge="#ff6d4c41")
+    L.sign(320, 1460, "FEED ME", w=200, h=70, color="#ff4e342e")
+    L.stickman(170, 1500)
+    L.win_text("DINNER!", color="#ffeceff1", outline="#ff212121")
+    return L
+
+
+@level(69)
+def axe_corridor():
+    L = Level(69, "Axe Corridor", skin="thanos")
+    L.sky(["#ff212121", "#ff2b2b2b"])
+    L.layer("backdrop")
+    L.deco("Dungeon wall", 0, 300, WIDTH, 1380, "#ff424242", -90)
+    for y in range(340, 1680, 90):
+        off = 0 if (y // 90) % 2 else 80
+        for x in range(-80 + off, WIDTH, 160):
+            L.deco("Stone", x + 4, y + 4, 152, 82, "#ff4e4e4e", -89)
+    for x in (250, 830):
+        L.deco("Torch", x - 8, 880, 16, 60, "#ff5d4037", -60)
+        L.blob("Torch flame", x, 870, 30, 44, "#ffff9800", -59)
+    L.frame()
+    L.ground(1680, "#ff303030", edge="#ff616161")
+    L.layer("ceiling")
+    L.block("Ceiling beam", 0, 620, WIDTH, 60, "#ff5d4037", edge=None)
+    L.layer("axes")
+    for x in (480, 840):
+        axe = L.polygon("Axe", x, 1000, [(-80, -60), (0, -30), (80, -60), (90, 20), (0, 50), (-90, 20)],
+                        "Rigidbody2D,PolygonCollider2D,HingeJoint2D", tag="Die", mass=25.0, anchor=(0.0, 3.2),
+                        angularDrag=0.0, drag=0.0, angularVelocity=30.0, color="#ffb0bec5", sortingOrder=3,
+                        moves=True)
+        L.deco("Axe handle", x - 6, 680, 12, 290, "#ff6d4c41", 2, parent=axe)
+        L.blob("Axe pivot", x, 680, 30, 30, "#ff9e9e9e", 4)
+    L.layer("floor")
+    L.block("Plinth", 0, 1540, 230, 140, "#ff616161", edge="#ff9e9e9e")
+    L.spikes(880, 1680, 200, 60, name="Spikes")
+    L.stickman(110, 1540)
+    L.win_text("CHOP!", color="#ffeeeeee", outline="#ffb71c1c")
+    return L
+
+
+@level(70)
+def launch_pad():
+    L = Level(70, "Launch Pad", skin="ironman")
+    L.sky(["#ff0d1b2a", "#ff1b263b", "#ff415a77", "#ff778da9"])
+    L.layer("backdrop")
+    L.stars(40, 70, bottom=800)
+    L.blob("Moon", 200, 240, 100, 100, "#ffe0e1dd", -95)
+    L.frame()
+    L.ground(1680, "#ff37474f", edge="#ff90a4ae")
+    L.layer("gantry")
+    L.block("Gantry deck", 0, 1180, 300, 30, "#ffd84315", edge="#ffff7043")
+    for x in (20, 260):
+        L.deco("Gantry leg", x, 1210, 24, 470, "#ffd84315", -3)
+    for y in range(1240, 1680, 80):
+        L.deco("Gantry brace", 20, y, 264, 8, "#ffbf360c", -4)
+    L.layer("rocket")
+    L.block("Pad", 560, 1600, 420, 80, "#ff546e7a", edge="#ffb0bec5")
+    L.deco("Flame trench", 680, 1600, 180, 80, "#ff212121", -1)
+    rx = 770
+    L.polygon("Rocket", rx, 1340, [(-70, 0), (-70, -560), (0, -720), (70, -560), (70, 0)], color="#ffeceff1",
+              sortingOrder=1)
+    L.deco("Rocket stripe", rx - 70, 980, 140, 40, "#ffd32f2f", 2)
+    L.blob("Rocket window", rx, 900, 60, 60, "#ff4fc3f7", 2)
+    L.polygon("Fin", rx - 70, 1340, [(0, 0), (-70, 60), (-70, -20), (0, -140)], color="#ffd32f2f", sortingOrder=2)
+    L.polygon("Fin", rx + 70, 1340, [(0, 0), (70, 60), (70, -20), (0, -140)], color="#ffd32f2f", sortingOrder=2)
+    L.deco("Leg", rx - 140, 1400, 20, 200, "#ff90a4ae", 1)
+    L.deco("Leg", rx + 120, 1400, 20, 200, "#ff90a4ae", 1)
+    L.polygon("Nozzle", rx, 1340, [(-40, 0), (40, 0), (55, 50), (-55, 50)], color="#ff616161", sortingOrder=1)
+    engine = L.point("Engine", rx, 1390, active=False)
+    flame(L, rx, 1600, w=150, h=210, name="Exhaust", parent=engine)
+    L.point("Exhaust smoke", rx, 1600, "ParticleSystem", loop=True, playOnAwake=True, duration=1.0,
+            rateOverTime=30.0, startLifetime="0.8,1.6", startSpeed="1,3", startSize="0.3,0.6",
+            startColor="#c8bdbdbd", startColor2="#a0757575", shape="Cone", radius=0.6, angle=70.0,
+            parent=engine, **{"ParticleSystem.sortingOrder": 9})
+    L.point("Countdown", rx, 1390, "AudioSource,AudioPlay", clip="Sounds/click", audioSource=SELF,
+            **{"AudioPlay.loop": True}, delayStart=0.0, delayEachLoop=1.0, parent=engine)
+    L.layer("console")
+    L.block("Console", 900, 1500, 150, 180, "#ff455a64", edge="#ff78909c")
+    L.ellipse("Launch button", 975, 1470, 70, 50, "ActiveTrap", activeObj=engine, color="#ffff1744",
+              sortingOrder=2)
+    L.text("Button label", 975, 1400, "LAUNCH", size=0.3, color="#ffffffff", outline="#ffb71c1c", order=3)
+    L.stickman(150, 1180)
+    L.win_text("LIFT OFF!", color="#ffffab40", outline="#ff0d1b2a")
+    return L
+
+
+@level(71)
+def storm_drain():
+    L = Level(71, "Storm Drain", skin="hulk")
+    L.sky(["#ff455a64", "#ff546e7a", "#ff607d8b"])
+    L.layer("backdrop")
+    L.clouds([(200, 260, 1.1), (700, 340, 1.3)], color="#ff78909c")
+    for x in range(30, WIDTH, 70):
+        L.deco("Rain", x, 420 + (x * 37) % 300, 3, 60, "#66b3e5fc", -80)
+    L.skyline(-20, 1100, 1240, "#ff37474f", "#ffffe082", 71, order=-70)
+    L.frame()
+    L.ground(1780, "#ff263238")
+    L.layer("channel")
+    L.block("Bank", 0, 1240, 280, 540, "#ff616161", edge="#ff9e9e9e")
+    L.block("Outlet roof", 800, 1180, 280, 110, "#ff616161", edge="#ff9e9e9e")
+    L.deco("Outlet", 800, 1290, 280, 490, "#ff212121", -20)
+    L.water(280, 1340, 800, 440, color="#96607d8b", forceMagnitude=28.0)
+    draft(L, 280, 1340, 800, 440, 9.0, angle=0.0, drag=0.3, name="Current")
+    for x in range(320, 1000, 150):
+        L.polygon("Current arrow", x, 1560, [(0, -10), (40, 0), (0, 10)], color="#88b3e5fc", collider=False,
+                  sortingOrder=6)
+    L.layer("grate")
+    L.fan(990, 1420)
+    for y in range(1300, 1780, 50):
+        L.deco("Grate bar", 1040, y, 40, 14, "#ff90a4ae", 4)
+    L.sign(420, 1060, "NO SWIMMING", w=240, h=70, color="#ffffd600", text_color="#ff212121")
+    L.stickman(150, 1240)
+    L.win_text("DOWN THE DRAIN!", size=0.8, color="#ffe3f2fd", outline="#ff263238")
+    return L
+
+
+@level(72)
+def shooting_gallery():
+    L = Level(72, "Shooting Gallery", skin="deadpool")
+    L.sky(["#ff1a237e", "#ff283593"])
+    L.layer("backdrop")
+    L.deco("Stall", 60, 500, 960, 900, "#ff5d4037", -90)
+    for i, x in enumerate(range(60, 1020, 120)):
+        L.deco("Awning", x, 420, 120, 100, "#ffd32f2f" if i % 2 else "#fffff8e1", -80)
+    L.deco("Stall back", 100, 560, 880, 800, "#ff1565c0", -85)
+    L.frame()
+    L.ground(1680, "#ff3e2723", edge="#ff8d6e63")
+    L.layer("counter")
+    L.block("Counter", 320, 1400, 760, 60, "#ff8d6e63", edge="#ffffca28")
+    L.block("Counter front", 320, 1460, 760, 220, "#ff6d4c41")
+    L.layer("ducks")
+    for y, a, b, speed in ((720, 420, 960, 2.6), (960, 960, 420, 1.9)):
+        duck = L.ellipse("Duck", a, y, 64, 48, "Rigidbody2D,CircleCollider2D", tag="Heo", bodyType="Kinematic",
+                         color="#fffff176", sortingOrder=4)
+        L.blob("Duck head", a + 28, y - 30, 34, 34, "#fffff176", 4, parent=duck)
+        L.polygon("Duck beak", a + 42, y - 32, [(0, -6), (20, 0), (0, 6)], color="#ffff9800", collider=False,
+                  sortingOrder=5, parent=duck)
+        mover(L, duck, (a, y), (b, y), speed, name="Duck rail", scale=True)
+    for y in (744, 984):
+        L.deco("Target rail", 100, y, 880, 12, "#ffffca28", -70)
+    L.text("Prize", 540, 600, "3 DUCKS = 1 PRIZE", size=0.45, color="#ffffffff", outline="#ffd32f2f", order=-60)
+    L.stickman(150, 1680)
+    L.win_text("BULLSEYE!", color="#fffff176", outline="#ffd32f2f")
+    return L
+
+
 def main(args):
     numbers = sorted(LEVELS) if args == ["--all"] else [int(a) for a in args]
     if not numbers:
