@@ -85,17 +85,17 @@ def updraft():
     L.block("Vent", 760, 1630, 320, 50, "#ff546e7a", edge="#ffb0bec5")
     for x in range(780, 1060, 40):
         L.deco("Grate slot", x, 1640, 18, 36, "#ff263238", -1)
-    L.deco("Air", 760, 480, 320, 1150, "#22e3f2fd", -30)
-    draft(L, 760, 480, 320, 1150, 34.0, drag=0.4, name="Updraft")
+    L.deco("Air", 760, 510, 320, 1120, "#33e3f2fd", -30)
+    draft(L, 760, 510, 320, 1120, 34.0, drag=0.4, name="Updraft")
     L.point("Draft streaks", 920, 1620, "ParticleSystem", loop=True, playOnAwake=True, duration=1.0,
             rateOverTime=14.0, startLifetime="1.2,1.8", startSpeed="5,8", startSize="0.05,0.1",
             startColor="#aaffffff", startColor2="#66e3f2fd", shape="Cone", radius=1.4, angle=4.0,
             gravityModifier=0.0, particleShape="Square", **{"ParticleSystem.sortingOrder": -29})
     L.layer("traps")
-    L.block("Duct", 700, 340, 380, 70, "#ff455a64", edge=None)
-    L.spikes(720, 340, 360, 80, rotation=0, name="Duct spikes")
-    L.fan(840, 560)
-    L.fan(990, 600)
+    L.block("Duct", 700, 440, 380, 70, "#ff455a64", edge=None)
+    L.spikes(720, 440, 360, 80, rotation=0, name="Duct spikes")
+    L.fan(840, 660)
+    L.fan(990, 700)
     L.stickman(220, 1680)
     L.win_text("BLOWN AWAY!", size=1.0, color="#ffe3f2fd", outline="#ff1a237e")
     return L
@@ -129,6 +129,7 @@ def scrapyard_magnet():
     L.saw(540, 820, speed=0.0)
     L.layer("traps")
     L.spikes(780, 1560, 180, 50, name="Torn metal")
+    L.bomb(560, 1680, implosionForce=3400.0, upwardsModifier=1.2)
     L.stickman(220, 1500)
     L.win_text("STUCK!", color="#ffffebee", outline="#ffb71c1c")
     return L
@@ -180,7 +181,7 @@ def chandelier_hall():
     L.block("Balcony", 0, 1140, 300, 40, "#ffffd54f", edge="#ffffecb3")
     L.deco("Balcony rail", 0, 1060, 300, 10, "#ffffd54f", -2)
     L.layer("chandeliers")
-    for cx, cy in ((620, 660), (900, 480)):
+    for cx, cy in ((620, 660), (900, 520)):
         L.deco("Chain", cx - 4, 0, 8, cy - 80, "#ffffd54f", -10)
         pts = [(-150, -20), (150, -20), (110, 40), (40, 80), (-40, 80), (-110, 40)]
         ch = L.polygon("Chandelier", cx, cy, pts, "Rigidbody2D,PolygonCollider2D,TrapKinematic", tag="Die",
@@ -825,6 +826,8 @@ def gold_mine():
     L.layer("rocks")
     for cx, cy, d in ((620, 440, 120), (780, 430, 100), (920, 450, 130)):
         L.boulder(cx, cy, d, mass=20.0, color="#ff795548", name="Loose rock")
+    L.bomb(820, 1680, implosionForce=3600.0, upwardsModifier=1.5)
+    L.sign(880, 1540, "TNT", w=110, h=60, color="#ffd32f2f")
     L.stickman(130, 1300)
     L.win_text("EUREKA!", color="#ffffd54f", outline="#ff3e2723")
     return L
@@ -937,6 +940,11 @@ def launch_pad():
             parent=engine, **{"ParticleSystem.sortingOrder": 9})
     L.point("Countdown", rx, 1390, "AudioSource,AudioPlay", clip="Sounds/click", audioSource=SELF,
             **{"AudioPlay.loop": True}, delayStart=0.0, delayEachLoop=1.0, parent=engine)
+    L.box("Fuel barrel", 858, 1555, 70, 90, "Rigidbody2D,BoxCollider2D,CircleCollider2D,ChangeTagTrap,PointEffector2D",
+          mass=3.0, targetTag="Fire", effector=SELF, color="#ff43a047", sortingOrder=2,
+          **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.55,
+             "CircleCollider2D.usedByEffector": True, "enabled": False, "forceMagnitude": 30.0,
+             "forceMode": "Constant"})
     L.layer("console")
     L.block("Console", 900, 1500, 150, 180, "#ff455a64", edge="#ff78909c")
     L.ellipse("Launch button", 975, 1470, 70, 50, "ActiveTrap", activeObj=engine, color="#ffff1744",
@@ -1004,6 +1012,137 @@ def shooting_gallery():
     L.text("Prize", 540, 600, "3 DUCKS = 1 PRIZE", size=0.45, color="#ffffffff", outline="#ffd32f2f", order=-60)
     L.stickman(150, 1680)
     L.win_text("BULLSEYE!", color="#fffff176", outline="#ffd32f2f")
+    return L
+
+
+@level(73)
+def hot_air_balloon():
+    L = Level(73, "Hot Air Balloon", skin="luffy")
+    L.sky(["#ff4fc3f7", "#ff81d4fa", "#ffb3e5fc", "#ffe1f5fe"])
+    L.layer("backdrop")
+    L.sun(200, 240, 60)
+    L.clouds([(760, 240, 1.0), (300, 620, 0.7), (900, 900, 0.8)])
+    L.polygon("Canyon wall", 1080, 1920, [(0, 0), (-260, 0), (-200, -700), (-240, -1000), (0, -1100)],
+              color="#ffd84315", collider=False, sortingOrder=-70)
+    L.frame()
+    L.ground(1900, "#ffbf360c", name="Canyon floor")
+    L.layer("cliff")
+    L.polygon("Cliff", 0, 1920, [(0, 0), (360, 0), (340, -500), (300, -820), (0, -820)], color="#ffe64a19",
+              sortingOrder=-2)
+    L.deco("Cliff top", 0, 1100, 300, 16, "#ffffab91", -1)
+    L.layer("balloon")
+    bx, by = 720, 900
+    balloon = L.box("Basket", bx, by + 260, 150, 90, "Rigidbody2D", bodyType="Kinematic", color="#ff8d6e63",
+                    sortingOrder=3)
+    L.deco("Basket weave", bx - 75, by + 230, 150, 10, "#ff6d4c41", 4, parent=balloon)
+    L.ellipse("Envelope", bx, by - 110, 360, 420, color="#ffe53935", sortingOrder=2, parent=balloon)
+    for k, h, c in ((-105, 280, "#ffffeb3b"), (0, 410, "#ff1e88e5"), (105, 280, "#ffffeb3b")):
+        L.ellipse("Envelope stripe", bx + k, by - 110, 60, h, color=c, collider=False, sortingOrder=2,
+                  parent=balloon)
+    for k in (-70, 70):
+        L.polyline("Rope", bx + k, by + 60, [(0, 0), (0, 155)], color="#ff5d4037", collider=False, sortingOrder=2,
+                   parent=balloon)
+    L.deco("Burner", bx - 25, by + 180, 50, 20, "#ff424242", 3, parent=balloon)
+    flame(L, bx, by + 180, w=130, h=120, name="Burner flame", parent=balloon)
+    mover(L, balloon, (bx, by + 260), (bx, by + 640), 0.8, name="Drift")
+    L.stickman(150, 1100)
+    L.win_text("UP, UP AND AWAY!", size=0.8, color="#ffffffff", outline="#ffe53935")
+    return L
+
+
+@level(74)
+def frozen_cave():
+    L = Level(74, "Frozen Cave", skin="panda")
+    L.sky(["#ff102027", "#ff1c313a"])
+    L.layer("backdrop")
+    L.deco("Cave", 0, 300, WIDTH, 1380, "#ff263238", -90)
+    for x, y, w, h in ((100, 600, 300, 200), (700, 800, 380, 260), (300, 1200, 400, 220)):
+        L.blob("Crystal glow", x + w / 2, y + h / 2, w, h, "#2280deea", -85)
+    L.frame()
+    L.ground(1680, "#ffb3e5fc", edge="#ffe1f5fe", name="Ice floor")
+    L.layer("cave")
+    L.polygon("Cave roof", 0, 300, [(0, 0), (1080, 0), (1080, 260), (700, 200), (400, 300), (0, 220)],
+              color="#ff37474f", sortingOrder=-2)
+    L.polygon("Ice ramp", 0, 1680, [(0, 0), (0, -520), (300, -520), (700, -60), (700, 0)], "PolygonCollider2D",
+              friction=0.0, color="#ff80deea", sortingOrder=-2)
+    L.layer("icicles")
+    for x, y, h in ((560, 560, 160), (700, 520, 200), (840, 500, 170), (980, 520, 190)):
+        L.polygon("Icicle", x, y, [(-26, 0), (26, 0), (0, h)], "Rigidbody2D,PolygonCollider2D,TrapKinematic",
+                  tag="Trap", bodyType="Kinematic", mass=8.0, color="#ffe1f5fe", sortingOrder=2)
+    L.stickman(150, 1160)
+    L.win_text("BRRR!", color="#ffe1f5fe", outline="#ff0277bd")
+    return L
+
+
+@level(75)
+def labyrinth():
+    L = Level(75, "Labyrinth", skin="wolverrine", can_break=False)
+    L.sky(["#ff1b5e20", "#ff2e7d32"])
+    L.layer("backdrop")
+    L.deco("Hedge shadow", 0, 400, WIDTH, 1280, "#ff1b5e20", -90)
+    L.frame()
+    L.ground(1680, "#ff33691e", edge="#ff558b2f")
+    L.layer("hedges")
+    hedge = "#ff2e7d32"
+    top = "#ff43a047"
+    L.block("Hedge", 360, 700, 720, 50, hedge, edge=top)
+    L.block("Hedge", 360, 750, 50, 470, hedge)
+    L.block("Hedge", 540, 960, 540, 50, hedge, edge=top)
+    L.block("Hedge", 360, 1220, 560, 50, hedge, edge=top)
+    L.block("Hedge", 1030, 1010, 50, 670, hedge)
+    L.block("Start hedge", 0, 1540, 260, 140, hedge, edge=top)
+    L.layer("goal")
+    L.polygon("Golden rose", 800, 1680, [(-40, 0), (40, 0), (32, -54), (0, -80), (-32, -54)], tag="Trap",
+              color="#ffffd600", sortingOrder=3)
+    L.sign(440, 640, "FIND THE ROSE", w=300, h=80, color="#ff5d4037")
+    L.stickman(130, 1500)
+    L.win_text("FOUND IT!", color="#ffffd600", outline="#ff1b5e20")
+    return L
+
+
+@level(76)
+def contraption():
+    L = Level(76, "The Contraption", skin="doge")
+    L.sky(["#ff311b92", "#ff4527a0"])
+    L.layer("backdrop")
+    L.deco("Workshop", 0, 200, WIDTH, 1480, "#ff4e342e", -90)
+    for x in range(0, WIDTH, 120):
+        L.deco("Plank", x, 200, 6, 1480, "#ff3e2723", -89)
+    L.polygon("Far gear", 200, 460, gear_outline(120, 100, 9), color="#ff5d4037", collider=False, sortingOrder=-80)
+    L.frame()
+    L.ground(1680, "#ff3e2723", edge="#ff8d6e63")
+    L.layer("machine")
+    L.block("Start bench", 0, 1300, 260, 40, "#ff8d6e63", edge="#ffa1887f")
+    L.deco("Bench leg", 20, 1340, 20, 340, "#ff5d4037", -3)
+    L.deco("Bench leg", 220, 1340, 20, 340, "#ff5d4037", -3)
+    L.block("Machine wall", 600, 700, 40, 340, "#ff78909c")
+    L.block("Machine wall", 600, 1400, 40, 280, "#ff78909c")
+    L.block("Machine roof", 600, 660, 480, 40, "#ff78909c", edge="#ffb0bec5")
+    L.deco("Machine inside", 640, 700, 440, 980, "#ff263238", -40)
+    L.layer("door")
+    door = L.rect("Door", 600, 1090, 40, 260, "Rigidbody2D", bodyType="Kinematic", color="#ffffb300",
+                  sortingOrder=3)
+    mover(L, door, (620, 1220), (620, 900), 0.8, name="Door winch")
+    L.clank(620, 860, every=2 * 3.2 / 0.8, delay=0.2)
+    L.layer("inside")
+    L.saw(760, 800, to=(760, 1560), speed=2.0)
+    L.portal(960, 1580, radius=0.5)
+    L.block("Shelf", 860, 1200, 220, 30, "#ff616161")
+    burner = L.point("Burner", 970, 1200, active=False)
+    flame(L, 970, 1200, w=160, h=60, name="Burner flame", parent=burner)
+    L.box("Crate", 970, 1160, 80, 80, "Rigidbody2D,BoxCollider2D,CircleCollider2D,ChangeTagTrap,PointEffector2D",
+          mass=2.0, targetTag="Fire", effector=SELF, color="#ffa1887f", sortingOrder=1,
+          **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.55,
+             "CircleCollider2D.usedByEffector": True, "enabled": False, "forceMagnitude": 30.0,
+             "forceMode": "Constant"})
+    L.layer("switch")
+    L.block("Control box", 300, 1560, 120, 120, "#ff455a64", edge="#ff78909c")
+    L.ellipse("Burner switch", 360, 1530, 60, 44, "ActiveTrap", activeObj=burner, color="#ffff6d00",
+              sortingOrder=2)
+    L.text("Switch label", 360, 1470, "HEAT", size=0.28, color="#ffffffff", outline="#ffbf360c", order=3)
+    L.stickman(130, 1300)
+    L.win_text("MASTERPIECE!", size=0.9, color="#ffffd54f", outline="#ff311b92")
+    L.confetti(("#ffffd54f", "#ffb388ff"))
     return L
 
 
