@@ -241,19 +241,23 @@ int RunGrade(const Args& args) {
     // Children in flight: pid -> (file index, pipe).
     std::vector<std::string> results(f.rest.size());
     std::map<pid_t, std::pair<size_t, int>> running;
-    auto reap = [&](pid_t pid) {
-        const auto [index, fd] = running.at(pid);
+    // Whichever child ends first gives its place to the next level. A row is far smaller than
+    // a pipe's buffer, so a child never waits to write it.
+    auto reapOne = [&] {
+        int status = 0;
+        const pid_t pid = ::waitpid(-1, &status, 0);
+        auto it = running.find(pid);
+        if (it == running.end()) return;
+        const auto [index, fd] = it->second;
         std::string text;
         char buf[4096];
         for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
         ::close(fd);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
         results[index] = text.empty() ? "error\t" + f.rest[index] + ": the grading process failed" : text;
-        running.erase(pid);
+        running.erase(it);
     };
     for (size_t i = 0; i < f.rest.size(); ++i) {
-        while (static_cast<long long>(running.size()) >= jobs) reap(running.begin()->first);
+        while (static_cast<long long>(running.size()) >= jobs) reapOne();
         int fds[2];
         if (::pipe(fds) != 0) return Usage("cannot make a pipe");
         std::cout.flush();
@@ -272,7 +276,7 @@ int RunGrade(const Args& args) {
         ::close(fds[1]);
         running[pid] = {i, fds[0]};
     }
-    while (!running.empty()) reap(running.begin()->first);
+    while (!running.empty()) reapOne();
 
     std::cout << level_tool::GradeHeader() << "\n";
     for (const std::string& r : results) {
