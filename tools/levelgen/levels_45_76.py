@@ -249,20 +249,23 @@ def revolving_door():
     L.frame()
     L.ground(1680, "#ff4e342e", edge="#ff8d6e63")
     L.layer("wall")
-    L.block("Wall", 520, 300, 40, 740, "#ff8d6e63")
-    L.block("Wall", 520, 1560, 40, 120, "#ff8d6e63")
+    L.block("Wall", 520, 300, 40, 680, "#ff8d6e63")
+    L.block("Wall", 520, 1600, 40, 80, "#ff8d6e63")
     L.ellipse("Door post", 540, 1300, 40, 40, color="#ffffd54f", collider=False, sortingOrder=4)
     L.layer("door")
-    L.polygon("Door", 540, 1300, [(-250, -12), (250, -12), (250, 12), (-250, 12)],
-              "Rigidbody2D,PolygonCollider2D,HingeJoint2D", useMotor=True, motor=(-40.0, 1e6),
-              gravityScale=0.0, mass=30.0, color="#aab3e5fc", sortingOrder=3)
+    # The door starts upright, shut; it opens twice a turn.
+    L.polygon("Door", 540, 1300, [(-12, -215), (12, -215), (12, 215), (-12, 215)], "Rigidbody2D,PolygonCollider2D,HingeJoint2D", useMotor=True,
+              motor=(-40.0, 1e6), gravityScale=0.0, mass=30.0, color="#aab3e5fc", sortingOrder=3)
     L.layer("traps")
     L.fan(850, 1000)
     L.fan(960, 1400)
     L.deco("Fan stand", 842, 1000, 16, 680, "#ff616161", -10)
     L.deco("Fan stand", 952, 1400, 16, 280, "#ff616161", -10)
-    L.spikes(600, 1680, 480, 80, name="Floor spikes")
-    L.stickman(260, 1680)
+    L.deco("Coal bed", 560, 1620, 520, 60, "#ff3e2723", 1)
+    for x in range(610, 1080, 90):
+        flame(L, x, 1640, w=90, h=80, name="Hot coals")
+    L.spike_wall(WIDTH, 820, 1600, facing="left", color="#ffbcaaa4", name="Back wall spikes")
+    L.stickman(200, 1680)
     L.win_text("CHECKED OUT!", size=0.9, color="#ffffd54f", outline="#ff4e342e")
     return L
 
