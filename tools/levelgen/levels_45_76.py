@@ -245,16 +245,16 @@ def revolving_door():
     for x in (60, 260):
         L.deco("Pillar", x, 300, 70, 1380, "#ffbcaaa4", -85)
     L.deco("Carpet", 0, 1660, 540, 20, "#ffc62828", -4)
-    L.text("Hotel", 270, 420, "HOTEL", size=0.7, color="#ffffd54f", outline="#ff4e342e", order=-80)
+    L.text("Hotel", 300, 820, "HOTEL", size=0.7, color="#ffffd54f", outline="#ff4e342e", order=-80)
     L.frame()
     L.ground(1680, "#ff4e342e", edge="#ff8d6e63")
     L.layer("wall")
-    L.block("Wall", 520, 300, 40, 680, "#ff8d6e63")
-    L.block("Wall", 520, 1600, 40, 80, "#ff8d6e63")
-    L.ellipse("Door post", 540, 1300, 40, 40, color="#ffffd54f", collider=False, sortingOrder=4)
+    L.block("Wall", 520, 300, 40, 660, "#ff8d6e63")
+    L.block("Wall", 520, 1540, 40, 140, "#ff8d6e63")
+    L.ellipse("Door post", 540, 1250, 40, 40, color="#ffffd54f", collider=False, sortingOrder=4)
     L.layer("door")
     # The door starts upright, shut; it opens twice a turn.
-    L.polygon("Door", 540, 1300, [(-12, -215), (12, -215), (12, 215), (-12, 215)], "Rigidbody2D,PolygonCollider2D,HingeJoint2D", useMotor=True,
+    L.polygon("Door", 540, 1250, [(-12, -195), (12, -195), (12, 195), (-12, 195)], "Rigidbody2D,PolygonCollider2D,HingeJoint2D", useMotor=True,
               motor=(-40.0, 1e6), gravityScale=0.0, mass=30.0, color="#aab3e5fc", sortingOrder=3)
     L.layer("traps")
     L.fan(850, 1000)
@@ -262,7 +262,7 @@ def revolving_door():
     L.deco("Fan stand", 842, 1000, 16, 680, "#ff616161", -10)
     L.deco("Fan stand", 952, 1400, 16, 280, "#ff616161", -10)
     L.deco("Coal bed", 560, 1620, 520, 60, "#ff3e2723", 1)
-    for x in range(610, 1080, 90):
+    for x in range(650, 1080, 90):
         flame(L, x, 1640, w=90, h=80, name="Hot coals")
     L.spike_wall(WIDTH, 820, 1600, facing="left", color="#ffbcaaa4", name="Back wall spikes")
     L.stickman(200, 1680)
@@ -403,20 +403,20 @@ def ski_jump():
     L.frame()
     L.ground(1680, "#ffeceff1", edge="#ffffffff")
     L.layer("slope")
-    L.block("Start", 0, 860, 330, 40, "#ff8d6e63", edge="#ffffffff")
+    L.block("Start", 0, 1060, 330, 40, "#ff8d6e63", edge="#ffffffff")
     for x in (40, 250):
-        L.deco("Tower leg", x, 900, 24, 780, "#ff6d4c41", -12)
-    L.deco("Hut", 20, 700, 150, 160, "#ffa1887f", -10)
-    L.polygon("Hut roof", 0, 700, [(0, 0), (95, -90), (190, 0)], color="#ffc62828", collider=False,
+        L.deco("Tower leg", x, 1100, 24, 580, "#ff6d4c41", -12)
+    L.deco("Hut", 20, 900, 150, 160, "#ffa1887f", -10)
+    L.polygon("Hut roof", 0, 900, [(0, 0), (95, -90), (190, 0)], color="#ffc62828", collider=False,
               sortingOrder=-9)
-    pts = [(0, 0)] + [(x, 520 * (x / 460) ** 1.4) for x in range(40, 461, 40)]
-    pts += [(540, 540), (610, 520), (660, 470), (660, 820), (0, 820)]
-    L.polygon("Ramp", 330, 860, pts, "PolygonCollider2D", friction=0.0, color="#fff5f5f5", sortingOrder=-2)
-    L.polyline("Ramp edge", 330, 860, pts[:-2], color="#ff4fc3f7", collider=False, sortingOrder=-1)
+    pts = [(0, 0)] + [(x, 440 * (x / 460) ** 1.4) for x in range(40, 461, 40)]
+    pts += [(540, 460), (610, 440), (660, 390), (660, 620), (0, 620)]
+    L.polygon("Ramp", 330, 1060, pts, "PolygonCollider2D", friction=0.0, color="#fff5f5f5", sortingOrder=-2)
+    L.polyline("Ramp edge", 330, 1060, pts[:-2], color="#ff4fc3f7", collider=False, sortingOrder=-1)
     L.layer("traps")
-    L.spike_wall(WIDTH, 640, 920, facing="left", color="#ff4fc3f7", name="Ice wall")
+    L.spike_wall(WIDTH, 820, 1100, facing="left", color="#ff4fc3f7", name="Ice wall")
     L.tree(1010, 1680)
-    L.stickman(130, 860)
+    L.stickman(130, 1060)
     L.win_text("TELEMARK!", size=1.0, color="#ffffffff", outline="#ff0277bd")
     return L
 
@@ -576,16 +576,17 @@ def cogworks():
     L.ground(1680, "#ff3e2723", edge="#ffffb300")
     L.layer("gears")
     for cx, speed, color in ((500, -40.0, "#ffffb300"), (855, 40.0, "#ffffca28")):
-        g = spinner(L, "Gear", cx, 1300, gear_outline(170, 138, 10), speed, tag="Trap", color=color, mass=80.0)
-        L.blob("Gear hub", cx, 1300, 70, 70, "#ff5d4037", 3, parent=g)
+        g = spinner(L, "Gear", cx, 1480, gear_outline(170, 138, 10), speed, tag="Trap", color=color, mass=80.0)
+        L.blob("Gear hub", cx, 1480, 70, 70, "#ff5d4037", 3, parent=g)
     L.layer("ledge")
-    L.block("Catwalk", 0, 820, 300, 30, "#ff8d6e63", edge="#ffffb300")
-    L.block("Catwalk", 820, 760, 260, 30, "#ff8d6e63", edge="#ffffb300")
-    L.block("Guard", 300, 1080, 300, 30, "#ff90a4ae", edge="#ffffb300")
-    L.block("Guard", 755, 1080, 325, 30, "#ff90a4ae", edge="#ffffb300")
-    L.polygon("Funnel", 600, 1080, [(0, 0), (0, 30), (40, 30)], color="#ff90a4ae", sortingOrder=-2)
-    L.polygon("Funnel", 755, 1080, [(0, 0), (0, 30), (-40, 30)], color="#ff90a4ae", sortingOrder=-2)
-    L.stickman(140, 820)
+    L.block("Catwalk", 0, 1060, 280, 30, "#ff8d6e63", edge="#ffffb300")
+    L.deco("Catwalk post", 240, 1090, 24, 590, "#ff6d4c41", -3)
+    L.block("Catwalk", 820, 900, 260, 30, "#ff8d6e63", edge="#ffffb300")
+    L.block("Guard", 320, 1260, 280, 30, "#ff90a4ae", edge="#ffffb300")
+    L.block("Guard", 755, 1260, 325, 30, "#ff90a4ae", edge="#ffffb300")
+    L.polygon("Funnel", 600, 1260, [(0, 0), (0, 30), (40, 30)], color="#ff90a4ae", sortingOrder=-2)
+    L.polygon("Funnel", 755, 1260, [(0, 0), (0, 30), (-40, 30)], color="#ff90a4ae", sortingOrder=-2)
+    L.stickman(130, 1060)
     L.win_text("GROUND UP!", size=1.0, color="#ffffe082", outline="#ff3e2723")
     return L
 
@@ -648,15 +649,15 @@ def recycling_plant():
         for ax in range(int(x + 60), int(x + w - 40), 160):
             L.polygon("Belt arrow", ax, y + 18, [(-14 * arrow, -8), (14 * arrow, 0), (-14 * arrow, 8)],
                       color="#ffffeb3b", collider=False, sortingOrder=0)
-    L.block("Hopper", 0, 840, 240, 40, "#ff455a64", edge="#ff66bb6a")
-    belt(300, 1020, 560, 0.0)
-    belt(240, 1340, 780, 180.0)
+    L.block("Hopper", 0, 1060, 240, 40, "#ff455a64", edge="#ff66bb6a")
+    belt(300, 1220, 560, 0.0)
+    belt(240, 1480, 780, 180.0)
     L.layer("shredder")
-    L.block("Shredder", 220, 1500, 40, 180, "#ff455a64")
+    L.block("Shredder", 210, 1560, 30, 120, "#ff455a64")
     for x, y in ((60, 1620), (170, 1620), (115, 1520)):
         L.saw(x, y, speed=0.0)
-    L.deco("Bin", 620, 1480, 300, 200, "#ff43a047", -3)
-    L.stickman(130, 840)
+    L.deco("Bin", 620, 1520, 300, 160, "#ff43a047", -3)
+    L.stickman(130, 1060)
     L.win_text("SHREDDED!", size=1.0, color="#ffc8e6c9", outline="#ff1b5e20")
     return L
 
