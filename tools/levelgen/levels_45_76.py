@@ -10,17 +10,10 @@ Once a level has been edited in Tiled, take it out of this file: the script woul
 import math
 import sys
 
-from levelgen import SELF, WIDTH, Level, Ref, arc
+from levelgen import SELF, WIDTH, Level, LevelFile
 
-LEVELS = {}
-
-
-def level(number):
-    def register(build):
-        LEVELS[number] = build
-        return build
-    return register
-
+levels = LevelFile(__doc__)
+level = levels.level
 
 GRASS, SOIL = "#ff7cb342", "#ff6d4c41"
 
@@ -254,8 +247,9 @@ def revolving_door():
     L.ellipse("Door post", 540, 1250, 40, 40, color="#ffffd54f", collider=False, sortingOrder=4)
     L.layer("door")
     # The door starts upright, shut; it opens twice a turn.
-    L.polygon("Door", 540, 1250, [(-12, -195), (12, -195), (12, 195), (-12, 195)], "Rigidbody2D,PolygonCollider2D,HingeJoint2D", useMotor=True,
-              motor=(-40.0, 1e6), gravityScale=0.0, mass=30.0, color="#aab3e5fc", sortingOrder=3)
+    L.polygon("Door", 540, 1250, [(-12, -195), (12, -195), (12, 195), (-12, 195)],
+              "Rigidbody2D,PolygonCollider2D,HingeJoint2D", useMotor=True, motor=(-40.0, 1e6), gravityScale=0.0,
+              mass=30.0, color="#aab3e5fc", sortingOrder=3)
     L.layer("traps")
     L.fan(850, 1000)
     L.fan(960, 1400)
@@ -288,9 +282,9 @@ def do_not_touch():
     L.block("Vault roof", 620, 820, 460, 60, steel)
     L.deco("Vault inside", 680, 880, 400, 800, "#ff263238", -40)
     L.block("Pedestal", 880, 1540, 120, 140, "#ffb0bec5")
-    diamond = L.polygon("Diamond", 940, 1540, [(-40, -50), (40, -50), (60, -30), (0, 20), (-60, -30)],
-                        "PolygonCollider2D,AudioTrap,AudioSource", tag="Trap", color="#ff80deea",
-                        sortingOrder=3, audioSource=SELF, clip="Sounds/hit")
+    L.polygon("Diamond", 940, 1540, [(-40, -50), (40, -50), (60, -30), (0, 20), (-60, -30)],
+              "PolygonCollider2D,AudioTrap,AudioSource", tag="Trap", color="#ff80deea", sortingOrder=3,
+              audioSource=SELF, clip="Sounds/hit")
     L.sign(640, 1000, "DO NOT TOUCH", w=380, h=90, color="#ffb71c1c")
     L.stickman(300, 1680)
     L.win_text("ALARM!", color="#ffff5252", outline="#ff212121")
@@ -335,7 +329,7 @@ def electric_fence():
     L.block("Rubber mat", 430, 1640, 220, 40, "#ff212121", edge="#ff424242")
     L.layer("fence")
     for x in (250, 830):
-        post = L.rect("Fence post", x - 15, 1100, 30, 580, color="#ff8d6e63", sortingOrder=1)
+        L.rect("Fence post", x - 15, 1100, 30, 580, color="#ff8d6e63", sortingOrder=1)
         for y in range(1140, 1660, 90):
             L.rect("Live wire", x - 120 if x < 540 else x - 80, y, 200, 10, tag="Heo", color="#ffffee58",
                    sortingOrder=2)
@@ -475,8 +469,8 @@ def ferris_wheel():
                rotation=60 * i)
         L.box("Gondola", x, y, 110, 90, tag="Trap", color="#ffff4081" if i % 2 else "#ff40c4ff", sortingOrder=2,
               parent=hub)
-        L.polygon("Gondola spikes", x - 55, y - 45, [(0, 10), (0, 0), (18, -30), (36, 0), (55, -30), (74, 0),
-                                                       (92, -30), (110, 0), (110, 10)], tag="Trap", color="#ffeceff1", sortingOrder=2,
+        teeth = [(0, 10), (0, 0), (18, -30), (36, 0), (55, -30), (74, 0), (92, -30), (110, 0), (110, 10)]
+        L.polygon("Gondola spikes", x - 55, y - 45, teeth, tag="Trap", color="#ffeceff1", sortingOrder=2,
                   parent=hub)
     for i in range(12):
         a = math.radians(30 * i + 15)
@@ -512,8 +506,8 @@ def barbecue():
     for x in (730, 800, 870):
         flame(L, x, 1420, w=56, h=80, parent=flames)
     L.deco("Gas bottle", 980, 1540, 70, 140, "#ff1e88e5", -2)
-    knob = L.ellipse("Ignition knob", 1015, 1500, 60, 60, "ActiveTrap", activeObj=flames, color="#ffff1744",
-                     sortingOrder=2)
+    L.ellipse("Ignition knob", 1015, 1500, 60, 60, "ActiveTrap", activeObj=flames, color="#ffff1744",
+              sortingOrder=2)
     L.text("Knob label", 1015, 1440, "ON", size=0.3, color="#ffffffff", outline="#ffb71c1c", order=3)
     L.layer("table")
     L.block("Picnic table", 20, 1480, 260, 40, "#ff8d6e63", edge="#ffa1887f")
@@ -569,7 +563,7 @@ def cogworks():
     L.sky(["#ff3e2723", "#ff4e342e"])
     L.layer("backdrop")
     L.deco("Wall", 0, 200, WIDTH, 1480, "#ff5d4037", -90)
-    for i, (x, y, r) in enumerate(((160, 420, 140), (900, 500, 180), (980, 1500, 120))):
+    for x, y, r in ((160, 420, 140), (900, 500, 180), (980, 1500, 120)):
         L.polygon("Far gear", x, y, gear_outline(r, r * 0.84, 10), color="#ff6d4c41", collider=False,
                   sortingOrder=-80)
     L.frame()
@@ -1150,18 +1144,5 @@ def contraption():
     return L
 
 
-def main(args):
-    numbers = sorted(LEVELS) if args == ["--all"] else [int(a) for a in args]
-    if not numbers:
-        print(__doc__)
-        return 2
-    for n in numbers:
-        if n not in LEVELS:
-            print("no level %d in this file" % n, file=sys.stderr)
-            return 1
-        print(LEVELS[n]().save())
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(levels.main(sys.argv[1:]))
