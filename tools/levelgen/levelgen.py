@@ -19,6 +19,7 @@ Coordinates are Tiled's pixels: the map is 1080 x 1920, x grows to the right, y 
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LEVELS = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "levels"))
@@ -390,6 +391,42 @@ class Level:
         with open(path, "w") as f:
             f.write(json.dumps(self.to_map(), indent=1) + "\n")
         return path
+
+
+class LevelFile:
+    """The registry and command line of a file of level descriptions.
+
+        levels = LevelFile(__doc__)
+
+        @levels.level(45)
+        def updraft():
+            ...
+            return L
+
+        sys.exit(levels.main(sys.argv[1:]))    # numbers, or --all
+    """
+
+    def __init__(self, usage):
+        self.usage = usage
+        self.builders = {}
+
+    def level(self, number):
+        def register(build):
+            self.builders[number] = build
+            return build
+        return register
+
+    def main(self, args):
+        numbers = sorted(self.builders) if args == ["--all"] else [int(a) for a in args]
+        if not numbers:
+            print(self.usage)
+            return 2
+        for n in numbers:
+            if n not in self.builders:
+                print("no level %d in this file" % n, file=sys.stderr)
+                return 1
+            print(self.builders[n]().save())
+        return 0
 
 
 class _Random:
