@@ -324,6 +324,71 @@ class Level:
         return self.box(name, cx, cy, s, s, "Rigidbody2D", mass=float(mass), color=color, sortingOrder=1,
                         **fields)
 
+    # --- fields, movers and machines --------------------------------------------------------
+
+    def magnet(self, cx, cy, r, pull=60.0, color="#1aff5252", name="Magnet field"):
+        """A round field that pulls every body inside it towards its centre with `pull` newtons
+        (a PointEffector2D on a trigger); the faint disc shows its reach."""
+        return self.ellipse(name, cx, cy, 2 * r, 2 * r, "CircleCollider2D,PointEffector2D", isTrigger=True,
+                            usedByEffector=True, forceMagnitude=-float(pull), forceMode="Constant", drag=0.5,
+                            color=color, sortingOrder=-1)
+
+    def vent(self, x, y, w, h, force=60.0, angle=90.0, drag=1.5, color="#1affffff", name="Air column", **fields):
+        """A rectangle of wind (an AreaEffector2D on a trigger) pushing at `angle` degrees
+        (90: up) with `force` newtons per body."""
+        return self.rect(name, x, y, w, h, "BoxCollider2D,AreaEffector2D", isTrigger=True, usedByEffector=True,
+                         useGlobalAngle=True, forceAngle=float(angle), forceMagnitude=float(force),
+                         drag=float(drag), color=color, sortingOrder=-1, **fields)
+
+    def belt(self, x, y, w, force=30.0, color="#ff263238", roller="#ff90a4ae", name="Belt"):
+        """A conveyor whose top is at y, from x to x + w: whatever lies on it is pushed right
+        (positive `force`) or left (negative)."""
+        self.block(name, x, y, w, 40, color)
+        for rx in range(int(x + 20), int(x + w - 20), 60):
+            self.blob("Roller", rx + 17, y + 20, 34, 34, roller, -1)
+        return self.box(name + " push", x + w / 2, y - 60, w, 120, "BoxCollider2D,AreaEffector2D", isTrigger=True,
+                        usedByEffector=True, useGlobalAngle=True, forceAngle=0.0 if force >= 0 else 180.0,
+                        forceMagnitude=float(abs(force)))
+
+    def trampoline(self, x, y, w, h=40, bounce=1.0, color="#ff29b6f6", frame="#ff37474f", name="Trampoline"):
+        """A springy bed whose top is at y; legs below it are decoration."""
+        ref = self.rect(name, x, y, w, h, "BoxCollider2D", bounciness=float(bounce), friction=0.3, color=color,
+                        sortingOrder=-2)
+        self.deco(name + " rim", x - 10, y + h, w + 20, 14, frame, -2)
+        return ref
+
+    def bumper(self, cx, cy, d, bounce=1.0, color="#ffffca28", ring="#ffff6f00", name="Bumper"):
+        self.blob(name + " ring", cx, cy, d + 16, d + 16, ring, -1)
+        return self.ellipse(name, cx, cy, d, d, "CircleCollider2D", bounciness=float(bounce), color=color,
+                            sortingOrder=0)
+
+    def mover(self, target, a, b, speed, name="Mover", rotate=False):
+        """Moves `target` (a kinematic body) back and forth between the points a and b."""
+        p1 = self.point(name + " end", a[0], a[1])
+        p2 = self.point(name + " end", b[0], b[1])
+        return self.point(name, a[0], a[1], "MoveTrap", trapMove=target, pos1=p1, pos2=p2, speed=float(speed),
+                          rotate=rotate)
+
+    def motor_wheel(self, cx, cy, d, speed, torque=50000.0, color="#ff607d8b", name="Wheel", mass=30.0, **fields):
+        """A disc turning on the spot at `speed` degrees per second (negative: clockwise on
+        screen); objects given `parent` = the returned ref turn with it."""
+        return self.ellipse(name, cx, cy, d, d, "Rigidbody2D,HingeJoint2D", useMotor=True,
+                            motor=(float(speed), float(torque)), gravityScale=0.0, mass=float(mass), color=color,
+                            sortingOrder=2, **fields)
+
+    def button(self, cx, cy, target, w=110, h=70, color="#ffff1744", label="PRESS", name="Button"):
+        """A switch (ActiveTrap): pressing it switches `target` on."""
+        ref = self.ellipse(name, cx, cy, w, h, "ActiveTrap", activeObj=target, color=color, sortingOrder=2)
+        if label:
+            self.text(name + " label", cx, cy - h / 2 - 28, label, size=0.3, color="#ffffffff", outline="#ffb71c1c",
+                      order=3)
+        return ref
+
+    def bell_sign(self, x, y, text, w=200, h=70, color="#ff8d6e63", text_color="#fffff8e1", clip="Sounds/hit"):
+        """A sign that rings the first time the stickman bumps it (AudioTrap)."""
+        return self.sign(x, y, text, w=w, h=h, color=color, text_color=text_color,
+                         cls="AudioSource,AudioTrap", clip=clip, audioSource=SELF)
+
     # --- hints and the win ----------------------------------------------------------------
 
     def hint(self, hand, arrow_at, arrow_size=250, rotation=0):
