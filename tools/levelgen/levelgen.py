@@ -230,6 +230,12 @@ class Level:
         return self.rect(name, x, base - h, w, h, tag=tag, sprite="Effects/spikes", sortingOrder=order,
                          rotation=rotation)
 
+    def hanging_spikes(self, x, top, w, h=None, tag="Trap", name="Hanging spikes", order=0):
+        """A spike strip pointing down, hung from y = top, from x to x + w."""
+        h = w / 4 if h is None else h
+        return self.rect(name, x + w, top + h, w, h, tag=tag, sprite="Effects/spikes", sortingOrder=order,
+                         rotation=180)
+
     def spike_wall(self, x, top, bottom, facing="left", tag="Trap", color="#ffcfd8dc", depth=55,
                    name="Spike wall"):
         """Teeth along a vertical wall at x, pointing left or right."""
@@ -448,6 +454,36 @@ class Level:
 
     def save(self, folder=LEVELS):
         path = os.path.join(folder, "Level_%d.tmj" % self.number)
+        with open(path, "w") as f:
+            f.write(json.dumps(self.to_map(), indent=1) + "\n")
+        return path
+
+
+class Prefab(Level):
+    """A prefab map (assets/prefabs/NAME.tmj): its centre is the origin, its map properties are
+    the fields of the root's `components`, and a level's placing object may override them.
+    Coordinates are pixels of the prefab's own map."""
+
+    PREFABS = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "prefabs"))
+
+    def __init__(self, name, width, height, components="", **fields):
+        super().__init__(0, name)
+        self.name, self.width, self.height = name, width, height
+        self.fields = dict(fields)
+        self.components = components
+
+    def to_map(self):
+        props = [_prop("unitsPerPixel", 0.01)]
+        if self.components:
+            props.append(_prop("components", self.components))
+        props += _props(self.fields)
+        return {"type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
+                "renderorder": "right-down", "width": self.width // 100, "height": self.height // 100,
+                "tilewidth": 100, "tileheight": 100, "infinite": False, "nextlayerid": len(self.layers) + 1,
+                "nextobjectid": self.next_id, "properties": props, "layers": self.layers, "tilesets": []}
+
+    def save(self, folder=None):
+        path = os.path.join(folder or self.PREFABS, self.name + ".tmj")
         with open(path, "w") as f:
             f.write(json.dumps(self.to_map(), indent=1) + "\n")
         return path
