@@ -366,6 +366,245 @@ def pinball():
     return L
 
 
+@level(89)
+def baggage_claim():
+    L = Level(89, "Baggage Claim", skin="basic")
+    L.sky(["#ffeceff1", "#ffcfd8dc"])
+    L.layer("backdrop")
+    L.deco("Terminal window", 0, 300, WIDTH, 600, "#ffb3e5fc", -90)
+    for x in range(0, WIDTH, 180):
+        L.deco("Window bar", x, 300, 12, 600, "#ff90a4ae", -89)
+    L.polygon("Plane", 700, 560, [(-260, 0), (200, -20), (260, 10), (200, 40), (-260, 30)], color="#ffffffff",
+              collider=False, sortingOrder=-88)
+    L.deco("Arrivals board", 120, 960, 360, 110, "#ff263238", -80)
+    L.text("Board text", 300, 1015, "ARRIVALS", size=0.45, color="#ffffca28", outline="#ff263238", order=-79)
+    L.frame()
+    L.ground(1680, "#ff78909c", edge="#ffb0bec5")
+    L.layer("belts")
+    L.block("Check-in desk", 0, 1500, 260, 180, "#ff546e7a", edge="#ffffca28")
+    L.belt(320, 1260, 520, force=40.0)
+    L.deco("Belt leg", 360, 1300, 24, 380, "#ff455a64", -4)
+    L.deco("Belt leg", 780, 1300, 24, 380, "#ff455a64", -4)
+    for x, c in ((420, "#ffef5350"), (600, "#ff42a5f5")):
+        L.crate(x, 1220, s=70, mass=1.5, color=c, name="Suitcase", moves=True)
+    L.block("Chute wall", 1000, 1100, 80, 580, "#ff455a64")
+    L.layer("traps")
+    L.press(640, 900, 1180, speed=1.4)
+    L.saw(930, 1600, speed=0.0)
+    L.saw(930, 1460, to=(930, 1320), speed=0.6, rail=False)
+    L.clank(640, 880, every=2 * 2.8 / 1.4, delay=1.0)
+    L.stickman(130, 1500)
+    L.win_text("LOST LUGGAGE!", size=0.9, color="#ffffca28", outline="#ff263238")
+    return L
+
+
+@level(90)
+def ice_rink():
+    L = Level(90, "Ice Rink", skin="panda")
+    L.sky(["#ff0d47a1", "#ff1565c0", "#ff1e88e5"])
+    L.layer("backdrop")
+    L.stars(40, 90, bottom=700)
+    L.deco("Stands", 0, 760, WIDTH, 620, "#ff283593", -80)
+    for y in range(800, 1380, 90):
+        for x in range(30 + (y % 180) // 3, WIDTH, 110):
+            L.blob("Fan in the stands", x, y, 40, 40, "#ff5c6bc0", -79)
+    L.frame()
+    L.ground(1680, "#ff90caf9", edge="#ffe3f2fd", name="Ice base")
+    L.layer("rink")
+    L.rect("Ice", 0, 1600, WIDTH, 80, "BoxCollider2D", friction=0.0, color="#ffe3f2fd", sortingOrder=-2)
+    L.deco("Centre line", 535, 1600, 10, 80, "#ffef5350", -1)
+    L.rect("Mat", 460, 1580, 160, 20, "BoxCollider2D", friction=1.0, color="#ff1a237e", sortingOrder=-1)
+    L.block("Boards", 0, 1380, 40, 220, "#ffffffff", edge="#ffef5350")
+    L.bell_sign(60, 1420, "NO SKATING", w=200, h=60, color="#ffef5350")
+    L.block("Boards", 1040, 1380, 40, 220, "#ffffffff", edge="#ffef5350")
+    L.layer("traps")
+    L.saw(990, 1400, speed=0.0)
+    L.saw(990, 1540, speed=0.0)
+    L.stickman(540, 1580)
+    L.win_text("WIPE OUT!", color="#ffe3f2fd", outline="#ff0d47a1")
+    L.confetti(("#ffffffff", "#ff82b1ff"))
+    return L
+
+
+@level(91)
+def car_wash():
+    L = Level(91, "Car Wash", skin="hulk")
+    L.sky(["#ff80deea", "#ffb2ebf2", "#ffe0f7fa"])
+    L.layer("backdrop")
+    L.sun(880, 240, 70)
+    L.clouds([(250, 300, 1.0)])
+    L.skyline(-20, 1100, 1300, "#ff80cbc4", "#ffe0f2f1", 91, order=-80)
+    L.layer("frame")
+    L.rect("Left wall", -100, -100, 100, 1560)
+    L.rect("Right wall", WIDTH, -100, 100, 1560)
+    L.rect("Ceiling", -100, -100, WIDTH + 200, 100)
+    L.ground(1720, "#ff424242", reach=2000, name="Road")
+    L.layer("wash")
+    L.deco("Wash inside", 260, 1300, 560, 420, "#ff00838f", -30)
+    L.block("Wash roof", -100, 1220, 520, 80, "#ff006064", edge="#ff4dd0e1")
+    L.block("Wash roof", 740, 1220, 440, 80, "#ff006064", edge="#ff4dd0e1")
+    L.deco("Skylight", 420, 1220, 320, 20, "#ff4dd0e1", -2)
+    L.block("Wash pillar", 200, 1300, 50, 300, "#ff006064")
+    L.block("Wash pillar", 830, 1300, 50, 300, "#ff006064")
+    L.text("Wash sign", 540, 1180, "SUPER WASH", size=0.45, color="#ffffffff", outline="#ff006064", order=4)
+    for x in (340, 560, 740):
+        L.blob("Brush", x, 1420, 70, 190, "#ff26c6da", -25)
+    L.layer("traffic")
+    L.car(1000, 1720)
+    L.stickman(250, 1220)
+    L.win_text("SQUEAKY CLEAN!", size=0.8, color="#ffffffff", outline="#ff00838f")
+    L.confetti(("#ff80deea", "#ffffffff"))
+    return L
+
+
+@level(92)
+def lift_cage():
+    L = Level(92, "Lift Cage", skin="ironman")
+    L.sky(["#ff3e2723", "#ff4e342e"])
+    L.layer("backdrop")
+    L.deco("Mine wall", 0, 200, WIDTH, 1480, "#ff5d4037", -90)
+    for x, y in ((90, 400), (300, 700), (880, 500), (760, 1100), (150, 1200)):
+        L.blob("Ore", x, y, 60, 40, "#ffffb300", -89)
+    L.deco("Shaft", 400, 200, 360, 1480, "#ff3e2723", -60)
+    L.deco("Cable", 576, 0, 8, 1680, "#ff9e9e9e", -50)
+    L.frame()
+    L.ground(1680, "#ff3e2723", edge="#ff795548")
+    L.layer("landings")
+    L.block("Landing", 0, 1360, 400, 320, "#ff6d4c41", edge="#ffa1887f")
+    L.block("Landing", 760, 900, 320, 40, "#ff6d4c41", edge="#ffa1887f")
+    L.deco("Beam", 800, 940, 30, 740, "#ff4e342e", -10)
+    L.layer("cage")
+    cage = L.rect("Lift cage", 410, 1000, 340, 40, "Rigidbody2D", bodyType="Kinematic", color="#ff78909c",
+                  sortingOrder=3)
+    L.deco("Cage bars", 410, 760, 340, 240, "#3390a4ae", 2, parent=cage)
+    L.rect("Cage roof", 410, 740, 340, 20, color="#ff78909c", sortingOrder=3, parent=cage)
+    L.rect("Cage spikes", 750, 1100, 340, 60, tag="Trap", sprite="Effects/spikes", sortingOrder=3, rotation=180,
+           parent=cage)
+    L.mover(cage, (580, 870), (580, 1520), speed=1.5, name="Winch")
+    L.clank(580, 600, every=2 * 6.5 / 1.5, delay=4.3, clip="Sounds/hit")
+    L.stickman(180, 1360)
+    L.win_text("GOING DOWN!", color="#ffffe082", outline="#ff3e2723")
+    return L
+
+
+@level(93)
+def power_plant():
+    L = Level(93, "Power Plant", skin="captain")
+    L.sky(["#ff1b5e20", "#ff2e7d32"])
+    L.layer("backdrop")
+    L.deco("Plant wall", 0, 200, WIDTH, 1480, "#ff37474f", -90)
+    for x in range(40, WIDTH, 200):
+        L.deco("Pipe", x, 200, 40, 1480, "#ff455a64", -89)
+    L.blob("Generator", 840, 700, 300, 300, "#ff263238", -60)
+    L.blob("Generator core", 840, 700, 180, 180, "#ff00e676", -59)
+    L.frame()
+    L.ground(1680, "#ff263238", edge="#ff00e676")
+    L.layer("floor")
+    L.block("Control desk", 0, 1480, 320, 200, "#ff455a64", edge="#ff00e676")
+    L.layer("machines")
+    field = L.magnet(840, 700, 240, pull=70.0, color="#2200e676", name="Generator field")
+    coil = L.fan(840, 700, active=False)
+    L.layer("switches")
+    L.button(120, 1440, coil, w=90, h=50, color="#ff00e676", label="", name="Green switch")
+    L.deco("Switch panel", 60, 1380, 140, 100, "#ff263238", -1)
+    L.text("Switch label", 130, 1360, "POWER", size=0.28, color="#ff00e676", outline="#ff1b5e20", order=3)
+    L.stickman(260, 1480)
+    L.hint(hand=(120, 1440), arrow_at=(340, 900), arrow_size=240, rotation=-40)
+    L.win_text("SHOCKING!", color="#ffb9f6ca", outline="#ff1b5e20")
+    return L
+
+
+@level(94)
+def plinko():
+    L = Level(94, "Plinko", skin="doge", can_break=False)
+    L.sky(["#ffff8f00", "#ffffa000", "#ffffb300"])
+    L.layer("backdrop")
+    L.deco("Board", 40, 500, 1000, 1180, "#ffbf360c", -80)
+    L.text("Board title", 540, 420, "PLINKO", size=1.0, color="#ffffffff", outline="#ffbf360c", order=-70)
+    L.frame()
+    L.ground(1680, "#ff4e342e", edge="#ffffca28")
+    L.layer("board")
+    L.block("Start shelf", 0, 840, 260, 40, "#ff6d4c41", edge="#ffffca28")
+    for row in range(3):
+        y = 1040 + row * 160
+        xs = range(380 if row % 2 == 0 else 290, 1000, 180)
+        for x in xs:
+            L.ellipse("Peg", x, y, 44, 44, "CircleCollider2D", bounciness=0.6, color="#ffffecb3", sortingOrder=1)
+    for x in (216, 432, 648, 864):
+        L.block("Slot wall", x - 10, 1540, 20, 140, "#ffffecb3")
+    for x in (0, 432):
+        L.block("Slot pad", x + 10, 1650, 196, 30, "#ff8d6e63")
+    L.layer("traps")
+    for x in (226, 658, 874):
+        L.spikes(x, 1680, 196, 40, tag="Heo", name="Prize spikes")
+        L.text("Prize", x + 98, 1500, "WIN", size=0.4, color="#ffffffff", outline="#ffd50000", order=3)
+    L.stickman(130, 840)
+    L.win_text("JACKPOT!", color="#ffffffff", outline="#ffbf360c")
+    L.confetti(("#ffffea00", "#ffff1744"))
+    return L
+
+
+@level(95)
+def geysers():
+    L = Level(95, "Geysers", skin="luffy")
+    L.sky(["#ff80cbc4", "#ffb2dfdb", "#ffe0f2f1"])
+    L.layer("backdrop")
+    L.polygon("Mountain", 540, 1400, [(-700, 0), (-200, -700), (0, -620), (250, -800), (700, 0)], color="#ff6d8a80",
+              collider=False, sortingOrder=-80)
+    L.clouds([(200, 260, 1.0), (800, 420, 0.7)], color="#ccffffff")
+    L.frame()
+    L.ground(1680, "#ff8d6e63", edge="#ffbcaaa4")
+    L.layer("pools")
+    L.block("Rock", 420, 1480, 240, 200, "#ff795548", edge="#ffa1887f")
+    for x in (60, 820):
+        L.water(x, 1500, 200, 180, color="#9680deea")
+        L.vent(x + 50, 500, 100, 1180, force=26.0, drag=1.0, color="#14ffffff", name="Geyser")
+    L.block("Pool rim", 20, 1500, 40, 180, "#ff795548")
+    L.block("Pool rim", 260, 1500, 160, 180, "#ff795548", edge="#ffa1887f")
+    L.block("Pool rim", 660, 1500, 160, 180, "#ff795548", edge="#ffa1887f")
+    L.block("Pool rim", 1020, 1500, 40, 180, "#ff795548")
+    L.layer("traps")
+    L.block("Overhang", 60, 420, 340, 40, "#ff5d4037", edge="#ff795548")
+    L.block("Overhang", 680, 420, 340, 40, "#ff5d4037", edge="#ff795548")
+    L.hanging_spikes(100, 460, 120, 40, name="Overhang spikes")
+    L.hanging_spikes(860, 460, 120, 40, name="Overhang spikes")
+    L.stickman(540, 1480)
+    L.confetti(("#ff80deea", "#ffffffff"))
+    return L
+
+
+@level(96)
+def ferris_wheel():
+    L = Level(96, "Ferris Wheel", skin="spiderman")
+    L.sky(["#ff1a237e", "#ff4a148c", "#ff880e4f"])
+    L.layer("backdrop")
+    L.stars(40, 96, bottom=900)
+    L.polygon("Stand", 740, 760, [(-10, 0), (10, 0), (160, 920), (130, 920)], color="#ff37474f", collider=False,
+              sortingOrder=-40)
+    L.polygon("Stand", 740, 760, [(-10, 0), (10, 0), (-130, 920), (-160, 920)], color="#ff37474f", collider=False,
+              sortingOrder=-40)
+    L.frame()
+    L.ground(1680, "#ff212121", edge="#ffff4081")
+    L.layer("fair")
+    L.block("Ticket booth", 0, 1440, 280, 240, "#ffad1457", edge="#ffff80ab")
+    L.text("Booth sign", 140, 1500, "TICKETS", size=0.35, color="#ffffffff", outline="#ff880e4f", order=3)
+    wheel = L.motor_wheel(740, 760, 80, speed=25.0, color="#ffffca28", name="Ferris wheel", mass=60.0)
+    for i in range(8):
+        a = math.radians(45 * i)
+        L.rect("Spoke", 740 + 7 * math.sin(a), 760 - 7 * math.cos(a), 270, 14, color="#ffffe082",
+               collider=False, sortingOrder=1, parent=wheel, rotation=45 * i)
+    for i in range(4):
+        a = math.radians(45 + 90 * i)
+        cx, cy = 740 + 270 * math.cos(a), 760 + 270 * math.sin(a)
+        L.ellipse("Spiked gondola", cx, cy, 90, 90, tag="Die", color="#ffe91e63", sortingOrder=3, parent=wheel)
+        L.polygon("Gondola spikes", cx, cy, _star(70, 40, 8), tag="Die", color="#ffcfd8dc", sortingOrder=2,
+                  parent=wheel)
+    L.stickman(140, 1440)
+    L.win_text("WHEEE!", color="#ffffe082", outline="#ff880e4f")
+    L.confetti(("#ffff4081", "#ffffea00"))
+    return L
+
+
 # --- prefabs ------------------------------------------------------------------------------
 
 
