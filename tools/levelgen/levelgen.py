@@ -103,6 +103,15 @@ class Level:
         self._layer["objects"].append(obj)
         return Ref(obj["id"])
 
+    def add_fields(self, ref, **fields):
+        """Gives an object made earlier more fields, for references to objects made after it."""
+        for layer in self.layers:
+            for obj in layer["objects"]:
+                if obj["id"] == int(ref):
+                    obj.setdefault("properties", []).extend(_props(fields))
+                    return ref
+        raise KeyError(ref)
+
     def rect(self, name, x, y, w, h, cls="", rotation=0, **fields):
         """A rectangle by its top-left corner (Tiled turns it about that corner)."""
         return self._add({"name": name, "type": cls, "x": x, "y": y, "width": w, "height": h,
@@ -300,6 +309,16 @@ class Level:
 
     def fire(self, x, ground, **fields):
         return self.point("Fire", x, ground - 75, "Fire", **fields)
+
+    def brazier(self, x, ground, w=80, color="#ff616161", name="Brazier"):
+        """A bowl on y = ground whose flames (a Fire trigger `w` wide) burn at once."""
+        self.polygon(name, x, ground, [(-w / 2 - 20, -40), (w / 2 + 20, -40), (w / 4, 0), (-w / 4, 0)], color=color,
+                     sortingOrder=1)
+        self.polygon("Outer flame", x, ground - 40, [(-w / 2, 0), (-w / 4, -60), (0, -100), (w / 4, -55), (w / 2, 0)],
+                     color="#ffff7043", collider=False, sortingOrder=2)
+        self.polygon("Inner flame", x, ground - 40, [(-w / 4, 0), (0, -60), (w / 4, 0)], color="#ffffca28",
+                     collider=False, sortingOrder=3)
+        return self.box(name + " flames", x, ground - 85, w, 90, "BoxCollider2D", tag="Fire", isTrigger=True)
 
     def water(self, x, y, w, h, color="#9629b6f6", **fields):
         return self.rect("Pool", x, y, w, h, "Water", color=color, sortingOrder=5, **fields)

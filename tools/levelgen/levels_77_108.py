@@ -605,6 +605,376 @@ def ferris_wheel():
     return L
 
 
+@level(97)
+def clock_tower():
+    L = Level(97, "Clock Tower", skin="basic")
+    L.sky(["#ff37474f", "#ff546e7a", "#ff78909c"])
+    L.layer("backdrop")
+    L.deco("Tower", 100, 200, 880, 1480, "#ff8d6e63", -90)
+    for y in range(240, 1680, 80):
+        L.deco("Brick course", 100, y, 880, 4, "#ff795548", -89)
+    L.blob("Clock rim", 560, 720, 800, 800, "#ff5d4037", -60)
+    L.blob("Clock face", 560, 720, 740, 740, "#fffff8e1", -59)
+    for i in range(12):
+        a = math.radians(30 * i)
+        L.blob("Hour mark", 560 + 330 * math.cos(a), 720 + 330 * math.sin(a), 30, 30, "#ff3e2723", -58)
+    L.frame()
+    L.ground(1680, "#ff5d4037", edge="#ff8d6e63")
+    L.layer("floor")
+    L.block("Balcony", 0, 1520, 320, 160, "#ff6d4c41", edge="#ffa1887f")
+    L.block("Bell shelf", 760, 1400, 320, 40, "#ff6d4c41", edge="#ffa1887f")
+    L.bell_sign(820, 1300, "DONG", w=140, h=60, color="#ffffb300", text_color="#ff3e2723")
+    L.deco("Bell rope", 888, 1360, 6, 40, "#ff5d4037", -2)
+    L.layer("hands")
+    minute = L.motor_wheel(560, 720, 50, speed=-36.0, color="#ff3e2723", name="Minute hand", mass=20.0)
+    L.rect("Minute rod", 560, 710, 300, 20, color="#ff3e2723", collider=False, sortingOrder=2, parent=minute)
+    L.polygon("Minute blade", 860, 720, [(0, -30), (70, 0), (0, 30)], tag="Die", color="#ffb0bec5", sortingOrder=3,
+              parent=minute)
+    hour = L.motor_wheel(560, 720, 40, speed=-15.0, color="#ff3e2723", name="Hour hand", mass=20.0)
+    L.rect("Hour rod", 560, 708, 190, 24, color="#ff4e342e", collider=False, sortingOrder=2, parent=hour,
+           rotation=150)
+    L.stickman(150, 1520)
+    L.win_text("TIME'S UP!", color="#fffff8e1", outline="#ff3e2723")
+    return L
+
+
+@level(98)
+def piston_hall():
+    L = Level(98, "Piston Hall", skin="wolverrine")
+    L.sky(["#ff212121", "#ff2c2c2c"])
+    L.layer("backdrop")
+    L.deco("Hall", 0, 300, WIDTH, 1380, "#ff424242", -90)
+    for y in range(340, 1680, 120):
+        L.deco("Rivet row", 0, y, WIDTH, 6, "#ff4f4f4f", -89)
+    L.frame()
+    L.ground(1680, "#ff1b1b1b", edge="#ffff6f00")
+    L.layer("shaft")
+    L.block("Ledge", 0, 820, 300, 40, "#ff616161", edge="#ffff6f00")
+    L.deco("Shaft", 400, 700, 280, 980, "#ff303030", -20)
+    slots = (1000, 1240, 1460)
+    for x in (360, 680):
+        top = 700
+        for y in slots:
+            L.block("Shaft wall", x, top, 40, y - 60 - top, "#ff616161")
+            top = y + 60
+        L.block("Shaft wall", x, top, 40, 1680 - top, "#ff616161")
+    L.layer("pistons")
+    for y, left, speed in ((1000, True, 1.9), (1240, False, 1.4), (1460, True, 2.3)):
+        w = 280
+        x = 80 if left else 720
+        ram = L.rect("Piston", x, y - 45, w, 90, "Rigidbody2D", bodyType="Kinematic", color="#ff757575",
+                     sortingOrder=3)
+        face_x = x + w - 30 if left else x
+        L.rect("Piston face", face_x, y - 55, 30, 110, tag="Die", color="#ffff6f00", sortingOrder=4, parent=ram)
+        c_out = x + w / 2
+        c_in = c_out + 260 if left else c_out - 260
+        L.mover(ram, (c_out, y), (c_in, y), speed=speed, name="Piston rod")
+    L.clank(540, 900, every=2 * 2.6 / 1.9, delay=1.4)
+    L.stickman(150, 820)
+    L.win_text("PISTONED!", color="#ffffcc80", outline="#ffe65100")
+    return L
+
+
+@level(99)
+def lightning_lab():
+    L = Level(99, "Lightning Lab", skin="thanos")
+    L.sky(["#ff0a0a23", "#ff12123a"])
+    L.layer("backdrop")
+    L.deco("Lab wall", 0, 250, WIDTH, 1430, "#ff1a1a40", -90)
+    for x in (140, 820):
+        L.polygon("Coil", x + 60, 1680, [(-60, 0), (-30, -1020), (30, -1020), (60, 0)], color="#ff455a64",
+                  collider=False, sortingOrder=-40)
+        for y in range(740, 1660, 60):
+            L.deco("Winding", x + 20, y, 80, 14, "#ffb87333", -39)
+        L.blob("Coil top", x + 60, 640, 120, 120, "#ff90a4ae", -38)
+    L.frame()
+    L.ground(1680, "#ff101028", edge="#ff7c4dff")
+    L.layer("floor")
+    L.block("Bench", 390, 1560, 300, 120, "#ff283593", edge="#ff7c4dff")
+    L.layer("sparks")
+    for y, speed in ((640, 3.2), (900, 2.1)):
+        spark = L.ellipse("Spark", 200, y, 44, 44, "Rigidbody2D", tag="Die", bodyType="Kinematic",
+                          color="#ffb388ff", sortingOrder=6)
+        L.blob("Spark glow", 200, y, 120, 120, "#55b388ff", 5, parent=spark)
+        L.mover(spark, (200, y), (880, y), speed=speed, name="Arc")
+    L.rail(200, 640, 880, 640, color="#337c4dff")
+    L.rail(200, 900, 880, 900, color="#337c4dff")
+    L.stickman(540, 1560)
+    L.win_text("ZAPPED!", color="#ffe1bee7", outline="#ff4a148c")
+    return L
+
+
+@level(100)
+def centennial():
+    L = Level(100, "Centennial", skin="deadpool")
+    L.sky(["#ff880e4f", "#ffad1457", "#ffd81b60"])
+    L.layer("backdrop")
+    L.stars(40, 100, bottom=1400, color="#ffffd54f")
+    for x, c in ((120, "#ffffeb3b"), (300, "#ff40c4ff"), (780, "#ff69f0ae"), (960, "#ffffab40")):
+        L.blob("Balloon", x, 560, 90, 110, c, -40)
+        L.deco("Balloon string", x - 1, 615, 2, 200, "#ffeeeeee", -41)
+    L.frame()
+    L.ground(1680, "#ff4a148c", edge="#ffffd54f")
+    L.layer("party")
+    L.block("Stage", 380, 1540, 320, 140, "#ff6a1b9a", edge="#ffffd54f")
+    for x in (120, 960):
+        L.box("Gift", x, 1630, 100, 100, color="#ff29b6f6", sortingOrder=0, collider=False)
+        L.deco("Ribbon", x - 8, 1580, 16, 100, "#ffffeb3b", 1)
+        L.bomb(x, 1580, implosionForce=3000.0, upwardsModifier=0.8)
+    L.layer("traps")
+    fan = L.fan(540, 760, active=False)
+    L.hanging_spikes(100, 300, 200, 50, name="Streamer spikes")
+    L.hanging_spikes(780, 300, 200, 50, name="Streamer spikes")
+    banner = L.rect("Banner", 640, 760, 240, 90,
+                    "Rigidbody2D,BoxCollider2D,CircleCollider2D,HingeJoint2D,TurrnOffHint,AudioTrap,AudioSource",
+                    mass=1.0, anchor=(0.0, 1.4), color="#ffffd54f", sortingOrder=2,
+                    **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.75},
+                    audioSource=SELF, clip="Sounds/hit")
+    L.text("Banner text", 760, 805, "100!", size=0.6, color="#ffad1457", outline="#ffffffff", order=3, parent=banner)
+    L.deco("Banner cord", 758, 620, 4, 140, "#ffeeeeee", 1, parent=banner)
+    L.button(540, 1500, fan, w=120, h=60, color="#ffffd54f", label="PARTY!", name="Party button")
+    L.stickman(440, 1540)
+    L.win_text("HAPPY 100!", color="#ffffd54f", outline="#ff880e4f")
+    L.confetti(("#ffffd54f", "#ff40c4ff"))
+    return L
+
+
+@level(101)
+def bank_shot():
+    L = Level(101, "Bank Shot", skin="capybara", can_break=False)
+    L.sky(["#ff004d40", "#ff00695c"])
+    L.layer("backdrop")
+    L.deco("Felt", 0, 200, WIDTH, 1480, "#ff00796b", -90)
+    for x, y in ((200, 500), (880, 500), (200, 1300), (880, 1300)):
+        L.blob("Pocket", x, y, 90, 90, "#ff004d40", -89)
+    L.frame()
+    L.ground(1680, "#ff3e2723", edge="#ff6d4c41")
+    L.layer("table")
+    L.rect("Cushion", 1040, 300, 40, 1380, "BoxCollider2D", bounciness=0.9, friction=0.1, color="#ff4caf50",
+           sortingOrder=-2)
+    L.block("Pocket shelf", 0, 880, 240, 30, "#ff6d4c41", edge="#ff8d6e63")
+    L.block("Pocket lid", 0, 460, 380, 40, "#ff6d4c41", edge="#ff8d6e63")
+    L.layer("traps")
+    L.spike_wall(0, 500, 880, facing="right", tag="Heo", color="#ffc8e6c9", name="Pocket teeth")
+    L.block("Screen", 380, 1250, 40, 430, "#ff6d4c41", edge="#ff8d6e63")
+    L.sign(100, 1380, "ONE TOUCH", w=200, h=64, color="#ff2e7d32")
+    L.text("Sign hint", 200, 1480, "off the cushion", size=0.26, color="#ffc8e6c9", outline="#ff1b5e20")
+    L.stickman(680, 1680)
+    L.win_text("IN OFF!", color="#ffc8e6c9", outline="#ff1b5e20")
+    return L
+
+
+@level(102)
+def gear_train():
+    L = Level(102, "Gear Train", skin="ironman")
+    L.sky(["#ff3e2723", "#ff4e342e"])
+    L.layer("backdrop")
+    L.deco("Workshop wall", 0, 200, WIDTH, 1480, "#ff5d4037", -90)
+    for x in range(0, WIDTH, 150):
+        L.deco("Plank", x, 200, 6, 1480, "#ff4e342e", -89)
+    L.frame()
+    L.ground(1680, "#ff3e2723", edge="#ffbcaaa4")
+    L.layer("floor")
+    L.block("Workbench", 0, 1480, 320, 40, "#ff795548", edge="#ffa1887f")
+    L.deco("Bench leg", 30, 1520, 24, 160, "#ff5d4037", -3)
+    L.deco("Bench leg", 270, 1520, 24, 160, "#ff5d4037", -3)
+    L.layer("gears")
+    for cx, speed, color in ((500, -70.0, "#ffb0bec5"), (880, 70.0, "#ff90a4ae")):
+        gear = L.motor_wheel(cx, 640, 300, speed=speed, torque=400000.0, color=color, name="Gear", mass=80.0)
+        pts = []
+        for i in range(12):
+            a = 30 * i
+            for ang, r in ((a - 11, 150), (a - 6, 182), (a + 6, 182), (a + 11, 150)):
+                pts.append((r * math.cos(math.radians(ang)), r * math.sin(math.radians(ang))))
+        L.polygon("Gear teeth", cx, 640, pts, tag="Trap", color=color, sortingOrder=1, parent=gear)
+        L.blob("Axle", cx, 640, 60, 60, "#ff424242", 4)
+    L.stickman(160, 1480)
+    L.win_text("GROUND DOWN!", size=0.9, color="#ffffe0b2", outline="#ff3e2723")
+    return L
+
+
+@level(103)
+def tram_stop():
+    L = Level(103, "Tram Stop", skin="captain")
+    L.sky(["#ffff7043", "#ffff8a65", "#ffffab91"])
+    L.layer("backdrop")
+    L.sun(760, 820, 130, color="#ffffe0b2", halo="#44ffccbc")
+    L.skyline(-20, 1100, 1500, "#ff8d4a3a", "#ffffe082", 103, order=-70)
+    L.layer("frame")
+    L.rect("Left wall", -100, -100, 100, 1500)
+    L.rect("Right wall", WIDTH, -100, 100, 1500)
+    L.rect("Ceiling", -100, -100, WIDTH + 200, 100)
+    L.ground(1720, "#ff424242", reach=2000, name="Track bed")
+    L.layer("street")
+    for x in range(-60, 1140, 90):
+        L.deco("Sleeper", x, 1712, 50, 12, "#ff6d4c41", -4)
+    L.deco("Wire", 0, 1380, WIDTH, 4, "#ff37474f", -20)
+    L.block("Shelter roof", 0, 1180, 360, 30, "#ff455a64", edge="#ff78909c")
+    L.deco("Shelter post", 20, 1210, 16, 510, "#ff455a64", -10)
+    L.block("Footbridge", 620, 1000, 460, 36, "#ff607d8b", edge="#ff90a4ae")
+    L.deco("Bridge leg", 1000, 1036, 20, 684, "#ff455a64", -10)
+    L.layer("traffic")
+    L.point("Tram", 900, 1720 - 70, "DeepTram")
+    L.stickman(820, 1000)
+    L.win_text("MIND THE GAP!", size=0.9, color="#fffff3e0", outline="#ffbf360c")
+    return L
+
+
+@level(104)
+def portal_hop():
+    L = Level(104, "Portal Hop", skin="doge")
+    L.sky(["#ff120a2e", "#ff1f1147", "#ff2d1b63"])
+    L.layer("backdrop")
+    L.stars(60, 104, bottom=1700, color="#ffd1c4e9")
+    L.blob("Nebula", 300, 600, 600, 400, "#227e57c2", -90)
+    L.blob("Nebula", 800, 1200, 500, 500, "#22e040fb", -90)
+    L.frame()
+    L.ground(1680, "#ff1a1033", edge="#ffb388ff")
+    L.layer("platforms")
+    L.block("Asteroid", 420, 1500, 240, 180, "#ff4a3b6b", edge="#ff7e57c2")
+    L.layer("portals")
+    for x, a, b, speed in ((150, 480, 1000, 1.2), (930, 1000, 480, 1.0)):
+        ring = L.point("Portal", x, a, "Portal,Rigidbody2D", bodyType="Kinematic", radius=0.4)
+        L.mover(ring, (x, a), (x, b), speed=speed, name="Portal drift")
+    L.end_point(540, 900)
+    L.stickman(540, 1500)
+    L.win_text("BEAM ME UP!", color="#ffd1c4e9", outline="#ff311b92")
+    return L
+
+
+@level(105)
+def wind_tunnel():
+    L = Level(105, "Wind Tunnel", skin="spiderman")
+    L.sky(["#ffe0e0e0", "#fff5f5f5"])
+    L.layer("backdrop")
+    L.deco("Test hall", 0, 300, WIDTH, 1380, "#ffcfd8dc", -90)
+    L.deco("Tunnel", 300, 560, 780, 660, "#ffb0bec5", -60)
+    for y in range(600, 1200, 90):
+        L.deco("Wind streak", 340 + (y * 7) % 500, y, 150, 6, "#88ffffff", -59)
+    L.blob("Turbine", 1000, 890, 300, 300, "#ff78909c", -58)
+    L.frame()
+    L.ground(1680, "#ff90a4ae", edge="#ff607d8b")
+    L.layer("tunnel")
+    L.block("Tunnel roof", 300, 520, 780, 40, "#ff607d8b", edge="#ff78909c")
+    L.block("Tunnel floor", 0, 1220, 1080, 40, "#ff607d8b", edge="#ff78909c")
+    L.deco("Tunnel leg", 500, 1260, 40, 420, "#ff607d8b", -10)
+    L.vent(300, 560, 780, 660, force=30.0, angle=180.0, drag=0.3, color="#0affffff", name="Headwind")
+    L.layer("traps")
+    for y in (680, 890, 1100):
+        L.saw(1010, y, speed=0.0)
+    L.text("Wind sign", 700, 470, "<<< 40 KNOTS <<<", size=0.34, color="#ff455a64", outline="#ffeceff1", order=3)
+    L.stickman(150, 1220)
+    L.win_text("GONE WITH THE WIND!", size=0.7, color="#ffffffff", outline="#ff455a64")
+    return L
+
+
+@level(106)
+def volcano_core():
+    L = Level(106, "Volcano Core", skin="hulk")
+    L.sky(["#ff1a0a05", "#ff2d120a", "#ff4a1c0e"])
+    L.layer("backdrop")
+    L.polygon("Cavern", 540, 1700, [(-640, 0), (-640, -1500), (-300, -1350), (0, -1450), (300, -1300), (640, -1500),
+                                    (640, 0)], color="#ff3a1a10", collider=False, sortingOrder=-80)
+    L.blob("Glow", 640, 1650, 600, 300, "#55ff6d00", -70)
+    L.frame()
+    L.ground(1700, "#ff1a0a05")
+    L.layer("rock")
+    L.block("Rim", 0, 1180, 480, 520, "#ff4e2a1a", edge="#ff6d3a22")
+    L.block("Rim", 800, 1180, 280, 520, "#ff4e2a1a", edge="#ff6d3a22")
+    L.rect("Lava", 480, 1560, 320, 140, "BoxCollider2D", tag="Fire", isTrigger=True, color="#ffff6d00", sortingOrder=6)
+    L.deco("Lava glow", 480, 1560, 320, 20, "#ffffab40", 7)
+    L.layer("lid")
+    lid = L.rect("Lid", 480, 1180, 320, 50, "Rigidbody2D", bodyType="Kinematic", color="#ff6d4c41", sortingOrder=8)
+    L.deco("Lid rivets", 500, 1195, 280, 10, "#ff8d6e63", 9, parent=lid)
+    L.mover(lid, (640, 1205), (940, 1205), speed=1.1, name="Lid track")
+    L.clank(640, 1150, every=2 * 3.0 / 1.1, delay=0.1)
+    L.rect("Lid slot", 800, 1180, 280, 50, color="#ff2d120a", collider=False, sortingOrder=7)
+    L.block("Overhang", 380, 760, 520, 40, "#ff4e2a1a", edge="#ff6d3a22")
+    L.stickman(170, 1180)
+    L.win_text("MELTDOWN!", color="#ffffcc80", outline="#ffbf360c")
+    return L
+
+
+@level(107)
+def the_needle():
+    L = Level(107, "The Needle", skin="panda", can_break=False)
+    L.sky(["#ff000000", "#ff0a0a0a", "#ff141414"])
+    L.layer("backdrop")
+    L.stars(70, 107, bottom=1600)
+    L.deco("Spire", 380, 300, 320, 1380, "#ff1c1c1c", -80)
+    L.frame()
+    L.ground(1680, "#ff0a0a0a", edge="#ff424242")
+    L.layer("baffles")
+    L.block("Baffle", 0, 1180, 450, 40, "#ff424242", edge="#ff616161")
+    L.block("Baffle", 630, 1180, 450, 40, "#ff424242", edge="#ff616161")
+    L.block("Baffle", 0, 860, 390, 40, "#ff424242", edge="#ff616161")
+    L.block("Baffle", 690, 860, 390, 40, "#ff424242", edge="#ff616161")
+    L.layer("traps")
+    L.polygon("Needle", 540, 460, [(-14, 0), (14, 0), (0, 120)], tag="Trap", color="#ffeeeeee", sortingOrder=3)
+    L.block("Needle mount", 480, 430, 120, 30, "#ff616161")
+    L.sign(90, 1480, "ONE TOUCH", w=200, h=64, color="#ff424242")
+    L.text("Sign hint", 190, 1580, "the needle", size=0.26, color="#ffe0e0e0", outline="#ff212121")
+    L.stickman(540, 1680)
+    L.win_text("BULLSEYE!", color="#ffffffff", outline="#ff424242")
+    L.confetti(("#ffffffff", "#ff9e9e9e"))
+    return L
+
+
+@level(108)
+def grand_finale():
+    L = Level(108, "Grand Finale", skin="thanos")
+    L.sky(["#ff0d0221", "#ff261447", "#ff3f1f66", "#ff6b2d5c"])
+    L.layer("backdrop")
+    L.stars(60, 108, bottom=1000, color="#ffffe082")
+    L.blob("Moon", 540, 300, 160, 160, "#fffff8e1", -95)
+    L.hills([(200, 1500, 900, 500), (900, 1520, 800, 460)], "#ff1f1033", order=-70)
+    L.frame()
+    L.ground(1900, "#ff1a1026", name="Moat bed")
+    stone, light = "#ff5e4b7a", "#ff8e7cc3"
+    L.layer("towers")
+    L.block("Left tower", 0, 1040, 300, 880, stone, edge=light)
+    L.block("Merlon", 0, 990, 60, 50, stone)
+    L.block("Merlon", 250, 990, 50, 50, stone)
+    # The keep: a solid top, an alcove open to the moat (the fan's), a solid middle and the gate.
+    L.block("Keep", 700, 820, 380, 140, stone, edge=light)
+    L.deco("Alcove", 700, 960, 300, 220, "#ff1a1026", -20)
+    L.block("Alcove back", 1000, 960, 80, 220, stone)
+    L.block("Keep", 700, 1180, 380, 200, stone)
+    L.block("Alcove bars", 700, 960, 30, 120, "#ff263238")
+    L.block("Gatehouse floor", 700, 1640, 380, 280, stone, edge=light)
+    L.deco("Gate arch", 700, 1380, 380, 260, "#ff1a1026", -20)
+    L.block("Merlon", 700, 620, 180, 200, stone, edge=light)
+    L.block("Merlon", 970, 620, 110, 200, stone, edge=light)
+    for x, c in ((790, "#ffe53935"), (1025, "#ffffca28"), (150, "#ff42a5f5")):
+        top = 620 if x > 500 else 990
+        L.deco("Flagpole", x - 3, top - 170, 6, 170, "#ffbdbdbd", -5)
+        L.polygon("Flag", x + 3, top - 170, [(0, 0), (90, 25), (0, 50)], color=c, collider=False, sortingOrder=-5)
+    for x in (760, 1040):
+        L.deco("Torch", x - 6, 1240, 12, 50, "#ff5d4037", 1)
+        L.blob("Torch flame", x, 1230, 24, 36, "#ffffa726", 2)
+    L.text("Finale", 540, 520, "THE LAST CASTLE", size=0.6, color="#ffffe082", outline="#ff4a148c", order=-30)
+    L.layer("moat")
+    L.water(300, 1380, 400, 540, color="#963949ab")
+    L.clam(500, 1900, size=0.6)
+    L.layer("traps")
+    L.brazier(925, 820, w=56)
+    L.portal(960, 1520, radius=0.5)
+    gate = L.rect("Portcullis", 700, 1380, 60, 260, "Rigidbody2D", bodyType="Kinematic", color="#ff37474f",
+                  sortingOrder=5)
+    for y in range(1400, 1640, 40):
+        L.deco("Portcullis bar", 700, y, 60, 8, "#ff263238", 6, parent=gate)
+    L.mover(gate, (730, 1510), (730, 1250), speed=0.7, name="Portcullis chain")
+    L.clank(730, 1200, every=2 * 2.6 / 0.7, delay=0.2)
+    fan = L.fan(900, 1070, active=False)
+    L.button(45, 1015, fan, w=60, h=30, color="#ffff1744", label="", name="Castle switch")
+    L.stickman(180, 1040)
+    L.win_text("LEGEND!", size=1.4, color="#ffffe082", outline="#ff4a148c")
+    L.confetti(("#ffffe082", "#ffff4081"))
+    L.confetti(("#ff80d8ff", "#ffb388ff"))
+    L.end_point(540, 1200)
+    return L
+
+
 # --- prefabs ------------------------------------------------------------------------------
 
 
@@ -631,6 +1001,40 @@ def DeepMace():
     P.ellipse("Ball", c + 260, c, 96, 96, tag="Die", color="#ff424242", sortingOrder=4)
     P.ellipse("Shine", c + 245, c - 18, 26, 16, color="#66ffffff", collider=False, sortingOrder=5)
     P.ellipse("Pivot", c, c, 50, 50, color="#ff616161", collider=False, sortingOrder=4)
+    return P
+
+
+
+@prefab
+def DeepTram():
+    """A tram as long as half the picture (Die), driving left on two motorised wheels and
+    coming round the screen like the car. Place it as a point 0.7 units above the rails."""
+    P = Prefab("DeepTram", 800, 300)
+    P.layer("tram")
+    cx, cy = 400, 150
+    wheel_y = cy + 40
+    body = P.polygon("Tram", cx, cy, [(280, 20), (-280, 20), (-280, -60), (-250, -110), (250, -110), (280, -60)],
+                     "Rigidbody2D,PolygonCollider2D,MoveCarTrap,AudioSource", tag="Die", mass=90.0, speed=-700.0,
+                     clip="Sounds/car", color="#ffffb300", sortingOrder=3)
+    fields = {"audio": body}
+    P.rect("Stripe", cx - 280, cy - 20, 560, 16, color="#ffd84315", collider=False, sortingOrder=4, parent=body)
+    for x in range(cx - 240, cx + 240, 95):
+        P.rect("Tram window", x, cy - 95, 70, 50, color="#ffb3e5fc", collider=False, sortingOrder=4, parent=body)
+    P.rect("Headlight", cx - 280, cy - 50, 12, 14, color="#fffff59d", collider=False, sortingOrder=4, parent=body)
+    P.polyline("Pantograph", cx, cy - 110, [(0, 0), (-40, -50), (20, -70)], color="#ff37474f", collider=False,
+               sortingOrder=2, parent=body)
+    wheels = []
+    for name, dx in (("Rear wheel", 190), ("Front wheel", -190)):
+        w = P.ellipse(name, cx + dx, wheel_y, 64, 64, "Rigidbody2D,HingeJoint2D", parent=body, tag="Die", mass=6.0,
+                      connectedBody=body, color="#ff263238", sortingOrder=5)
+        P.ellipse("Hubcap", cx + dx, wheel_y, 26, 26, color="#ffb0bec5", collider=False, sortingOrder=6, parent=w)
+        wheels.append(w)
+    crash = P.point("Crash", cx - 280, cy - 30, "ParticleSystem", parent=body, active=False, loop=False,
+                    duration=0.4, rateOverTime=0.0, burst="0,30", startLifetime="0.3,0.7", startSpeed="2,6",
+                    startSize="0.08,0.18", startColor="#fffff176", startColor2="#ffff7043", gravityModifier=0.6,
+                    shape="Circle", radius=0.1, simulationSpace="World", **{"ParticleSystem.sortingOrder": 20})
+    P.add_fields(body, afterWheel=wheels[0], frontWheel=wheels[1], rbs=[body, wheels[0], wheels[1]], impactFx=crash,
+                 **fields)
     return P
 
 
