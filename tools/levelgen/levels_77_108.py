@@ -159,7 +159,7 @@ def dungeon_maces():
     L.layer("floor")
     L.block("Pedestal", 40, 1500, 240, 180, "#ff4a4656", edge="#ff6a6578")
     L.layer("maces")
-    L.point("Mace", 820, 900, "DeepMace", motor=(-80.0, 60000.0))
+    L.point("Mace", 720, 900, "DeepMace", motor=(-80.0, 60000.0))
     L.point("Mace", 440, 480, "DeepMace", motor=(60.0, 60000.0))
     L.stickman(160, 1500)
     L.win_text("CLONK!", color="#ffeeeeee", outline="#ff37343f")
@@ -217,12 +217,11 @@ def white_water():
     L.block("Rock", 560, 1540, 90, 340, "#ff78909c", edge="#ff90a4ae")
     L.layer("river")
     L.water(300, 1420, 780, 460, color="#9629b6f6")
-    L.vent(300, 1420, 780, 460, force=22.0, angle=0.0, drag=0.0, color="#00ffffff", name="Current")
+    L.vent(300, 1420, 780, 460, force=15.0, angle=0.0, drag=0.0, color="#00ffffff", name="Current")
     for x, y in ((380, 1440), (520, 1470), (700, 1440), (860, 1480)):
         L.deco("Ripple", x, y, 90, 8, "#aaffffff", 6)
     L.layer("traps")
-    L.saw(1010, 1560, speed=0.0)
-    L.saw(1010, 1780, speed=0.0)
+    L.saw(1010, 1600, speed=0.0)
     L.bell_sign(520, 1400, "RAPIDS >", w=170, h=60, color="#ff2e7d32")
     L.deco("Sign post", 598, 1460, 14, 80, "#ff5d4037", -2)
     L.stickman(160, 1250)
@@ -299,7 +298,7 @@ def turnstile():
     L.deco("Booth inside", 880, 1000, 150, 680, "#ff1c262b", -20)
     L.block("Booth floor", 880, 1480, 200, 200, "#ff455a64", edge="#ff78909c")
     L.block("Booth roof", 640, 960, 440, 40, "#ff263238")
-    wheel = L.motor_wheel(700, 1300, 60, speed=-60.0, color="#ff90a4ae", name="Turnstile")
+    wheel = L.motor_wheel(700, 1300, 60, speed=-45.0, color="#ff90a4ae", name="Turnstile")
     for a in (0, 90, 180, 270):
         r = math.radians(a)
         L.rect("Turnstile arm", 700 + 15 * math.sin(r), 1300 - 15 * math.cos(r), 200, 30, color="#ffcfd8dc",
@@ -389,10 +388,9 @@ def baggage_claim():
         L.crate(x, 1220, s=70, mass=1.5, color=c, name="Suitcase", moves=True)
     L.block("Chute wall", 1000, 1100, 80, 580, "#ff455a64")
     L.layer("traps")
-    L.press(640, 900, 1180, speed=1.4)
+    L.press(640, 900, 1180, speed=1.0)
     L.saw(930, 1600, speed=0.0)
-    L.saw(930, 1460, to=(930, 1320), speed=0.6, rail=False)
-    L.clank(640, 880, every=2 * 2.8 / 1.4, delay=1.0)
+    L.clank(640, 880, every=2 * 2.8 / 1.0, delay=1.0)
     L.stickman(130, 1500)
     L.win_text("LOST LUGGAGE!", size=0.9, color="#ffffca28", outline="#ff263238")
     return L
@@ -480,8 +478,8 @@ def lift_cage():
     L.rect("Cage roof", 410, 740, 340, 20, color="#ff78909c", sortingOrder=3, parent=cage)
     L.rect("Cage spikes", 750, 1100, 340, 60, tag="Trap", sprite="Effects/spikes", sortingOrder=3, rotation=180,
            parent=cage)
-    L.mover(cage, (580, 870), (580, 1520), speed=1.5, name="Winch")
-    L.clank(580, 600, every=2 * 6.5 / 1.5, delay=4.3, clip="Sounds/hit")
+    L.mover(cage, (580, 870), (580, 1520), speed=1.1, name="Winch")
+    L.clank(580, 600, every=2 * 6.5 / 1.1, delay=4.3, clip="Sounds/hit")
     L.stickman(180, 1360)
     L.win_text("GOING DOWN!", color="#ffffe082", outline="#ff3e2723")
     return L
@@ -502,7 +500,7 @@ def power_plant():
     L.layer("floor")
     L.block("Control desk", 0, 1480, 320, 200, "#ff455a64", edge="#ff00e676")
     L.layer("machines")
-    field = L.magnet(840, 700, 240, pull=70.0, color="#2200e676", name="Generator field")
+    field = L.magnet(840, 700, 180, pull=55.0, color="#2200e676", name="Generator field")
     coil = L.fan(840, 700, active=False)
     L.layer("switches")
     L.button(120, 1440, coil, w=90, h=50, color="#ff00e676", label="", name="Green switch")
@@ -532,10 +530,10 @@ def plinko():
             L.ellipse("Peg", x, y, 44, 44, "CircleCollider2D", bounciness=0.6, color="#ffffecb3", sortingOrder=1)
     for x in (216, 432, 648, 864):
         L.block("Slot wall", x - 10, 1540, 20, 140, "#ffffecb3")
-    for x in (0, 432):
+    for x in (0, 216, 648):
         L.block("Slot pad", x + 10, 1650, 196, 30, "#ff8d6e63")
     L.layer("traps")
-    for x in (226, 658, 874):
+    for x in (442, 874):
         L.spikes(x, 1680, 196, 40, tag="Heo", name="Prize spikes")
         L.text("Prize", x + 98, 1500, "WIN", size=0.4, color="#ffffffff", outline="#ffd50000", order=3)
     L.stickman(130, 840)
@@ -579,25 +577,26 @@ def ferris_wheel():
     L.sky(["#ff1a237e", "#ff4a148c", "#ff880e4f"])
     L.layer("backdrop")
     L.stars(40, 96, bottom=900)
-    L.polygon("Stand", 740, 760, [(-10, 0), (10, 0), (160, 920), (130, 920)], color="#ff37474f", collider=False,
+    L.polygon("Stand", 710, 760, [(-10, 0), (10, 0), (160, 920), (130, 920)], color="#ff37474f", collider=False,
               sortingOrder=-40)
-    L.polygon("Stand", 740, 760, [(-10, 0), (10, 0), (-130, 920), (-160, 920)], color="#ff37474f", collider=False,
+    L.polygon("Stand", 710, 760, [(-10, 0), (10, 0), (-130, 920), (-160, 920)], color="#ff37474f", collider=False,
               sortingOrder=-40)
     L.frame()
     L.ground(1680, "#ff212121", edge="#ffff4081")
     L.layer("fair")
     L.block("Ticket booth", 0, 1440, 280, 240, "#ffad1457", edge="#ffff80ab")
+    L.polygon("Booth awning", 0, 940, [(0, 0), (300, 0), (330, 50), (0, 50)], color="#ffff80ab", sortingOrder=-2)
     L.text("Booth sign", 140, 1500, "TICKETS", size=0.35, color="#ffffffff", outline="#ff880e4f", order=3)
-    wheel = L.motor_wheel(740, 760, 80, speed=25.0, color="#ffffca28", name="Ferris wheel", mass=60.0)
+    wheel = L.motor_wheel(710, 760, 80, speed=25.0, color="#ffffca28", name="Ferris wheel", mass=60.0)
     for i in range(8):
         a = math.radians(45 * i)
-        L.rect("Spoke", 740 + 7 * math.sin(a), 760 - 7 * math.cos(a), 270, 14, color="#ffffe082",
+        L.rect("Spoke", 710 + 7 * math.sin(a), 760 - 7 * math.cos(a), 270, 14, color="#ffffe082",
                collider=False, sortingOrder=1, parent=wheel, rotation=45 * i)
-    for i in range(4):
-        a = math.radians(45 + 90 * i)
-        cx, cy = 740 + 270 * math.cos(a), 760 + 270 * math.sin(a)
-        L.ellipse("Spiked gondola", cx, cy, 90, 90, tag="Die", color="#ffe91e63", sortingOrder=3, parent=wheel)
-        L.polygon("Gondola spikes", cx, cy, _star(70, 40, 8), tag="Die", color="#ffcfd8dc", sortingOrder=2,
+    for i in range(2):
+        a = math.radians(45 + 180 * i)
+        cx, cy = 710 + 270 * math.cos(a), 760 + 270 * math.sin(a)
+        L.ellipse("Spiked gondola", cx, cy, 90, 90, tag="Trap", color="#ffe91e63", sortingOrder=3, parent=wheel)
+        L.polygon("Gondola spikes", cx, cy, _star(70, 40, 8), tag="Trap", color="#ffcfd8dc", sortingOrder=2,
                   parent=wheel)
     L.stickman(140, 1440)
     L.win_text("WHEEE!", color="#ffffe082", outline="#ff880e4f")
@@ -622,13 +621,15 @@ def clock_tower():
     L.ground(1680, "#ff5d4037", edge="#ff8d6e63")
     L.layer("floor")
     L.block("Balcony", 0, 1520, 320, 160, "#ff6d4c41", edge="#ffa1887f")
+    L.block("Canopy", 0, 1040, 250, 40, "#ff6d4c41", edge="#ffa1887f")
+    L.deco("Canopy bracket", 220, 1080, 20, 60, "#ff5d4037", -4)
     L.block("Bell shelf", 760, 1400, 320, 40, "#ff6d4c41", edge="#ffa1887f")
     L.bell_sign(820, 1300, "DONG", w=140, h=60, color="#ffffb300", text_color="#ff3e2723")
     L.deco("Bell rope", 888, 1360, 6, 40, "#ff5d4037", -2)
     L.layer("hands")
     minute = L.motor_wheel(560, 720, 50, speed=-36.0, color="#ff3e2723", name="Minute hand", mass=20.0)
     L.rect("Minute rod", 560, 710, 300, 20, color="#ff3e2723", collider=False, sortingOrder=2, parent=minute)
-    L.polygon("Minute blade", 860, 720, [(0, -30), (70, 0), (0, 30)], tag="Die", color="#ffb0bec5", sortingOrder=3,
+    L.polygon("Minute blade", 860, 720, [(0, -30), (70, 0), (0, 30)], tag="Trap", color="#ffb0bec5", sortingOrder=3,
               parent=minute)
     hour = L.motor_wheel(560, 720, 40, speed=-15.0, color="#ff3e2723", name="Hour hand", mass=20.0)
     L.rect("Hour rod", 560, 708, 190, 24, color="#ff4e342e", collider=False, sortingOrder=2, parent=hour,
@@ -650,9 +651,9 @@ def piston_hall():
     L.ground(1680, "#ff1b1b1b", edge="#ffff6f00")
     L.layer("shaft")
     L.block("Ledge", 0, 820, 300, 40, "#ff616161", edge="#ffff6f00")
-    L.deco("Shaft", 400, 700, 280, 980, "#ff303030", -20)
+    L.deco("Shaft", 420, 700, 240, 980, "#ff303030", -20)
     slots = (1000, 1240, 1460)
-    for x in (360, 680):
+    for x in (380, 660):
         top = 700
         for y in slots:
             L.block("Shaft wall", x, top, 40, y - 60 - top, "#ff616161")
@@ -665,9 +666,9 @@ def piston_hall():
         ram = L.rect("Piston", x, y - 45, w, 90, "Rigidbody2D", bodyType="Kinematic", color="#ff757575",
                      sortingOrder=3)
         face_x = x + w - 30 if left else x
-        L.rect("Piston face", face_x, y - 55, 30, 110, tag="Die", color="#ffff6f00", sortingOrder=4, parent=ram)
+        L.rect("Piston face", face_x, y - 55, 30, 110, tag="Trap", color="#ffff6f00", sortingOrder=4, parent=ram)
         c_out = x + w / 2
-        c_in = c_out + 260 if left else c_out - 260
+        c_in = c_out + 280 if left else c_out - 280
         L.mover(ram, (c_out, y), (c_in, y), speed=speed, name="Piston rod")
     L.clank(540, 900, every=2 * 2.6 / 1.9, delay=1.4)
     L.stickman(150, 820)
@@ -691,9 +692,11 @@ def lightning_lab():
     L.ground(1680, "#ff101028", edge="#ff7c4dff")
     L.layer("floor")
     L.block("Bench", 390, 1560, 300, 120, "#ff283593", edge="#ff7c4dff")
+    L.block("Hood", 475, 1100, 130, 36, "#ff283593", edge="#ff7c4dff")
+    L.deco("Hood stalk", 530, 1136, 20, 30, "#ff283593", -2)
     L.layer("sparks")
     for y, speed in ((640, 3.2), (900, 2.1)):
-        spark = L.ellipse("Spark", 200, y, 44, 44, "Rigidbody2D", tag="Die", bodyType="Kinematic",
+        spark = L.ellipse("Spark", 200, y, 40, 40, "Rigidbody2D", tag="Heo", bodyType="Kinematic",
                           color="#ffb388ff", sortingOrder=6)
         L.blob("Spark glow", 200, y, 120, 120, "#55b388ff", 5, parent=spark)
         L.mover(spark, (200, y), (880, y), speed=speed, name="Arc")
@@ -788,6 +791,7 @@ def gear_train():
                 pts.append((r * math.cos(math.radians(ang)), r * math.sin(math.radians(ang))))
         L.polygon("Gear teeth", cx, 640, pts, tag="Trap", color=color, sortingOrder=1, parent=gear)
         L.blob("Axle", cx, 640, 60, 60, "#ff424242", 4)
+    L.block("Guard", 300, 860, 780, 24, "#ff795548", edge="#ffa1887f")
     L.stickman(160, 1480)
     L.win_text("GROUND DOWN!", size=0.9, color="#ffffe0b2", outline="#ff3e2723")
     return L
@@ -834,7 +838,7 @@ def portal_hop():
     L.block("Asteroid", 420, 1500, 240, 180, "#ff4a3b6b", edge="#ff7e57c2")
     L.layer("portals")
     for x, a, b, speed in ((150, 480, 1000, 1.2), (930, 1000, 480, 1.0)):
-        ring = L.point("Portal", x, a, "Portal,Rigidbody2D", bodyType="Kinematic", radius=0.4)
+        ring = L.point("Portal", x, a, "Portal,Rigidbody2D", bodyType="Kinematic", radius=0.32)
         L.mover(ring, (x, a), (x, b), speed=speed, name="Portal drift")
     L.end_point(540, 900)
     L.stickman(540, 1500)
@@ -858,7 +862,7 @@ def wind_tunnel():
     L.block("Tunnel roof", 300, 520, 780, 40, "#ff607d8b", edge="#ff78909c")
     L.block("Tunnel floor", 0, 1220, 1080, 40, "#ff607d8b", edge="#ff78909c")
     L.deco("Tunnel leg", 500, 1260, 40, 420, "#ff607d8b", -10)
-    L.vent(300, 560, 780, 660, force=30.0, angle=180.0, drag=0.3, color="#0affffff", name="Headwind")
+    L.vent(300, 560, 780, 660, force=34.0, angle=180.0, drag=0.3, color="#0affffff", name="Headwind")
     L.layer("traps")
     for y in (680, 890, 1100):
         L.saw(1010, y, speed=0.0)
@@ -886,8 +890,8 @@ def volcano_core():
     L.layer("lid")
     lid = L.rect("Lid", 480, 1180, 320, 50, "Rigidbody2D", bodyType="Kinematic", color="#ff6d4c41", sortingOrder=8)
     L.deco("Lid rivets", 500, 1195, 280, 10, "#ff8d6e63", 9, parent=lid)
-    L.mover(lid, (640, 1205), (940, 1205), speed=1.1, name="Lid track")
-    L.clank(640, 1150, every=2 * 3.0 / 1.1, delay=0.1)
+    L.mover(lid, (640, 1205), (820, 1205), speed=1.1, name="Lid track")
+    L.clank(640, 1150, every=2 * 1.8 / 1.1, delay=0.1)
     L.rect("Lid slot", 800, 1180, 280, 50, color="#ff2d120a", collider=False, sortingOrder=7)
     L.block("Overhang", 380, 760, 520, 40, "#ff4e2a1a", edge="#ff6d3a22")
     L.stickman(170, 1180)
@@ -907,8 +911,8 @@ def the_needle():
     L.layer("baffles")
     L.block("Baffle", 0, 1180, 450, 40, "#ff424242", edge="#ff616161")
     L.block("Baffle", 630, 1180, 450, 40, "#ff424242", edge="#ff616161")
-    L.block("Baffle", 0, 860, 390, 40, "#ff424242", edge="#ff616161")
-    L.block("Baffle", 690, 860, 390, 40, "#ff424242", edge="#ff616161")
+    L.block("Baffle", 0, 860, 420, 40, "#ff424242", edge="#ff616161")
+    L.block("Baffle", 660, 860, 420, 40, "#ff424242", edge="#ff616161")
     L.layer("traps")
     L.polygon("Needle", 540, 460, [(-14, 0), (14, 0), (0, 120)], tag="Trap", color="#ffeeeeee", sortingOrder=3)
     L.block("Needle mount", 480, 430, 120, 30, "#ff616161")
@@ -943,8 +947,8 @@ def grand_finale():
     L.block("Alcove bars", 700, 960, 30, 120, "#ff263238")
     L.block("Gatehouse floor", 700, 1640, 380, 280, stone, edge=light)
     L.deco("Gate arch", 700, 1380, 380, 260, "#ff1a1026", -20)
-    L.block("Merlon", 700, 620, 180, 200, stone, edge=light)
-    L.block("Merlon", 970, 620, 110, 200, stone, edge=light)
+    L.block("Merlon", 700, 620, 185, 200, stone, edge=light)
+    L.block("Merlon", 965, 620, 115, 200, stone, edge=light)
     for x, c in ((790, "#ffe53935"), (1025, "#ffffca28"), (150, "#ff42a5f5")):
         top = 620 if x > 500 else 990
         L.deco("Flagpole", x - 3, top - 170, 6, 170, "#ffbdbdbd", -5)
