@@ -1,11 +1,13 @@
 #include "Grade.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
 
 #include "gameplay/GameplayController.h"
 #include "gameplay/LevelController.h"
+#include "ui/UISelectLevel.h"
 
 namespace level_tool {
 
@@ -105,12 +107,14 @@ Grade GradeLevel(LevelSession& session, const std::filesystem::path& file, int l
 }
 
 std::string GradeHeader() {
-    return "| Level | Name | Wins | Share | Simplest winning throw |\n|---:|---|---:|---:|---|";
+    return "| Level | Name | Easy | Wins | Share | Simplest winning throw |\n|---:|---|:-:|---:|---:|---|";
 }
 
 std::string GradeRow(int level, const Grade& g) {
+    const auto& easy = Zorvin::UISelectLevel::kLevelsEasy;
     std::ostringstream s;
-    s << "| " << level << " | " << g.levelName << " | ";
+    s << "| " << level << " | " << g.levelName << " | "
+      << (std::find(easy.begin(), easy.end(), level) != easy.end() ? "yes" : "") << " | ";
     if (g.playsItself) {
         s << "- | - | none needed: the level wins by itself |";
         return s.str();

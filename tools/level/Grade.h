@@ -46,7 +46,8 @@ struct GradeOptions {
 Grade GradeLevel(LevelSession& session, const std::filesystem::path& file, int level,
                  const GradeOptions& options = {});
 
-// One row of the grade table, in Markdown: | level | name | wins | share | simplest |.
+// One row of the grade table, in Markdown: | level | name | easy | wins | share | simplest |,
+// where easy says whether a new player is offered the level.
 std::string GradeRow(int level, const Grade& g);
 std::string GradeHeader();
 

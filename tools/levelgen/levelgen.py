@@ -300,6 +300,10 @@ class Level:
         return self.point("Clank", x, y, "AudioSource,AudioPlay", clip=clip, audioSource=SELF,
                           **{"AudioPlay.loop": True}, delayStart=float(delay), delayEachLoop=float(every))
 
+    def button(self, x, y, target, **fields):
+        """A red button (the Button prefab): a press switches `target` on."""
+        return self.point("Button", x, y, "Button", activeObj=target, **fields)
+
     def fan(self, x, y, **fields):
         return self.point("Fan", x, y, "Fan", **fields)
 

@@ -402,7 +402,7 @@ def library_portal():
     L.frame()
     L.ground(1680, "#ff3e2723", edge="#ff8d6e63")
     L.layer("stacks")
-    L.block("Book stack", 600, 1180, 90, 500, "#ff8d6e63", edge="#ffbcaaa4")
+    L.block("Book stack", 600, 1300, 90, 380, "#ff8d6e63", edge="#ffbcaaa4")
     L.block("Reading desk", 60, 1500, 280, 40, "#ff795548", edge="#ffa1887f")
     L.deco("Desk leg", 80, 1540, 24, 140, "#ff5d4037", -2)
     L.deco("Desk leg", 300, 1540, 24, 140, "#ff5d4037", -2)
@@ -557,18 +557,16 @@ def big_red_button():
     L.block("Console", 780, 1120, 300, 60, "#ff546e7a", edge="#ff90a4ae")
     L.deco("Console leg", 900, 1180, 60, 500, "#ff37474f", -3)
     L.layer("traps")
-    fan = L.fan(540, 1000, active=False)
+    fan = L.fan(540, 1120, active=False)
     saw = L.saw(140, 850, to=(700, 850), speed=2.0, active=False, rail=False)
-    L.deco("Fan mount", 530, 1000, 20, 680, "#ff37474f", -4)
+    L.deco("Fan mount", 530, 1120, 20, 560, "#ff37474f", -4)
     L.layer("switch")
-    button = L.ellipse("Big red button", 930, 1080, 120, 80, "ActiveTrap", activeObj=fan, color="#ffff1744",
-                       sortingOrder=2)
-    L.ellipse("Second button", 840, 1090, 60, 40, "ActiveTrap", activeObj=saw, color="#ffffea00",
-              sortingOrder=2)
-    L.blob("Fan cap", 540, 1000, 40, 40, "#ff90a4ae", -3)
-    L.text("Press", 930, 990, "PRESS", size=0.34, color="#ffffffff", outline="#ffd50000", order=3)
+    L.button(950, 1070, fan)
+    L.button(820, 1070, saw)
+    L.blob("Fan cap", 540, 1120, 40, 40, "#ff90a4ae", -3)
+    L.text("Press", 885, 990, "PRESS", size=0.34, color="#ffffffff", outline="#ffd50000", order=3)
     L.stickman(240, 1680)
-    L.hint(hand=(930, 1080), arrow_at=(330, 1330), arrow_size=220)
+    L.hint(hand=(950, 1090), arrow_at=(330, 1330), arrow_size=220)
     L.confetti(("#ffff1744", "#ff1de9b6"))
     return L
 
@@ -615,7 +613,7 @@ def pendulum():
     L.layer("pendulum")
     bob = L.ellipse("Pendulum", 540, 1300, 160, 160, "Rigidbody2D,HingeJoint2D", tag="Die", mass=20.0,
                     anchor=(0.0, 5.4), color="#ffffb300", sortingOrder=2, angularDrag=0.0, drag=0.0,
-                    angularVelocity=40.0, moves=True)
+                    angularVelocity=27.0, velocity=(2.55, 0.0), moves=True)
     L.deco("Pendulum rod", 535, 760, 10, 460, "#ff8d6e63", 1, parent=bob)
     L.layer("traps")
     L.spikes(380, 1680, 320, 80, name="Pit spikes")

@@ -57,15 +57,17 @@ protected:
 }  // namespace
 
 TEST_F(Grade, ARowPerLevelInTheOrderGiven) {
-    const fs::path easy = WriteMap(dir_, Minefield(), "Level_3.tmj");
+    const fs::path easy = WriteMap(dir_, Minefield(), "Level_3.tmj");  // not one of the easy levels
     const fs::path none = WriteMap(dir_, Harmless(), "Level_1.tmj");
     const fs::path self = WriteMap(dir_, SelfPlaying(), "Level_2.tmj");
     const Result r = Run("grade " + Quote(easy) + " " + Quote(none) + " " + Quote(self) +
                          " --throws 24 --window 3 --jobs 3");
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out.rfind(
-                  "| Level | Name | Wins | Share | Simplest winning throw |\n|---:|---|---:|---:|---|\n", 0),
-              0u)
+    EXPECT_EQ(
+        r.out.rfind(
+            "| Level | Name | Easy | Wins | Share | Simplest winning throw |\n|---:|---|:-:|---:|---:|---|\n",
+            0),
+        0u)
         << r.out;
     const size_t at3 = r.out.find("| 3 |"), at1 = r.out.find("| 1 |"), at2 = r.out.find("| 2 |");
     EXPECT_TRUE(at3 < at1 && at1 < at2) << "in the order of the files given:\n" << r.out;
@@ -73,13 +75,14 @@ TEST_F(Grade, ARowPerLevelInTheOrderGiven) {
     // Nearly every throw off the pad lands on the snapping floor.
     std::smatch m;
     const std::string easyRow = Row(r.out, 3);
+    EXPECT_EQ(easyRow.rfind("| 3 | Test |  | ", 0), 0u) << easyRow;
     ASSERT_TRUE(std::regex_search(easyRow, m, std::regex(R"(\| ([0-9]+)/24 \| ([0-9]+)% \|)"))) << easyRow;
     EXPECT_GE(std::stoi(m[1].str()), 16) << easyRow;
     EXPECT_NE(easyRow.find("| gentle throw of the Torso "), std::string::npos) << easyRow;
     EXPECT_NE(easyRow.find(", pressed at 0.5 s: won "), std::string::npos) << easyRow;
 
-    EXPECT_EQ(Row(r.out, 1), "| 1 | Test | 0/24 | 0% | no throw of the grid wins |");
-    EXPECT_EQ(Row(r.out, 2), "| 2 | Test | - | - | none needed: the level wins by itself |");
+    EXPECT_EQ(Row(r.out, 1), "| 1 | Test | yes | 0/24 | 0% | no throw of the grid wins |");
+    EXPECT_EQ(Row(r.out, 2), "| 2 | Test | yes | - | - | none needed: the level wins by itself |");
 }
 
 TEST_F(Grade, TheLevelsSwitchesArePressedBeforeEveryThrow) {

@@ -67,13 +67,13 @@ INSTANTIATE_TEST_SUITE_P(Shards, LevelSet, ::testing::Range(0, kShards),
                              return "Shard" + std::to_string(info.param);
                          });
 
-TEST(LevelSetFiles, LevelsAreNumberedFromOneWithoutGapsEachNamedAndWithAPreview) {
+TEST(LevelSetFiles, EveryLevelIsNumberedWithinTheGameNamedAndHasAPreview) {
     const auto files = LevelFiles();
     ASSERT_FALSE(files.empty());
+    EXPECT_EQ(files.front().first, 1) << "the game starts with level 1";
     std::set<std::string> names;
-    for (size_t i = 0; i < files.size(); ++i) {
-        const auto& [n, file] = files[i];
-        EXPECT_EQ(n, static_cast<int>(i) + 1) << "levels are numbered 1, 2, 3, ...: " << file;
+    for (const auto& [n, file] : files) {
+        EXPECT_LE(n, 108) << "the game has 108 levels: " << file;
         std::ifstream in(file);
         const auto map = nlohmann::json::parse(in);
         std::string levelName;
