@@ -405,8 +405,9 @@ class Level:
                             motor=(float(speed), float(torque)), gravityScale=0.0, mass=float(mass), color=color,
                             sortingOrder=2, **fields)
 
-    def button(self, cx, cy, target, w=110, h=70, color="#ffff1744", label="PRESS", name="Button"):
-        """A switch (ActiveTrap): pressing it switches `target` on."""
+    def switch_pad(self, cx, cy, target, w=110, h=70, color="#ffff1744", label="PRESS", name="Button"):
+        """A switch (ActiveTrap) drawn as an oval of any colour, with an optional label above
+        it: pressing it switches `target` on."""
         ref = self.ellipse(name, cx, cy, w, h, "ActiveTrap", activeObj=target, color=color, sortingOrder=2)
         if label:
             self.text(name + " label", cx, cy - h / 2 - 28, label, size=0.3, color="#ffffffff", outline="#ffb71c1c",
