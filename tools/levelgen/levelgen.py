@@ -210,6 +210,14 @@ class Level:
         self.rect("Right wall", WIDTH, -100, 100, bottom + 100)
         self.rect("Ceiling", -100, -100, WIDTH + 200, 100)
 
+    def road_frame(self, walls_to):
+        """The frame for a level with traffic: the side walls end at y = walls_to, above the
+        road, so cars can leave the picture and come round."""
+        self.layer("frame")
+        self.rect("Left wall", -100, -100, 100, walls_to + 100)
+        self.rect("Right wall", WIDTH, -100, 100, walls_to + 100)
+        self.rect("Ceiling", -100, -100, WIDTH + 200, 100)
+
     def ground(self, top, color, edge=None, reach=1000, name="Ground"):
         """The floor from y = top down past the picture (wide, so the win camera shows earth)."""
         self.layer("ground")
