@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/Activity.h"
+#include "ads/AdSdks.h"
 #include "ads/TestAdViews.h"
 #include "engine/Rendering.h"
 #include "engine/Time.h"
@@ -86,7 +87,7 @@ void MobileAds::Reset() {
 }
 
 void MobileAds::Record(std::string text) {
-    calls_.push_back({engine::Time::time(), std::move(text)});
+    calls_.push_back({engine::Time::time(), std::move(text), ads::NextCallOrder()});
 }
 
 void MobileAds::Later(float seconds, std::function<void()> fn) {

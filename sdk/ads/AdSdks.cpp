@@ -29,4 +29,9 @@ const AdsSim& installed() {
     return Installed();
 }
 
+long NextCallOrder() {
+    static long next = 0;
+    return ++next;
+}
+
 }  // namespace sdk::ads

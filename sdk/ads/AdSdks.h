@@ -10,5 +10,7 @@ void Install(const AdsSim& sim);
 void Reset();
 // The behaviour installed last.
 const AdsSim& installed();
+// Numbers the calls both SDKs record, in the order they were made.
+long NextCallOrder();
 
 }  // namespace sdk::ads

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/Activity.h"
+#include "ads/AdSdks.h"
 #include "ads/TestAdViews.h"
 #include "engine/Log.h"
 #include "engine/Rendering.h"
@@ -87,7 +88,7 @@ void MediationSdk::Reset() {
 }
 
 void MediationSdk::Record(std::string text) {
-    calls_.push_back({engine::Time::time(), std::move(text)});
+    calls_.push_back({engine::Time::time(), std::move(text), ads::NextCallOrder()});
 }
 
 void MediationSdk::Later(float seconds, std::function<void()> fn) {

@@ -145,6 +145,7 @@ public:
     struct Call {
         float time;
         std::string text;
+        long order;  // across both advertising SDKs: which call came first
     };
     const std::vector<Call>& calls() const { return calls_; }
     // Loads asked for and loads that got an advertisement, per format ("banner", "rewarded", ...).

@@ -19,8 +19,8 @@
 #include "framework/ConnectInternetManager.h"
 #include "gameplay/Registration.h"
 #include "resolver/HostResolver.h"
-#include "sim/Services.h"
 #include "scenes/GameScene.h"
+#include "sim/Services.h"
 #include "time/MyTime.h"
 
 namespace {
@@ -55,7 +55,8 @@ protected:
         engine::Application::ClearQuit();
         // No site is asked for the time, and every name resolves unless a test says otherwise.
         Brisalt::MyTime::requestDateHeader = [](const std::string&, auto done) { done(std::nullopt); };
-        sdk::Services::SetResolver(std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online));
+        sdk::Services::SetResolver(
+            std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online));
     }
     void TearDown() override {
         Brisalt::MyTime::requestDateHeader = nullptr;
@@ -130,11 +131,13 @@ TEST_P(AutoplayTest, ThreeLevelsArePlayedByPressesAndTheProgressShowsThem) {
     EXPECT_EQ(attribution.find("\"af_ad_revenue\"") != std::string::npos, adsFill);
     EXPECT_EQ(analytics.find("\"ad_inter_show\"") != std::string::npos, adsFill);
     // The summary per placement follows the progress line.
-    const auto row = std::find_if(lines.begin(), lines.end(),
-                                  [](const std::string& l) { return l.starts_with("autoplay: ads: chooselevel "); });
+    const auto row = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.starts_with("autoplay: ads: chooselevel ");
+    });
     EXPECT_EQ(row != lines.end(), adsFill) << out_.str();
-    const auto total = std::find_if(lines.begin(), lines.end(),
-                                    [](const std::string& l) { return l.starts_with("autoplay: ads: total "); });
+    const auto total = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.starts_with("autoplay: ads: total ");
+    });
     ASSERT_NE(total, lines.end()) << out_.str();
     EXPECT_EQ(total->ends_with(" 0.0000"), !adsFill) << *total;
 }
@@ -160,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Advertisements, AutoplayTest, testing::Bool(),
 // Offline, the design's defaults ask for a connection from level 2: the dialog comes up there,
 // covers every control, and the run ends with an error instead of waiting.
 TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
-    sdk::Services::SetResolver(std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Offline));
+    sdk::Services::SetResolver(
+        std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Offline));
     const Autoplay::Result& r = Play(20, true);
     ASSERT_TRUE(r.finished);
     EXPECT_NE(r.failure.find("the connection-error dialog blocks the game at level "), std::string::npos)

@@ -10,8 +10,8 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/Slider.h"
-#include "scenes/LoadingSceneBuilder.h"
 #include "mediation/MediationSdk.h"
+#include "scenes/LoadingSceneBuilder.h"
 #include "ui/LoadingScene.h"
 
 namespace {
@@ -42,7 +42,8 @@ protected:
         engine::SceneManager::RegisterScene(5, "Simple loading", [](engine::Scene&) {
             engine::GameObject* canvas = engine::GameObject::Create("Canvas");
             canvas->AddComponent<engine::Canvas>();
-            auto* loader = engine::GameObject::Create("Loader", canvas->transform())->AddComponent<LoadingScene>();
+            auto* loader =
+                engine::GameObject::Create("Loader", canvas->transform())->AddComponent<LoadingScene>();
             loader->txtLoading =
                 engine::GameObject::Create("TxtLoading", canvas->transform())->AddComponent<engine::Text>();
             loader->txtProgress =
@@ -81,7 +82,8 @@ TEST_F(LoadingTest, NothingLoadsBeforeTheConsentFormIsAnswered) {
     ASSERT_TRUE(button);
     Tap(button);
     engine::Loop::RunFrames(2);
-    EXPECT_FALSE(sdk::mediation::MediationSdk::Instance().calls().empty()) << "the SDKs start after the answer";
+    EXPECT_FALSE(sdk::mediation::MediationSdk::Instance().calls().empty())
+        << "the SDKs start after the answer";
     EXPECT_TRUE(
         engine::Loop::RunUntil([] { return engine::GameObject::Find("GameMarker") != nullptr; }, 600));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("googleconsent"), 1);
