@@ -258,6 +258,19 @@ void BannerAdView::Build() {
     detail_ = Label(Rect(f, "Detail", {0, 1}, {0, 1}, {200, -84}, {options_.width - 240, 50}), "", 30,
                     kInkSoft, TextAnchor::MiddleLeft);
 
+    // A creative under the title when the view is tall enough for one.
+    RectTransform* creative = RectTransform::Of(GameObject::Create("Creative", f));
+    creative->Stretch();
+    creative->SetOffsetMin({34, 34});
+    creative->SetOffsetMax({-34, -150});
+    Fill(creative, accent, 24);
+    Fill(Centred(creative->transform(), "Sun", {0.8f, 0.7f}, {0, 0}, {130, 130}), Color(1, 1, 1, 0.35f), 65);
+    Fill(Centred(creative->transform(), "Hill", {0.28f, 0.1f}, {0, 0}, {420, 180}), Color(1, 1, 1, 0.22f),
+         90);
+    Label(Centred(creative->transform(), "Caption", {0.5f, 0.5f}, {0, 0}, {700, 90}), "Test advertisement",
+          56, Color::white(), TextAnchor::MiddleCenter, true);
+    creative_ = creative->gameObject();
+
     if (options_.kind == Kind::Collapsible) {
         RectTransform* arrow =
             Rect(transform(), "CollapseArrow", {0.5f, 0}, {1, 0}, {options_.width / 2 - 20, 0}, {150, 80});
@@ -273,6 +286,7 @@ void BannerAdView::Layout() {
     const AdLabel& l = options_.label;
     const float height = expanded_ ? options_.expandedHeight : options_.height;
     if (RectTransform* rt = frame()) rt->SetSizeDelta({options_.width, height});
+    if (GameObject* creative = creative_.get()) creative->SetActive(height >= 300);
     if (GameObject* arrow = arrow_.get()) {
         arrow->SetActive(expanded_);
         RectTransform::Of(arrow)->SetAnchoredPosition({options_.width / 2 - 20, height - 8});

@@ -105,6 +105,7 @@ private:
     bool expanded_ = false;
     engine::Ref<engine::GameObject> frame_;
     engine::Ref<engine::GameObject> arrow_;
+    engine::Ref<engine::GameObject> creative_;
     engine::Ref<engine::Text> title_;
     engine::Ref<engine::Text> detail_;
 };
