@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick tiled libmcrypt-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   clang-format clang-tidy clang libclang-rt-dev
   libcpp-httplib-dev chromium libjs-chart.js
 )

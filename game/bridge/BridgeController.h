@@ -28,6 +28,8 @@
 
 namespace TolviMobileAds {
 class AdmobController;
+class CommunityController;
+class FacebookController;
 class MaxManager;
 }  // namespace TolviMobileAds
 
@@ -64,6 +66,10 @@ public:
     bool startShow = false;              // the interstitial's time check has passed once
     // What the advertisements of this run came to, per placement.
     AdsLedger ledger;
+    // The community links and the social network's component on the hub's object; no hub code
+    // uses them.
+    engine::Ref<TolviMobileAds::CommunityController> Communnity;
+    engine::Ref<TolviMobileAds::FacebookController> Facebook;
     // Five addresses of well-known public web sites, each with its https:// scheme (the
     // setting "public_site_urls", read when the hub wakes).
     std::vector<std::string> urls;

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "android/AndroidServices.h"
 #include "engine/Jobs.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "android/AndroidServices.h"
 #include "resolver/HostResolver.h"
 #include "sim/Services.h"
 #include "time/MyTime.h"
@@ -106,7 +106,7 @@ void ConnectInternetManager::StartCheck(std::vector<Pending> actions) {
         return LookupHosts(hosts, *resolver, clock);
     };
     engine::Ref<ConnectInternetManager> self = this;
-    auto done = [self, wifi, actions = std::move(actions)](LookupOutcome outcome) {
+    auto done = [self, wifi, actions = std::move(actions)](const LookupOutcome& outcome) {
         ConnectInternetManager* monitor = self.get();
         if (!monitor) return;
         monitor->checking_ = false;

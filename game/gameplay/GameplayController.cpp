@@ -102,8 +102,7 @@ void GameplayController::Init(int level) {
                                     "' is not a level: its root has no LevelController");
 
     if (BridgeController::instance) BridgeController::instance->HideBannerCollapsible();
-    if (levelController) engine::Destroy(levelController->gameObject());
-    levelController = nullptr;
+    if (levelController) DestroyLevel();
     Manager* store = Manager::instance.get();
     if (store) {
         store->SetLevel(level);
@@ -118,6 +117,14 @@ void GameplayController::Init(int level) {
     engine::Time::SetTimeScale(1);
     if (BridgeController::instance && store)
         BridgeController::instance->LogLevelStartWithParameter(store->LevelWin() + 1);
+}
+
+void GameplayController::DestroyLevel() {
+    // Switched off first: destruction waits for the end of the frame, and until then the old
+    // level's colliders would share the next physics step with the new level's stickman.
+    levelController->gameObject()->SetActive(false);
+    engine::Destroy(levelController->gameObject());
+    levelController = nullptr;
 }
 
 float GameplayController::CalculateCamera(float size) {
@@ -252,10 +259,7 @@ void GameplayController::MoveCamera(engine::Transform* endPoint) {
 void GameplayController::QuitGame() {
     if (springJoint2D) springJoint2D->SetConnectedBody(nullptr);
     SetVisible(line.get(), false);
-    if (levelController) {
-        engine::Destroy(levelController->gameObject());
-        levelController = nullptr;
-    }
+    if (levelController) DestroyLevel();
     ResetCamera();
 }
 

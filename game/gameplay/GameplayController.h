@@ -62,6 +62,7 @@ public:
 private:
     void ReleaseHeld();
     void ResetCamera();
+    void DestroyLevel();
     engine::Tween winDelay_;
     engine::Tween camMove_, camSize_;
 };

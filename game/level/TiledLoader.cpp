@@ -27,8 +27,8 @@ fs::path PrefabFile(const std::string& name) {
 
 namespace {
 
-const std::set<std::string> kReserved = {"tag",   "layer", "active", "parent",       "z",       "flipX",
-                                         "flipY", "color", "sprite", "sortingOrder", "collider"};
+const std::set<std::string> kReserved = {"tag",   "layer", "active", "parent",       "z",        "flipX",
+                                         "flipY", "color", "sprite", "sortingOrder", "collider", "moves"};
 
 using engine::Json::Excerpt;
 using engine::Json::ShortText;
@@ -374,6 +374,8 @@ struct Builder {
                 look.sortingOrder = convert::ToInt(p.value, s);
             } else if (p.name == "collider") {
                 look.collider = convert::ToBool(p.value, s);
+            } else if (p.name == "moves") {
+                look.moves = convert::ToBool(p.value, s);
             } else if (p.name == "parent") {
                 const int pid = convert::ToObjectId(p.value, s);
                 engine::Ref<engine::GameObject> child = go;

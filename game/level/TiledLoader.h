@@ -29,6 +29,9 @@ struct ObjectLook {
     std::string sprite;  // a resource path, or empty
     int sortingOrder = 0;
     bool collider = true;  // false: the shape is only drawn
+    // The designer says the object moves by itself (a swing, a floating crate). The game does
+    // nothing with it; the level checks let such an object leave its place while idle.
+    bool moves = false;
 };
 
 struct LoaderHooks {

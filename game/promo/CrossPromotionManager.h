@@ -1,31 +1,46 @@
 #pragma once
-// Where the promotion videos of the home and win screens appear. Until the promotion
-// catalogue is wired in there is nothing to show; the calls are recorded.
-#include <string>
-#include <vector>
-
+// Puts the promotion catalogue's content on the screens: a video panel on the home, win and
+// lose screens, a banner on the settings screen and an icon on the home screen. Whether an item
+// shows comes from the catalogue's master switch and display switches; videos play straight
+// from the catalogue's current address. A video panel is shown or hidden by activating or
+// deactivating the parent object of its player, and hiding it ends playback.
 #include "engine/GameObject.h"
-
-namespace Brisalt {
+#include "engine/VideoPlayer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 
 class CrossPromotionManager : public engine::Component {
     ENGINE_COMPONENT(CrossPromotionManager)
 public:
     static inline engine::Ref<CrossPromotionManager> instance;
 
-    void ShowVideoMenu() { calls.push_back("ShowVideoMenu"); }
-    void ShowVideoWin() { calls.push_back("ShowVideoWin"); }
-    void _PressedCloseVideoMain() { calls.push_back("_PressedCloseVideoMain"); }
-    void _PressedCloseVideoWin() { calls.push_back("_PressedCloseVideoWin"); }
+    engine::Ref<engine::Image> sprBannerSetting;
+    engine::Ref<engine::VideoPlayer> videoPlayer;      // its parent is the home video panel
+    engine::Ref<engine::VideoPlayer> videoPlayerWin;   // its parent is the win video panel
+    engine::Ref<engine::VideoPlayer> videoPlayerLose;  // its parent is the lose video panel
+    engine::Ref<engine::RawImage> meshVideo;           // the home video surface
+    engine::Ref<engine::RawImage> meshVideoEndGame;    // the win video surface
 
-    std::vector<std::string> calls;
+    void ShowVideoMenu();
+    void ShowVideoWin();
+    void ShowVideoLose();
+    void _ShowBannerInSettings();
+    void ShowBanner(engine::Image* banner);
+    void ShowIcon(engine::Image* icon);
+    void _PressedCloseVideoMain();
+    void _PressedCloseVideoWin();
+    void _PressedCloseVideoLose();
+    // A press on a promoted item opens its app's store page and moves that kind on to its next
+    // app, which shows from the next time the item is shown.
+    void _PressedVideo();
+    void _PressedIcon();
+    void _PressedBanner();
 
-    void Awake() override {
-        if (!instance) instance = this;
-    }
-    void OnDestroy() override {
-        if (instance.get() == this) instance = nullptr;
-    }
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::RefRemapper& map) override;
+
+private:
+    void ShowVideoEndGame(engine::VideoPlayer* player);
 };
-
-}  // namespace Brisalt

@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include "bridge/BridgeController.h"
+#include "crosspromotion/CrossPromotionManager.h"
 #include "data/AudioController.h"
 #include "data/Manager.h"
 #include "engine/AudioSource.h"
@@ -140,6 +141,11 @@ void BuildGameScene(const GameSceneOptions& options) {
         Debug::LogError(std::string(e.what()) + "; the game keeps the device's time");
         time->isAllowGetTimeOnline = false;
     }
+    // The promotion catalogue also comes from the loading scene; alone, the game scene makes one
+    // that waits, switched off, for remote values.
+    if (!Brisalt::CrossPromotion::CrossPromotionManager::instance)
+        GameObject::Create("CrossPromotionManager")
+            ->AddComponent<Brisalt::CrossPromotion::CrossPromotionManager>();
 
     BuildGameplayRig();
     BuildScreens();

@@ -1,6 +1,7 @@
 #include "scenes/LoadingSceneBuilder.h"
 
 #include "bridge/BridgeController.h"
+#include "crosspromotion/CrossPromotionManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TransformTweens.h"
@@ -15,6 +16,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/CMP.h"
 #include "services/CommunityController.h"
+#include "services/FacebookController.h"
 #include "services/InAppReviewManager.h"
 #include "services/MaxManager.h"
 #include "services/RemoteConfig.h"
@@ -74,6 +76,10 @@ private:
 void AddReviewAndLinks(engine::GameObject* hubObject) {
     hubObject->AddComponent<TolviMobileAds::InAppReviewManager>();
     auto* community = hubObject->AddComponent<TolviMobileAds::CommunityController>();
+    if (auto* hub = hubObject->GetComponent<Brisalt::Bridge::BridgeController>()) {
+        hub->Communnity = community;
+        hub->Facebook = hubObject->AddComponent<TolviMobileAds::FacebookController>();
+    }
     try {
         community->LoadSettings();
     } catch (const std::exception& e) {
@@ -84,7 +90,8 @@ void AddReviewAndLinks(engine::GameObject* hubObject) {
 void BuildLoadingServices(const GameSceneOptions& options) {
     // The hub wakes first (it counts the launch), then the remote configuration starts the
     // analytics platform and raises the hub's isCheckFirebase. The two advertising adapters live
-    // under the hub and outlive the scene with it.
+    // under the hub and outlive the scene with it. The promotion catalogue is there before the
+    // fetch completes, so the hub finds it to write the remote values into.
     engine::GameObject* hubObject = engine::GameObject::Create("BridgeController");
     auto* hub = hubObject->AddComponent<Brisalt::Bridge::BridgeController>();
     hub->testGame = options.testAds;
@@ -99,6 +106,8 @@ void BuildLoadingServices(const GameSceneOptions& options) {
     admob->LoadSettings();
     hub->Admob = admob;
     AddReviewAndLinks(hubObject);
+    engine::GameObject::Create("CrossPromotionManager")
+        ->AddComponent<Brisalt::CrossPromotion::CrossPromotionManager>();
     engine::GameObject::Create("RemoteConfig")->AddComponent<Brisalt::Bridge::RemoteConfig>();
 }
 

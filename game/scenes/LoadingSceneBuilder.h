@@ -15,7 +15,8 @@ namespace Zorvin {
 void BuildLoadingScene(engine::Scene& scene, const GameSceneOptions& options = {});
 // The hub with its adapters and the remote configuration, in the order they wake.
 void BuildLoadingServices(const GameSceneOptions& options);
-// The in-app review and the community links, on the hub's object (they live as long as it).
+// The in-app review, the community links and the social component on the hub's object (they live
+// as long as it), referenced by the hub.
 void AddReviewAndLinks(engine::GameObject* hubObject);
 // Registers BuildLoadingScene as scene kLoadingSceneIndex, "Loading".
 void RegisterLoadingScene(const GameSceneOptions& options = {});

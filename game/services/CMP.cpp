@@ -25,7 +25,8 @@ void CMP::Start() {
                 return;
             }
             ConsentSdk::Instance().LoadConsentForm(
-                [self](std::shared_ptr<sdk::consent::ConsentForm> form, std::optional<FormError> loadError) {
+                [self](const std::shared_ptr<sdk::consent::ConsentForm>& form,
+                       const std::optional<FormError>& loadError) {
                     CMP* c = self.get();
                     if (!c) return;
                     if (loadError || !form) {
@@ -35,7 +36,7 @@ void CMP::Start() {
                         return;
                     }
                     c->form_ = form;
-                    form->Show([self](std::optional<FormError> dismissError) {
+                    form->Show([self](const std::optional<FormError>& dismissError) {
                         CMP* d = self.get();
                         if (!d) return;
                         if (dismissError)

@@ -212,10 +212,17 @@ std::optional<Autoplay::Throw> Autoplay::ParseSolverReport(const std::string& re
     static const std::regex grabLine(R"(grab: '([^']+)' at \(([-0-9.]+), ([-0-9.]+)\))");
     static const std::regex dragLine(R"(drag: (.*) over ([0-9]+) frames, held ([0-9]+))");
     static const std::regex point(R"(\(([-0-9.]+), ([-0-9.]+)\))");
-    std::smatch g, d;
+    static const std::regex switchLine(R"(switches pressed first: ([^\n]*))");
+    std::smatch g, d, s;
     if (!std::regex_search(report, g, grabLine) || !std::regex_search(report, d, dragLine))
         return std::nullopt;
     Throw t;
+    if (std::regex_search(report, s, switchLine)) {
+        const std::string taps = s[1];
+        for (auto it = std::sregex_iterator(taps.begin(), taps.end(), point); it != std::sregex_iterator();
+             ++it)
+            t.taps.push_back({std::stof((*it)[1]), std::stof((*it)[2])});
+    }
     t.body = g[1];
     t.grab = Vector2{std::stof(g[2]), std::stof(g[3])};
     const std::string path = d[1];
@@ -453,10 +460,16 @@ engine::IEnumerator Autoplay::Run() {
             ++attempts;
             engine::Rigidbody2D* body = BodyNamed(t.body);
             if (!body) continue;
-            // The press, then the finger along the path at an even pace, then the release.
+            // The level's switches (the solver names them), each pressed and let go, then the
+            // press on the body, the finger along the path at an even pace, and the release.
+            int first = engine::Time::frameCount() + 1;
+            for (const Vector2 tap : solved ? solved->taps : std::vector<Vector2>{}) {
+                engine::InputInjector::Press(first, ToScreen(tap));
+                engine::InputInjector::Release(first + 1, ToScreen(tap));
+                first += 3;
+            }
             std::vector<Vector2> points{t.grab ? *t.grab : body->position()};
             points.insert(points.end(), t.path.begin(), t.path.end());
-            const int first = engine::Time::frameCount() + 1;
             engine::InputInjector::Press(first, ToScreen(points.front()));
             std::vector<float> along{0};
             for (std::size_t i = 1; i < points.size(); ++i)

@@ -59,12 +59,15 @@ public:
         int holdFrames = 0;
         // Where to press, when not the body's centre (a solved move grips a given point).
         std::optional<engine::Vector2> grab;
+        // The level's switches, pressed one after the other before the throw (world points).
+        std::vector<engine::Vector2> taps;
     };
     // The winning move that snapdoll-level (beside this program) finds for the level file, if
     // the tool is there and finds one. It runs as a child process without a shell.
     static std::optional<Throw> SolvedThrow(int level);
-    // Reads the move from the tool's report ("grab: 'Torso' at (x, y) ...", "drag: (x, y) ->
-    // (x, y) over N frames, held H"); nothing when the report holds no move.
+    // Reads the move from the tool's report ("switches pressed first: (x, y), ...", "grab:
+    // 'Torso' at (x, y) ...", "drag: (x, y) -> (x, y) over N frames, held H"); nothing when the
+    // report holds no move.
     static std::optional<Throw> ParseSolverReport(const std::string& report);
     // The throws to try on the level on screen now, in order: at the hazards first, nearest
     // first, then flings all round the stickman. `seed` varies the flings.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/Manager.h"
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/Tamblor.h"
 #include "gameplay/GameplayController.h"
@@ -77,21 +78,28 @@ void UIController::SetImmortal(bool on) {
 
 void UIController::NextLevel() {
     Manager* store = Manager::instance.get();
-    GameplayController* gameplay = GameplayController::instance.get();
-    if (!store || !gameplay) return;
-    const int level = std::min(store->Level() + 1, kLastLevel);
-    store->SetLevel(level);
-    gameplay->Init(level);
-    if (Zorvin::UIHome* home = UIHome()) home->DisplayPanelHome(false);
+    if (!store) return;
+    StepToLevel(std::min(store->Level() + 1, kLastLevel));
 }
 
 void UIController::BackLevel() {
     Manager* store = Manager::instance.get();
-    GameplayController* gameplay = GameplayController::instance.get();
-    if (!store || !gameplay) return;
-    store->SetLevel(store->Level() - 1);
+    if (!store) return;
     // There is no level 0: stepping back from the first level replays it.
-    gameplay->Init(std::max(1, store->Level()));
+    StepToLevel(std::max(1, store->Level() - 1));
+}
+
+void UIController::StepToLevel(int level) {
+    GameplayController* gameplay = GameplayController::instance.get();
+    if (!gameplay) return;
+    // Init stores the level once it has started; a level that cannot start is not stored, so
+    // the next launch does not try to resume it.
+    try {
+        gameplay->Init(level);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("cannot start level " + std::to_string(level) + ": " + e.what());
+        return;
+    }
     if (Zorvin::UIHome* home = UIHome()) home->DisplayPanelHome(false);
 }
 

@@ -59,9 +59,10 @@ public:
     bool Immortal() const;
     void SetImmortal(bool on);
 
-    // The level after the current one (at most 108) is stored and started.
+    // The level after the current one (at most 108) is started and stored; one that cannot
+    // start is logged and changes nothing.
     void NextLevel();
-    // The level before the current one is stored (never below 0) and started.
+    // The level before the current one (at least 1) is started and stored, likewise.
     void BackLevel();
     // Every skin type whose catalogue id is not among the unlocked ids, in declaration order;
     // a new list on every call.
@@ -75,6 +76,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void RemapReferences(const engine::RefRemapper& map) override;
+
+private:
+    void StepToLevel(int level);
 };
 
 }  // namespace Zorvin

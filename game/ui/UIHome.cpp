@@ -5,6 +5,7 @@
 #include "bridge/BridgeController.h"
 #include "data/AudioController.h"
 #include "data/Manager.h"
+#include "engine/Log.h"
 #include "gameplay/GameplayController.h"
 #include "promo/CrossPromotionManager.h"
 #include "qc/QC.h"
@@ -17,7 +18,6 @@
 
 namespace Zorvin {
 
-using Brisalt::CrossPromotionManager;
 using Brisalt::Bridge::BridgeController;
 using RagdollBreak::GameplayController;
 
@@ -85,15 +85,22 @@ void UIHome::OnClickButtonPlay() {
     if (!store || !gameplay) return;
     DisplayPanelHome(false);
     AudioController* audio = AudioController::instance.get();
+    // A level that cannot start (a save from a build with more levels) leads to the choice
+    // below instead of an empty playfield.
+    auto start = [&](int level) {
+        try {
+            gameplay->Init(level);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError("cannot start level " + std::to_string(level) + ": " + e.what());
+            return false;
+        }
+        if (audio) audio->PlayInGameMusic();
+        return true;
+    };
     if (store->PlayedLevels().empty()) {
-        gameplay->Init(1);
-        if (audio) audio->PlayInGameMusic();
-        return;
-    }
-    if (const int level = store->Level(); level != 0) {
-        gameplay->Init(level);
-        if (audio) audio->PlayInGameMusic();
-        return;
+        if (start(1)) return;
+    } else if (const int level = store->Level(); level != 0) {
+        if (start(level)) return;
     }
     // The last level was finished and no next one chosen: the choice opens, the music stays.
     UIController* ui = UIController::instance.get();

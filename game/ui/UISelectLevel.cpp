@@ -9,6 +9,7 @@
 #include "ui/ChildSelectLevel.h"
 #include "ui/UIController.h"
 #include "ui/UIHome.h"
+#include "ui/UIWin.h"
 
 namespace Zorvin {
 
@@ -62,6 +63,15 @@ void UISelectLevel::DisplayPanelSelectLevel(bool enable) {
     BridgeController* bridge = BridgeController::instance.get();
     if (enable) {
         std::vector<int> candidates = GetUnplayLevels();
+        // Every level with a file is played: the cycle starts again, as the win screen's reset
+        // does. With no level beyond the reset ones, the played ones are offered again.
+        if (Manager* store = Manager::instance.get(); candidates.empty() && store) {
+            store->SetPlayedLevels(UIWin::PlayedLevelsAfterReset());
+            candidates = GetUnplayLevels();
+        }
+        if (candidates.empty())
+            for (int n = 1; n <= UIController::kLastLevel; ++n)
+                if (Playable(n)) candidates.push_back(n);
         std::vector<int> picks;
         while (picks.size() < childSelectLevels.size() && !candidates.empty())
             picks.push_back(TakeRandom(candidates));

@@ -15,7 +15,10 @@ class UISelectLevel : public engine::Component {
 public:
     engine::Ref<engine::GameObject> pnlSelectLevel;
     std::vector<engine::Ref<ChildSelectLevel>> childSelectLevels;  // exactly three
-    std::vector<int> levelsEasy{1, 2, 4, 10, 13, 15, 18, 21, 22, 23, 25, 26, 31, 32, 41, 47, 52, 53, 54};
+    // The levels a new player is offered; the level tools mark them in their reports.
+    static inline const std::vector<int> kLevelsEasy{1,  2,  4,  10, 13, 15, 18, 21, 22, 23,
+                                                     25, 26, 31, 32, 41, 47, 52, 53, 54};
+    std::vector<int> levelsEasy = kLevelsEasy;
 
     void DisplayPanelSelectLevel(bool enable);
     // The levels the cards are drawn from; a new list on every call.

@@ -17,7 +17,6 @@
 
 namespace Zorvin {
 
-using Brisalt::CrossPromotionManager;
 using Brisalt::Bridge::BridgeController;
 using RagdollBreak::GameplayController;
 
@@ -79,7 +78,8 @@ void UIWin::DisplayPanelWin(bool enable) {
         won = progress.Level;
         progress.Level = 0;
         progress.PlayedLevels.push_back(won);
-        if (static_cast<int>(progress.PlayedLevels.size()) > kPlayedLevelsCap) progress.PlayedLevels = {1, 2};
+        if (static_cast<int>(progress.PlayedLevels.size()) > kPlayedLevelsCap)
+            progress.PlayedLevels = PlayedLevelsAfterReset();
     });
     const int wins = store->LevelWin();
     if (wins % kWinsPerReview == 0 && bridge) bridge->RateGame();

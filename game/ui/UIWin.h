@@ -16,6 +16,8 @@ class UIWin : public engine::Component {
     ENGINE_COMPONENT(UIWin)
 public:
     static constexpr int kPlayedLevelsCap = 105;  // more entries reset the list to 1 and 2
+    // The played list when the cycle of levels starts again.
+    static std::vector<int> PlayedLevelsAfterReset() { return {1, 2}; }
     static constexpr int kWinsPerReview = 7;
     static constexpr int kWinsBeforeOffer = 3;
 

@@ -30,8 +30,8 @@ public:
     virtual int GetWifiState() = 0;
     virtual int GetApiLevel() = 0;
     // Whether any network (Wi-Fi or mobile data) is connected, with or without a way on to the
-    // internet.
-    virtual bool HasNetworkReachability() = 0;
+    // internet. A phone without the answer counts as connected.
+    virtual bool HasNetworkReachability() { return true; }
     // Throws PlatformError when the activity or its package manager cannot be reached.
     virtual PackageManager& GetPackageManager() = 0;
     // Hands the address to the system; only http, https and the store's scheme are opened.

@@ -29,7 +29,7 @@ constexpr Color kAccentSoft = Color::FromRGB(0xE8F0FE);
 constexpr const char* kBody =
     "This app and its partners use your device's identifiers and store and read information on your device "
     "to show you personalised ads and content, to measure ads and content, to learn about their audience and "
-    "to improve their services.\n\nYou can change your choice at any time in the app's settings.";
+    "to improve their services.";
 
 RectTransform* Rect(engine::Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
     GameObject* go = GameObject::Create(name, parent);
@@ -203,7 +203,7 @@ void ConsentForm::Build() {
     RectTransform::Of(dimGo)->Stretch();
     dimGo->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.6f);
 
-    RectTransform* card = Rect(root->transform(), "Card", {0.5f, 0.5f}, {0, 0}, {960, 1280});
+    RectTransform* card = Rect(root->transform(), "Card", {0.5f, 0.5f}, {0, 0}, {960, 1100});
     auto* cardImg = card->gameObject()->AddComponent<engine::Image>();
     cardImg->color = Color::white();
     cardImg->cornerRadius = 40;
@@ -219,7 +219,7 @@ void ConsentForm::Build() {
           "This app asks for your consent to use your data", 48, kInk, engine::TextAnchor::MiddleCenter,
           engine::FontStyle::Bold)
         ->wrap = true;
-    Label(Rect(c, "Body", {0.5f, 1}, {0, -590}, {840, 480}), kBody, 36, kInkSoft,
+    Label(Rect(c, "Body", {0.5f, 1}, {0, -530}, {840, 360}), kBody, 36, kInkSoft,
           engine::TextAnchor::UpperLeft);
 
     std::weak_ptr<ConsentForm> weak = weak_from_this();

@@ -1,5 +1,6 @@
 #include "sim/After.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,13 @@ void After(float realSeconds, std::function<void()> fn) {
     }
     Runner()->queue.push_back(
         {engine::Time::realtimeSinceStartup() + realSeconds, engine::Time::frameCount(), std::move(fn)});
+}
+
+int AnswersDue() {
+    if (!Runner()) return 0;
+    const float now = engine::Time::realtimeSinceStartup();
+    return static_cast<int>(std::count_if(Runner()->queue.begin(), Runner()->queue.end(),
+                                          [now](const AfterRunner::Entry& e) { return e.due <= now; }));
 }
 
 void After(float realSeconds, std::function<void()> fn, const std::shared_ptr<int>& alive) {

@@ -11,5 +11,7 @@ namespace sdk {
 
 void After(float realSeconds, std::function<void()> fn);
 void After(float realSeconds, std::function<void()> fn, const std::shared_ptr<int>& alive);
+// How many queued answers are already due, so the next frame runs them (tests settle on it).
+int AnswersDue();
 
 }  // namespace sdk

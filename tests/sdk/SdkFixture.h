@@ -14,6 +14,7 @@
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
+#include "sim/After.h"
 #include "sim/Services.h"
 
 namespace sdk_test {
@@ -39,12 +40,13 @@ protected:
         std::filesystem::remove_all(root_, ec);
     }
 
-    // Runs frames until no background job is left: answers may start further jobs.
+    // Runs frames until no background job and no due stand-in answer is left: answers may
+    // start further jobs.
     static void Settle() {
         for (int i = 0; i < 100; ++i) {
             ASSERT_TRUE(engine::Jobs::WaitIdle(std::chrono::seconds(30)));
             engine::Loop::Frame(1.0 / 60);
-            if (engine::Jobs::Pending() == 0) return;
+            if (engine::Jobs::Pending() == 0 && sdk::AnswersDue() == 0) return;
         }
         FAIL() << "background jobs keep coming";
     }

@@ -5,7 +5,10 @@
 
 #include "LevelSession.h"
 #include "engine/Json.h"
+#include "engine/Log.h"
 #include "engine/Loop.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Texture2D.h"
 #include "gameplay/ActiveTrap.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/StickmanController.h"
@@ -141,6 +144,17 @@ void CheckLevel(const engine::GameObject& root, const fs::path& file, CheckResul
         }
         if (const auto* car = go.GetComponent<MoveCarTrap>())
             EmptyEntries(Labels::Of(&go, ""), "rbs", car->rbs, out);
+        // Pictures are decoded when first drawn, so a file broken after its header would
+        // only show as a hole in the game: decode each one here.
+        for (const auto* sr : go.GetComponents<engine::SpriteRenderer>()) {
+            const engine::Texture2D* tex = sr->sprite ? sr->sprite->texture().get() : nullptr;
+            if (!tex || tex->decoded()) continue;
+            engine::LogCapture log;
+            tex->pixels();
+            for (const auto& line : log.lines)
+                if (line.level == engine::LogLevel::Error)
+                    out.errors.push_back(Message(Labels::Of(&go, "sprite"), line.text));
+        }
     });
 }
 

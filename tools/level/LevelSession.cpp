@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <regex>
+#include <set>
 #include <stdexcept>
 
 #include "data/Manager.h"
@@ -29,9 +32,47 @@ using Zorvin::RagdollBreak::GameplayController;
 using Zorvin::RagdollBreak::LevelController;
 
 namespace {
+// Labels of the objects the loader builds, by object while the built template lives.
 std::map<const engine::GameObject*, FieldSource>& LabelTable() {
     static std::map<const engine::GameObject*, FieldSource> t;
     return t;
+}
+std::set<const engine::GameObject*>& MovingTable() {
+    static std::set<const engine::GameObject*> t;
+    return t;
+}
+
+// The played level is a copy of a template that is gone once the level starts: its labels
+// are kept by the way down from the root (the child index at every level), which the copy
+// shares with the template.
+using IndexPath = std::vector<size_t>;
+struct Played {
+    std::map<IndexPath, FieldSource> labels;
+    std::set<IndexPath> moving;
+    engine::Ref<engine::GameObject> root;
+};
+Played& PlayedTable() {
+    static Played p;
+    return p;
+}
+
+// Empty when `go` is not `root` or below it.
+std::optional<IndexPath> PathFrom(const engine::GameObject* root, const engine::GameObject* go) {
+    IndexPath path;
+    for (const engine::Transform* t = go->transform(); t; t = t->parent()) {
+        if (t->gameObject() == root) return IndexPath(path.rbegin(), path.rend());
+        const engine::Transform* parent = t->parent();
+        if (!parent) return std::nullopt;
+        const auto& siblings = parent->children();
+        path.push_back(
+            static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+    }
+    return std::nullopt;
+}
+
+std::optional<IndexPath> PlayedPath(const engine::GameObject* go) {
+    const Played& p = PlayedTable();
+    return p.root ? PathFrom(p.root.get(), go) : std::nullopt;
 }
 
 std::string PathOf(const engine::GameObject* go) {
@@ -59,22 +100,50 @@ void Labels::Install() {
     hooks.shape = [shape](engine::GameObject& go, const Zorvin::Levels::ObjectShape& s,
                           const Zorvin::Levels::ObjectLook& look, const FieldSource& where) {
         LabelTable()[&go] = where;
+        if (look.moves) MovingTable().insert(&go);
         if (shape) shape(go, s, look, where);
     };
 }
 
 FieldSource Labels::Of(const engine::GameObject* go, const std::string& field) {
-    auto it = LabelTable().find(go);
-    if (it != LabelTable().end()) {
-        FieldSource s = it->second;
-        s.field = field;
-        return s;
+    const FieldSource* found = nullptr;
+    if (auto it = LabelTable().find(go); it != LabelTable().end()) {
+        found = &it->second;
+    } else if (const auto path = PlayedPath(go)) {
+        if (auto p = PlayedTable().labels.find(*path); p != PlayedTable().labels.end()) found = &p->second;
     }
-    return FieldSource{"", "'" + PathOf(go) + "'", field};
+    if (!found) return FieldSource{"", "'" + PathOf(go) + "'", field};
+    FieldSource s = *found;
+    s.field = field;
+    return s;
+}
+
+void Labels::KeepForCopy(const engine::GameObject& templateRoot) {
+    Played& p = PlayedTable();
+    p = Played{};
+    for (const auto& [go, where] : LabelTable())
+        if (const auto path = PathFrom(&templateRoot, go)) p.labels[*path] = where;
+    for (const engine::GameObject* go : MovingTable())
+        if (const auto path = PathFrom(&templateRoot, go)) p.moving.insert(*path);
+    // The template goes away with the level's start; its objects' addresses will be reused.
+    LabelTable().clear();
+    MovingTable().clear();
+}
+
+void Labels::SetPlayedRoot(engine::GameObject* root) {
+    PlayedTable().root = root;
+}
+
+bool Labels::MarkedMoving(const engine::GameObject* go) {
+    if (MovingTable().count(go)) return true;
+    const auto path = PlayedPath(go);
+    return path && PlayedTable().moving.count(*path);
 }
 
 void Labels::Clear() {
     LabelTable().clear();
+    MovingTable().clear();
+    PlayedTable() = Played{};
 }
 
 LevelSession::LevelSession(int width, int height) {
@@ -95,7 +164,7 @@ LevelSession::~LevelSession() {
     fs::remove_all(dataDir_, ec);
 }
 
-LevelController* LevelSession::Start(const fs::path& file, int level, unsigned seed) {
+LevelController* LevelSession::Start(const fs::path& file, int level, unsigned seed, int startsBefore) {
     engine::Loop::Reset();
     engine::InputInjector::Clear();
     engine::Input::Reset();
@@ -104,15 +173,17 @@ LevelController* LevelSession::Start(const fs::path& file, int level, unsigned s
 
     // The level the controller asks for is this file, wherever it lies.
     const fs::path source = fs::absolute(file);
-    engine::Resources::RegisterPrefab(
-        "levels/Level_" + std::to_string(level),
-        [source](engine::GameObject& root) { Zorvin::Levels::LoadTiledMap(root, source); });
+    engine::Resources::RegisterPrefab("levels/Level_" + std::to_string(level),
+                                      [source](engine::GameObject& root) {
+                                          Zorvin::Levels::LoadTiledMap(root, source);
+                                          Labels::KeepForCopy(root);
+                                      });
 
     auto* store = engine::GameObject::Create("Manager")->AddComponent<Zorvin::Manager>();
     // Finished levels and none in progress: the controller's own start opens no level.
     store->SetPlayedLevels({1, 2});
     store->SetLevel(0);
-    store->SetCountInitLevel(kBreakableFromStart - 1);
+    store->SetCountInitLevel(startsBefore);
     Zorvin::BuildGameplayRig();
     // The rig's touch surface hears the pointer through the scene's event system.
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -121,7 +192,9 @@ LevelController* LevelSession::Start(const fs::path& file, int level, unsigned s
     GameplayController* g = gameplay();
     if (!g) throw std::runtime_error("the gameplay rig has no GameplayController");
     g->Init(level);
-    return g->levelController.get();
+    LevelController* played = g->levelController.get();
+    Labels::SetPlayedRoot(played ? played->gameObject() : nullptr);
+    return played;
 }
 
 GameplayController* LevelSession::gameplay() const {

@@ -27,6 +27,12 @@ public:
     static void Install();
     // The loader's name for the object, or its hierarchy path when it was not loaded from a file.
     static Zorvin::Levels::FieldSource Of(const engine::GameObject* go, const std::string& field);
+    // Whether the file marks the object `moves = true`: it moves by itself, by design.
+    static bool MarkedMoving(const engine::GameObject* go);
+    // The labels of a template about to be copied and destroyed, kept for its copy; the
+    // copy, once made, is named with SetPlayedRoot.
+    static void KeepForCopy(const engine::GameObject& templateRoot);
+    static void SetPlayedRoot(engine::GameObject* root);
     static void Clear();
 };
 
@@ -43,8 +49,10 @@ public:
     LevelSession& operator=(const LevelSession&) = delete;
 
     // Empties the world, seeds the random source, builds the rig and the store and starts
-    // `file` as level `level` (the stickman can break). Throws what loading throws.
-    Zorvin::RagdollBreak::LevelController* Start(const std::filesystem::path& file, int level, unsigned seed);
+    // `file` as level `level`, as the player's start number `startsBefore` + 1 (by default
+    // the first start at which the stickman can break). Throws what loading throws.
+    Zorvin::RagdollBreak::LevelController* Start(const std::filesystem::path& file, int level, unsigned seed,
+                                                 int startsBefore = kBreakableFromStart - 1);
     Zorvin::RagdollBreak::GameplayController* gameplay() const;
 
     const std::filesystem::path& dataDir() const { return dataDir_; }

@@ -12,6 +12,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Rendering.h"
 #include "engine/Time.h"
+#include "gameplay/ActiveTrap.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/Registration.h"
@@ -121,11 +122,18 @@ Solver::Scout Solver::Look(int frame) {
     }
     for (const auto& [go, acc] : sums)
         if (acc.second > 0) s.hazards.push_back(acc.first / static_cast<float>(acc.second));
+    if (level)
+        for (const ActiveTrap* t : level->gameObject()->GetComponentsInChildren<ActiveTrap>())
+            s.switches.push_back(t->transform()->position().xy());
     const Vector2 from = s.stickman;
     std::stable_sort(s.hazards.begin(), s.hazards.end(), [from](Vector2 a, Vector2 b) {
         return Vector2::Distance(a, from) < Vector2::Distance(b, from);
     });
     return s;
+}
+
+std::vector<Vector2> Solver::Switches() {
+    return Look(1).switches;
 }
 
 std::vector<Move> Solver::Candidates() {
@@ -182,6 +190,7 @@ std::vector<Move> Solver::Candidates() {
     }
     if (static_cast<int>(out.size()) > options_.maxAttempts)
         out.resize(static_cast<size_t>(options_.maxAttempts));
+    for (Move& m : out) m.taps = scout.switches;
     return out;
 }
 
@@ -200,6 +209,13 @@ Outcome Solver::Play(const Move& move, bool film) {
     };
     if (film) engine::Rendering::UseOffscreen();
     auto timeUp = [&] { return engine::Time::time() - t0 >= options_.timeLimit; };
+    // Switches are pressed from the fifth frame on, three frames apart, each let go at once.
+    if (const GameplayController* rig = session_.gameplay(); rig && rig->cam)
+        for (size_t i = 0; i < move.taps.size(); ++i) {
+            const int at = engine::Time::frameCount() + 5 + 3 * static_cast<int>(i);
+            engine::InputInjector::Press(at, ToScreen(rig->cam, move.taps[i]));
+            engine::InputInjector::Release(at + 1, ToScreen(rig->cam, move.taps[i]));
+        }
     for (int f = 1; f < move.pressFrame && !Won(); ++f) frame();
     if (Won()) {  // the level broke the stickman by itself
         o.won = true;
@@ -212,7 +228,7 @@ Outcome Solver::Play(const Move& move, bool film) {
 
     o.grabPoint = body->position() + move.grabOffset;
     o.path = {o.grabPoint};
-    o.path.insert(o.path.end(), move.via.begin(), move.via.end());
+    for (Vector2 v : move.via) o.path.push_back(move.viaFromGrab ? o.grabPoint + v : v);
     o.grabScreen = ToScreen(g->cam, o.grabPoint);
     const int next = engine::Time::frameCount() + 1;
     engine::InputInjector::Press(next, o.grabScreen);
@@ -286,6 +302,11 @@ void PrintResult(std::ostream& out, const fs::path& file, const SolveResult& r) 
     if (o.path.empty()) {
         out << "  no move needed: the level broke the stickman by itself\n";
         return;
+    }
+    if (!r.move.taps.empty()) {
+        out << "  switches pressed first:";
+        for (size_t i = 0; i < r.move.taps.size(); ++i) out << (i ? ", " : " ") << Point(r.move.taps[i]);
+        out << "\n";
     }
     out << "  grab: '" << (o.grabbed.empty() ? r.move.body : o.grabbed) << "' at " << Point(o.grabPoint)
         << " (screen " << std::setprecision(0) << o.grabScreen.x << ", " << o.grabScreen.y << ") on frame "

@@ -19,8 +19,11 @@ struct Move {
     engine::Vector2 grabOffset;        // from the body's centre, world units
     int pressFrame = 30;               // the frame of the press, counted from the level's creation
     std::vector<engine::Vector2> via;  // where the finger goes after the press, world points
+    bool viaFromGrab = false;          // the points of `via` are offsets from the grab point
     int dragFrames = 10;               // from the press to the last point
     int holdFrames = 0;                // kept still at the last point before letting go
+    // Switches (ActiveTrap) pressed and let go one after the other before the grab, world points.
+    std::vector<engine::Vector2> taps;
     int releaseFrame() const { return pressFrame + dragFrames + holdFrames; }
 };
 
@@ -57,20 +60,25 @@ struct SolveResult {
 class Solver {
 public:
     Solver(LevelSession& session, std::filesystem::path file, SolveOptions options);
+    float timeLimit() const { return options_.timeLimit; }
 
     // Plays one move on a fresh level; with `film`, draws it into options.filmDir as it goes.
     Outcome Play(const Move& move, bool film = false);
     // Tries moves until one wins or the attempts run out; `log` gets progress when verbose.
     SolveResult Solve(std::ostream& log);
 
-    // The order of attempts: aimed at the hazards first, then random throws.
+    // The order of attempts: aimed at the hazards first, then random throws. Every attempt
+    // presses the level's switches first.
     std::vector<Move> Candidates();
+    // Where the level's switches (ActiveTrap) are at its start.
+    std::vector<engine::Vector2> Switches();
 
 private:
     struct Scout {
-        std::vector<std::string> bodies;       // grabbable stickman bodies, most useful first
-        std::vector<engine::Vector2> hazards;  // where the hazards are at the press frame
-        engine::Vector2 stickman;              // its first body at the press frame
+        std::vector<std::string> bodies;        // grabbable stickman bodies, most useful first
+        std::vector<engine::Vector2> hazards;   // where the hazards are at the press frame
+        std::vector<engine::Vector2> switches;  // ActiveTrap objects
+        engine::Vector2 stickman;               // its first body at the press frame
     };
     Scout Look(int frame);
 

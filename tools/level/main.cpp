@@ -1,15 +1,22 @@
 // snapdoll-level: checks, plays and draws level files without a window, in a private data
 // folder, so the player's saves are never touched.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Grade.h"
+#include "IdleCheck.h"
 #include "LevelCheck.h"
 #include "LevelDump.h"
 #include "LevelSession.h"
@@ -97,12 +104,33 @@ void QuietLog() {
 }
 
 int RunValidate(const Args& args) {
-    const Flags f = ParseFlags(args, {}, {});
+    const Flags f = ParseFlags(args, {"--idle"}, {});
     if (!f.error.empty()) return Usage(f.error);
     if (f.rest.empty()) return Usage("validate takes one or more FILEs");
+    level_tool::IdleOptions idle;
+    long long n = 0;
+    if (f.Has("--idle")) {
+        if (!ParseNumber(f.Get("--idle"), 0, 600, n))
+            return Usage("--idle takes whole seconds from 0 to 600");
+        idle.seconds = static_cast<float>(n);
+    }
+    std::optional<level_tool::LevelSession> session;
     int bad = 0;
     for (const std::string& file : f.rest) {
-        const level_tool::CheckResult r = level_tool::CheckLevelFile(file);
+        level_tool::CheckResult r = level_tool::CheckLevelFile(file);
+        if (r.ok() && idle.seconds > 0) {
+            if (!session) {
+                QuietLog();
+                session.emplace(1080, 1920);
+            }
+            try {
+                const int level = std::max(1, level_tool::LevelNumberOf(file));
+                for (std::string& e : level_tool::CheckIdle(*session, file, level, idle))
+                    r.errors.push_back(std::move(e));
+            } catch (const std::exception& e) {
+                r.errors.push_back(file + ": " + e.what());
+            }
+        }
         for (const auto& w : r.warnings) std::cerr << "warning: " << w << "\n";
         for (const auto& e : r.errors) std::cerr << e << "\n";
         if (r.ok())
@@ -166,6 +194,101 @@ int RunSolve(const Args& args) {
     }
     level_tool::PrintResult(std::cout, f.rest[0], r);
     return r.won ? kOk : kFailed;
+}
+
+// One level's grade, worked out in a child process so that levels grade side by side: the
+// world is one per process. The child sends "wins throws flags<TAB>row" down the pipe.
+std::string GradeInChild(const std::string& file, const level_tool::GradeOptions& options) {
+    try {
+        QuietLog();
+        level_tool::LevelSession session(1080, 1920);
+        const int level = std::max(1, level_tool::LevelNumberOf(file));
+        const level_tool::Grade g = level_tool::GradeLevel(session, file, level, options);
+        return std::to_string(g.wins) + " " + std::to_string(g.throws) + " " +
+               (g.playsItself ? "self" : "-") + "\t" + level_tool::GradeRow(level, g);
+    } catch (const std::exception& e) {
+        return "error\t" + file + ": " + e.what();
+    }
+}
+
+int RunGrade(const Args& args) {
+    const Flags f = ParseFlags(args, {"--jobs", "--throws", "--window"}, {});
+    if (!f.error.empty()) return Usage(f.error);
+    if (f.rest.empty()) return Usage("grade takes one or more FILEs");
+    long long jobs = 1, n = 0;
+    if (f.Has("--jobs") && !ParseNumber(f.Get("--jobs"), 1, 64, jobs))
+        return Usage("--jobs takes a number from 1");
+    level_tool::GradeOptions options;
+    if (f.Has("--throws")) {
+        if (!ParseNumber(f.Get("--throws"), 1, static_cast<long long>(level_tool::Grid().size()), n))
+            return Usage("--throws takes a number from 1 to " + std::to_string(level_tool::Grid().size()));
+        options.throws = static_cast<int>(n);
+    }
+    if (f.Has("--window")) {
+        if (!ParseNumber(f.Get("--window"), 1, 60, n))
+            return Usage("--window takes whole seconds from 1 to 60");
+        options.window = static_cast<float>(n);
+    }
+    int bad = 0;
+    for (const std::string& file : f.rest) {
+        const level_tool::CheckResult check = level_tool::CheckLevelFile(file);
+        for (const auto& e : check.errors) std::cerr << e << "\n";
+        bad += !check.ok();
+    }
+    if (bad) return kFailed;
+    engine::Loop::Reset();
+
+    // Children in flight: pid -> (file index, pipe).
+    std::vector<std::string> results(f.rest.size());
+    std::map<pid_t, std::pair<size_t, int>> running;
+    // Whichever child ends first gives its place to the next level. A row is far smaller than
+    // a pipe's buffer, so a child never waits to write it.
+    auto reapOne = [&] {
+        int status = 0;
+        const pid_t pid = ::waitpid(-1, &status, 0);
+        auto it = running.find(pid);
+        if (it == running.end()) return;
+        const auto [index, fd] = it->second;
+        std::string text;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+        ::close(fd);
+        results[index] = text.empty() ? "error\t" + f.rest[index] + ": the grading process failed" : text;
+        running.erase(it);
+    };
+    for (size_t i = 0; i < f.rest.size(); ++i) {
+        while (static_cast<long long>(running.size()) >= jobs) reapOne();
+        int fds[2];
+        if (::pipe(fds) != 0) return Usage("cannot make a pipe");
+        std::cout.flush();
+        const pid_t pid = ::fork();
+        if (pid < 0) return Usage("cannot start a grading process");
+        if (pid == 0) {
+            ::close(fds[0]);
+            const std::string line = GradeInChild(f.rest[i], options);
+            for (size_t done = 0; done < line.size();) {
+                const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);
+                if (n <= 0) break;
+                done += static_cast<size_t>(n);
+            }
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        running[pid] = {i, fds[0]};
+    }
+    while (!running.empty()) reapOne();
+
+    std::cout << level_tool::GradeHeader() << "\n";
+    for (const std::string& r : results) {
+        const auto tab = r.find('\t');
+        if (r.rfind("error", 0) == 0) {
+            std::cerr << r.substr(tab + 1) << "\n";
+            ++bad;
+        } else {
+            std::cout << r.substr(tab + 1) << "\n";
+        }
+    }
+    return bad ? kFailed : kOk;
 }
 
 // Draws the level as it looks a moment after it starts, or `seconds` of play later.
@@ -266,13 +389,23 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"validate", "validate FILE...          check level files; errors name the file, object and field",
+    {"validate",
+     "validate FILE... [--idle S] check level files; errors name the file, object and field;\n"
+     "                            then play each one left alone for S seconds (default 30, 0: not):\n"
+     "                            no win, no prop off its place, the stickman standing",
      RunValidate},
     {"solve",
      "solve FILE [--seed N] [--attempts N] [--level N] [--time S] [--verbose] [--film DIR]\n"
      "                            find a grab-and-throw that wins the level (as the 11th level start);\n"
      "                            --film draws the winning move into DIR, a picture every 0.1 s",
      RunSolve},
+    {"grade",
+     "grade FILE... [--jobs N] [--throws N] [--window S]\n"
+     "                            play the same grid of 144 throws on each level and print a table:\n"
+     "                            the share of throws that win and the simplest winning throw;\n"
+     "                            --jobs grades N levels side by side; --throws plays only the N\n"
+     "                            simplest, --window gives each throw S seconds to win (default 8)",
+     RunGrade},
     {"render",
      "render FILE OUT.png [--size WxH] [--at S]\n"
      "                            draw the level as the player sees it at start (or S seconds later)",

@@ -9,6 +9,8 @@
 // Start one with Component::StartCoroutine; it runs at once up to its first yield and ends
 // with its component (disabled, deactivated or destroyed). A lambda coroutine must not
 // capture: its captures die with the lambda. Pass what it needs as parameters by value.
+// GCC 12 destroys a capturing lambda written inside a co_yield expression twice: make such a
+// wait in a function that returns the YieldInstruction, or in a named local, and yield that.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -123,8 +123,10 @@ protected:
         fs::remove_all(root_, ec);
     }
 
-    // A level with a floor, invisible walls and the stickman standing on the floor at x = 0.
-    void WritePlainLevel(int n, bool canBreak = true, const std::string& skin = "basic") {
+    // A level with a floor, invisible walls and the stickman standing on the floor at x = 0
+    // (or `stickmanPx` pixels from the left), and any `extra` objects.
+    void WritePlainLevel(int n, bool canBreak = true, const std::string& skin = "basic",
+                         nlohmann::json extra = nlohmann::json::array(), int stickmanPx = 540) {
         using nlohmann::json;
         auto prop = [](const std::string& name, const std::string& type, json value) {
             return json{{"name", name}, {"type", type}, {"value", value}};
@@ -139,9 +141,10 @@ protected:
                                     {{"id", 4},
                                      {"name", "Stickman"},
                                      {"type", "Stickman"},
-                                     {"x", 540},
+                                     {"x", stickmanPx},
                                      {"y", 1499},
                                      {"point", true}}});
+        for (auto& o : extra) objects.push_back(o);
         json map = {
             {"type", "map"},
             {"orientation", "orthogonal"},

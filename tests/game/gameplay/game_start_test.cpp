@@ -91,6 +91,26 @@ TEST_F(GameplayFixture, AnUnloadableLevelInProgressFallsBackToTheHomeScreen) {
     EXPECT_EQ(store->Level(), 99) << "the progress is left for a build that has the level";
 }
 
+TEST_F(GameplayFixture, TheNextLevelNeverMeetsTheHazardsOfTheOneItReplaces) {
+    // Level 3 has spikes where level 2's stickman stands; its own stickman stands clear of them.
+    const nlohmann::json spikes = {
+        {"id", 9},
+        {"name", "Spikes"},
+        {"type", ""},
+        {"x", 500},
+        {"y", 1560},
+        {"width", 80},
+        {"height", 100},
+        {"properties", nlohmann::json::array({{{"name", "tag"}, {"type", "string"}, {"value", "Trap"}}})}};
+    WritePlainLevel(3, true, "basic", nlohmann::json::array({spikes}), 200);
+    StartLevel(3);  // a first start: any hazard contact wins at once
+    ASSERT_EQ(gameplay()->gameplayStatus, Zorvin::GameplayStatus::Playing);
+    gameplay()->Init(2);
+    Loop::RunFrames(30);
+    EXPECT_EQ(gameplay()->gameplayStatus, Zorvin::GameplayStatus::Playing);
+    EXPECT_FALSE(stickman()->isBreak);
+}
+
 TEST_F(GameplayFixture, EveryInitReplacesTheLevelAndCountsTheStart) {
     BuildScene();
     Loop::RunFrames(1);

@@ -48,9 +48,10 @@ protected:
     }
 
     // `args` are shell words, quoted by the caller where needed.
-    Result Run(const std::string& args) const {
+    Result Run(const std::string& args) const { return RunWith(kAssets, args); }
+    Result RunWith(const fs::path& assets, const std::string& args) const {
         const fs::path out = dir_ / "out", err = dir_ / "err";
-        const std::string command = "'" + kTool + "' --assets '" + kAssets.string() + "' " + args + " > '" +
+        const std::string command = "'" + kTool + "' --assets '" + assets.string() + "' " + args + " > '" +
                                     out.string() + "' 2> '" + err.string() + "'";
         const int status = std::system(command.c_str());
         Result r;

@@ -1,54 +1,15 @@
 // Broken level files: each mistake a designer can make is reported with the file, the object
 // and the field, the tool ends with status 1, and nothing crashes.
 #include <functional>
-#include <nlohmann/json.hpp>
 
+#include "LevelMaps.h"
 #include "LevelToolFixture.h"
 
 using namespace level_test;
 using nlohmann::json;
+using namespace level_maps;
 
 namespace {
-
-json Prop(const std::string& name, const std::string& type, json value) {
-    return {{"name", name}, {"type", type}, {"value", std::move(value)}};
-}
-
-// The smallest good level: a floor, a stickman, a saw between two points and a win object.
-json GoodLevel() {
-    const json objects = json::array({
-        {{"id", 1}, {"name", "Floor"}, {"type", ""}, {"x", 0}, {"y", 1700}, {"width", 1080}, {"height", 220}},
-        {{"id", 2}, {"name", "Stickman"}, {"type", "Stickman"}, {"x", 300}, {"y", 1564}, {"point", true}},
-        {{"id", 3}, {"name", "Left end"}, {"type", ""}, {"x", 200}, {"y", 900}, {"point", true}},
-        {{"id", 4}, {"name", "Right end"}, {"type", ""}, {"x", 880}, {"y", 900}, {"point", true}},
-        {{"id", 5},
-         {"name", "Saw"},
-         {"type", "Saw"},
-         {"x", 200},
-         {"y", 900},
-         {"point", true},
-         {"properties",
-          json::array({Prop("pos1", "object", 3), Prop("pos2", "object", 4), Prop("speed", "float", 2.5)})}},
-        {{"id", 6}, {"name", "Banner"}, {"type", ""}, {"x", 540}, {"y", 300}, {"point", true}},
-    });
-    return {
-        {"type", "map"},
-        {"orientation", "orthogonal"},
-        {"width", 9},
-        {"height", 16},
-        {"tilewidth", 120},
-        {"tileheight", 120},
-        {"properties",
-         json::array({Prop("unitsPerPixel", "float", 0.01), Prop("components", "string", "LevelController"),
-                      Prop("levelName", "string", "Test"), Prop("winShows[0]", "object", 6)})},
-        {"layers", json::array({{{"type", "objectgroup"}, {"name", "level"}, {"objects", objects}}})}};
-}
-
-json& Object(json& map, int id) {
-    for (json& o : map["layers"][0]["objects"])
-        if (o["id"] == id) return o;
-    throw std::out_of_range("no object " + std::to_string(id));
-}
 
 class MalformedLevels : public LevelToolTest {
 protected:
@@ -73,10 +34,8 @@ protected:
             EXPECT_LT(r.err.size(), 1000u) << c.what;
         }
     }
-    fs::path Write(const json& map, const std::string& name = "Level_1.tmj") {
-        const fs::path p = dir_ / name;
-        std::ofstream(p) << map.dump(1);
-        return p;
+    fs::path Write(const json& map, const std::string& name = "Level_1.tmj") const {
+        return WriteMap(dir_, map, name);
     }
 };
 
@@ -277,4 +236,25 @@ TEST_F(MalformedLevels, SolveAndRenderRefuseABrokenLevelWithoutPlayingIt) {
         EXPECT_NE(r.err.find("unknown class 'Sawz'"), std::string::npos) << command << ": " << r.err;
         EXPECT_FALSE(fs::exists(dir_ / "x.png"));
     }
+}
+
+TEST_F(MalformedLevels, APictureBrokenAfterItsHeaderIsFoundBeforeTheGameDrawsAHole) {
+    // A copy of the assets with one picture cut short: its header still gives a size, so only a
+    // decode shows the damage.
+    const fs::path assets = dir_ / "assets";
+    fs::create_directories(assets);
+    for (const auto& entry : fs::directory_iterator(kAssets))
+        if (entry.path().filename() != "levels" && entry.path().filename() != "IconLevels")
+            fs::copy(entry.path(), assets / entry.path().filename(), fs::copy_options::recursive);
+    const std::string png = ReadAll(kAssets / "Effects" / "hint.png");
+    std::ofstream(assets / "Effects" / "cut.png", std::ios::binary)
+        << png.substr(0, 60) << std::string(40, 'x');
+
+    json map = GoodLevel();
+    Object(map, 6)["properties"] = json::array({Prop("sprite", "string", "Effects/cut")});
+    const Result r = RunWith(assets, "validate " + Quote(Write(map)));
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_NE(r.err.find("Banner"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("field 'sprite'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot be decoded"), std::string::npos) << r.err;
 }

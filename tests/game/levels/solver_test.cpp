@@ -3,6 +3,7 @@
 // break). Each level is its own test case, so ctest runs them side by side.
 #include <regex>
 
+#include "LevelMaps.h"
 #include "LevelToolFixture.h"
 
 using namespace level_test;
@@ -56,4 +57,11 @@ TEST_F(Solver, ALevelWithoutHazardsIsNotWon) {
     const Result r = Run("solve " + Quote(file) + " --attempts 6 --time 4");
     EXPECT_EQ(r.exit, 1) << r.out << r.err;
     EXPECT_NE(r.out.find(file.string() + ": no win found in 6 attempts"), std::string::npos) << r.out;
+}
+
+TEST_F(Solver, PressesTheLevelsSwitchesBeforeTheThrow) {
+    const fs::path file = level_maps::WriteMap(dir_, level_maps::Switched());
+    const Result r = Run("solve " + Quote(file) + " --attempts 40 --time 6");
+    ASSERT_EQ(r.exit, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("  switches pressed first: (4.00, 6.20)"), std::string::npos) << r.out;
 }

@@ -63,10 +63,15 @@ protected:
     void SetUp() override {
         UiDataFixture::SetUp();
         Zorvin::RagdollBreak::RegisterGameplay();
-        std::filesystem::create_directories(assets_ / "levels");
-        for (int n = 1; n <= 108; ++n)
-            WriteLevel(n, StandInLevel("Trap Room " + std::to_string(n), LevelSkin(n)));
+        ShipLevels(1, 108);
         engine::Audio::ClearRecorded();
+    }
+    // Only levels first to last have a file, as in a build that ships fewer levels.
+    void ShipLevels(int first, int last) const {
+        std::filesystem::remove_all(assets_ / "levels");
+        std::filesystem::create_directories(assets_ / "levels");
+        for (int n = first; n <= last; ++n)
+            WriteLevel(n, StandInLevel("Trap Room " + std::to_string(n), LevelSkin(n)));
     }
     void TearDown() override {
         UiDataFixture::TearDown();
@@ -148,6 +153,10 @@ protected:
         if (!notice || !notice->txt) return "(no notice on the canvas)";
         engine::Text* t = notice->txt.get();
         return t->gameObject()->activeSelf() ? t->text : "";
+    }
+    // The name of the level on screen, or "" when none is.
+    std::string OnScreen() const {
+        return gameplay_->levelController ? gameplay_->levelController->levelName : "";
     }
     int PlayingLevel() const {
         return gameplay_->levelController && gameplay_->gameplayStatus == Zorvin::GameplayStatus::Playing

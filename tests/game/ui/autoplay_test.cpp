@@ -202,6 +202,22 @@ TEST(AutoplaySolverReport, ReadsTheWinningMove) {
     EXPECT_FLOAT_EQ(t->path[1].x, 3.15f);
     EXPECT_EQ(t->dragFrames, 8);
     EXPECT_EQ(t->holdFrames, 2);
+    EXPECT_TRUE(t->taps.empty()) << "a level without switches";
+}
+
+TEST(AutoplaySolverReport, ReadsTheSwitchesToPressFirst) {
+    const std::string report =
+        "assets/levels/Level_33.tmj: won in 4.12 s of game time (attempt 6)\n"
+        "  switches pressed first: (3.90, -1.20), (3.00, -1.30)\n"
+        "  grab: 'Head' at (-3.00, -3.10) (screen 216, 630) on frame 30\n"
+        "  drag: (-3.00, -3.10) -> (1.2, 4.5) over 8 frames, held 0\n"
+        "  release: frame 38\n";
+    const auto t = Zorvin::Autoplay::ParseSolverReport(report);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->taps.size(), 2u);
+    EXPECT_FLOAT_EQ(t->taps[0].x, 3.9f);
+    EXPECT_FLOAT_EQ(t->taps[1].y, -1.3f);
+    EXPECT_EQ(t->body, "Head");
 }
 
 TEST(AutoplaySolverReport, NoMoveInAReportWithoutOne) {

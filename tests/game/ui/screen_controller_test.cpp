@@ -121,6 +121,27 @@ TEST_F(ScreenControllerTest, NextAndBackStepTheLevelWithinOneTo108) {
     }
 }
 
+TEST_F(ScreenControllerTest, NextAndBackNeverStoreALevelThatCannotStart) {
+    const struct {
+        bool next;
+        int from;
+    } cases[] = {{true, 12}, {false, 14}};  // levels 13 on have no file
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.next ? "next from " : "back from ") + std::to_string(c.from));
+        engine::Loop::Reset();
+        ShipLevels(1, 12);
+        Launch(false, {{1, 2}, 12, 2});  // level 12 resumes
+        ASSERT_EQ(OnScreen(), "Trap Room 12");
+        store_->SetLevel(c.from);
+        engine::LogCapture log;
+        c.next ? ui_->NextLevel() : ui_->BackLevel();
+        engine::Loop::RunFrames(1);
+        EXPECT_EQ(store_->Level(), c.from) << "nothing stored";
+        EXPECT_EQ(OnScreen(), "Trap Room 12") << "the level on screen stays";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot start level 13")) << "and it is said why";
+    }
+}
+
 TEST_F(ScreenControllerTest, HideUiWorksOnlyInAQualityCheckBuildAndTwoPressesRestore) {
     for (bool qc : {false, true}) {
         SCOPED_TRACE(qc ? "with QC" : "without QC");
@@ -285,6 +306,36 @@ TEST_F(ScreenControllerTest, OnlyLevelsWithAFileAreOffered) {
             EXPECT_TRUE(card->level == 4 || card->level == 7) << card->level;
         }
     EXPECT_EQ(shown, 2);
+}
+
+TEST_F(ScreenControllerTest, WithEveryLevelPlayedTheChoiceStartsTheCycleAgain) {
+    const struct {
+        const char* what;
+        int shipped;  // levels 1 to this have a file
+        std::vector<int> played, offered, playedAfter;
+    } cases[] = {
+        {"all six played", 6, {1, 2, 3, 4, 5, 6}, {3, 4, 5, 6}, {1, 2}},
+        {"a new player who played all six", 6, {2, 1, 4, 3, 6, 5}, {3, 4, 5, 6}, {1, 2}},
+        {"nothing beyond the two that stay played", 2, {2, 1}, {1, 2}, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Loop::Reset();
+        ShipLevels(1, c.shipped);
+        Launch(false, {c.played, 0, c.shipped == 2 ? 2 : 30});
+        for (int round = 0; round < 5; ++round) {
+            Choice()->DisplayPanelSelectLevel(true);
+            int shown = 0;
+            for (const auto& card : Choice()->childSelectLevels) {
+                if (!card->gameObject()->activeSelf()) continue;
+                ++shown;
+                EXPECT_NE(std::find(c.offered.begin(), c.offered.end(), card->level), c.offered.end())
+                    << card->level;
+            }
+            EXPECT_EQ(shown, std::min<int>(3, static_cast<int>(c.offered.size())));
+        }
+        EXPECT_EQ(store_->PlayedLevels(), c.playedAfter);
+    }
 }
 
 TEST_F(ScreenControllerTest, WhileNewEveryCardShowsAnEasyLevel) {

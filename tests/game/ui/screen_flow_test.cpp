@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScreenFlowFixture.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "ui/ChildLevel.h"
 #include "ui/ChildSelectLevel.h"
@@ -228,6 +229,26 @@ TEST_F(ScreenFlowTest, HomePlayResumesStartsLevelOneOrOpensTheChoice) {
         EXPECT_EQ(PlayingLevel(), c.startsLevel);
         EXPECT_EQ(Shown(Choice()->pnlSelectLevel), c.startsLevel == 0);
     }
+}
+
+TEST_F(ScreenFlowTest, HomePlayOnALevelThatCannotStartOpensTheChoiceAndSaysWhy) {
+    ShipLevels(1, 12);
+    Launch(false, {{5, 6}, 0, 2});
+    ASSERT_TRUE(Shown(Home()->pnlHome));
+    store_->SetLevel(40);  // saved by a build with more levels
+    engine::LogCapture log;
+    Press(Home(), "btnPlay");
+    EXPECT_TRUE(Shown(Choice()->pnlSelectLevel));
+    EXPECT_EQ(OnScreen(), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot start level 40")) << "the error is logged";
+    EXPECT_EQ(store_->Level(), 40) << "the progress is kept for a build that has the level";
+
+    // A card of the choice plays.
+    ASSERT_TRUE(Choice()->childSelectLevels[0]->gameObject()->activeSelf());
+    const int card = Choice()->childSelectLevels[0]->level;
+    Choice()->childSelectLevels[0]->LoadLevel();
+    engine::Loop::RunFrames(1);
+    EXPECT_EQ(OnScreen(), "Trap Room " + std::to_string(card));
 }
 
 TEST_F(ScreenFlowTest, TheChoiceBackButtonReturnsHomeAndTheNextPlayDrawsNewCards) {
