@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Require(!s->networks.empty() && s->networks.size() <= 32, "1 to 32 networks");
             for (const auto& [format, f] : s->formats) {
                 fuzz::Require(f.fillRate >= 0 && f.fillRate <= 1, "a fill rate within 0 to 1");
-                fuzz::Require(f.displayFailRate >= 0 && f.displayFailRate <= 1, "a failure rate within 0 to 1");
+                fuzz::Require(f.displayFailRate >= 0 && f.displayFailRate <= 1,
+                              "a failure rate within 0 to 1");
                 for (float t : {f.loadSeconds, f.countdownSeconds, f.closeSeconds, f.refreshSeconds})
                     fuzz::Require(t >= 0 && t <= 3600, "a time within 0 to 3600 s");
             }
