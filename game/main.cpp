@@ -1,5 +1,6 @@
 // The game program: the loading and game scenes in a window, or headless for checks and
 // screenshots.
+#include "ads/AdSdks.h"
 #include "art/GalleryDemo.h"
 #include "engine/App.h"
 #include "engine/Paths.h"
@@ -13,11 +14,17 @@
 
 int main(int argc, char** argv) {
     engine::App app("snapdoll", "Throw the stickman into the traps: the first torn joint wins.");
-    app.AddFlag("--test-ads", false, "test build: rewarded advertisements are granted at once");
+    app.AddFlag("--test-ads", false,
+                "test build: interstitial and rewarded requests are answered at once, as if watched, and the "
+                "banners stay off");
     app.AddFlag("--qc", false, "quality-check build: full level list, hide-UI, key chords, frame time");
     app.AddFlag("--autoplay", true, "N: play N levels with injected presses, print them, then quit");
     app.AddFlag("--services-sim", true,
                 "FILE: how the simulated SDKs and phone services behave (default assets/services-sim.json)");
+    app.AddFlag(
+        "--ads-sim", true,
+        "FILE: how the simulated advertising SDKs behave: fill rates, delays, errors, revenue, when the "
+        "player closes (default assets/ads-sim.json)");
     app.AddDemo("ragdoll", "a stickman, crates and a swinging log to drag around with the spring",
                 [] { Zorvin::BuildRagdollDemo(); });
     app.AddDemo("gallery",
@@ -27,10 +34,12 @@ int main(int argc, char** argv) {
         const std::string sim =
             app.Value("--services-sim", (engine::Paths::AssetsDir() / "services-sim.json").string());
         Brisalt::Bridge::InstallServices(sim, !app.headless());
+        sdk::ads::Install(sdk::ads::AdsSim::FromFile(
+            app.Value("--ads-sim", (engine::Paths::AssetsDir() / "ads-sim.json").string())));
         Zorvin::RagdollBreak::RegisterGameplay();
         Zorvin::RegisterScenes({.testAds = app.Has("--test-ads")});
         if (app.Has("--qc")) QC::Place();
-        if (app.Has("--autoplay")) Zorvin::Autoplay::Launch(app.Value("--autoplay"), app.Has("--test-ads"));
+        if (app.Has("--autoplay")) Zorvin::Autoplay::Launch(app.Value("--autoplay"));
         engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
     });
     sdk::Services::Reset();

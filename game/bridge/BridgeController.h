@@ -1,8 +1,15 @@
 #pragma once
 // The monetization hub: the one object gameplay and screens ask for advertisements, level
-// events and social actions. Until the advertising services are wired in, an interstitial
-// request runs its closed-callback at once, and a rewarded request is granted at once only in
-// test mode (`testGame`, the --test-ads flag); otherwise no reward is ever ready.
+// events and social actions. It decides whether an interstitial may be shown (won levels, time
+// since the last one, wins since the last one), picks the network that has one ready, shows
+// rewarded advertisements, shows an idle interstitial after a while without a touch, and
+// arbitrates the standard banner, the MREC and the collapsible banner at the bottom of the
+// screen. It also counts the launches and carries the flags other components raise.
+//
+// Callers never talk to an SDK: an interstitial's onClosed runs exactly once (after the
+// advertisement, or before ShowInterstitial returns when none is shown); a rewarded
+// advertisement's onRewarded runs only when the reward is granted, so callers ask
+// IsRewardReady() first.
 //
 // The class is spread over files by duty: BridgeController.cpp the advertisements and their
 // pacing, BridgeSettings.cpp the preference-backed settings and the copy of remote values,
@@ -13,13 +20,17 @@
 #include <string>
 #include <vector>
 
+#include "bridge/AdsLedger.h"
+#include "engine/Coroutine.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "services/AnalyticsManager.h"
 
 namespace TolviMobileAds {
+class AdmobController;
 class CommunityController;
 class FacebookController;
+class MaxManager;
 }  // namespace TolviMobileAds
 
 namespace Brisalt::Bridge {
@@ -29,12 +40,32 @@ class BridgeController : public engine::Component {
 public:
     static inline engine::Ref<BridgeController> instance;
 
-    // Scene settings and flags that other components raise.
+    // Test-device mode: on from construction until the first touched frame has been looked at.
+    bool _isDeviceTest = true;
+    // Scene setting: interstitial and rewarded requests are answered at once, as if watched, and
+    // the banner operations do nothing (the idle interstitial and app-open ignore it).
     bool testGame = false;
     engine::Ref<AnalyticsManager> analytics;
-    bool isLoadGameSuccess = false;
-    bool isCheckFirebase = false;
-    int countAdsIngame = 0;
+    engine::Ref<TolviMobileAds::AdmobController> Admob;
+    engine::Ref<TolviMobileAds::MaxManager> AdsManager;
+    bool isLoadGameSuccess = false;  // the player store has loaded the saved records
+    bool isCheckFirebase = false;    // the analytics services are ready
+    bool IsBannerShowing = false;
+    bool IsMRECsShowing = false;
+    bool canShowBanner = true;
+    // A full-screen advertisement is on screen or has just closed: the next return to the
+    // foreground is its doing.
+    bool resumeFromAds = false;
+    float lastTimeShowAd = 0;            // game clock: the last interstitial closed (start until then)
+    float lastTimeShowBannerCollap = 0;  // the last collapsible banner loaded
+    float lastTimeShowAdIngame = 0;      // the last press or release, or idle interstitial
+    int countAdsIngame = 0;              // levels won since the last interstitial closed
+    int amountOpen = 0;                  // this launch's value of the launch counter
+    bool adsingame = false;              // the idle timer started after the game data loaded
+    bool startShowBanner = false;        // the collapsible banner's time check has passed once
+    bool startShow = false;              // the interstitial's time check has passed once
+    // What the advertisements of this run came to, per placement.
+    AdsLedger ledger;
     // The community links and the social network's component on the hub's object; no hub code
     // uses them.
     engine::Ref<TolviMobileAds::CommunityController> Communnity;
@@ -95,21 +126,59 @@ public:
     void SetLastLogin(const std::string& v);
     bool IsEnableDonePaint() const;
     void SetIsEnableDonePaint(bool v);
+    // How often the win screen offers a locked skin: every n-th win of a launch from the fourth
+    // won level on (1st, n+1st, ... of those wins); 0 never. Remote key "skinOfferInterval".
+    int SkinOfferInterval() const;
+    void SetSkinOfferInterval(int v);
 
     // Copies the remote values (each key with `platform` in front) into the settings above,
     // and into the cross-promotion catalogue. A value that does not convert throws
     // sdk::ConversionError at its key: what came before it is stored, nothing after it.
     void GetDataAds(const std::string& platform);
     void GetDataCross(const std::string& platform);
+    // The skin offer's interval, when the server has one: an absent or unusable value keeps the
+    // stored one (logged), so it never holds up the other values.
+    void GetDataOffer(const std::string& platform);
 
     // Advertisements. onClosed runs exactly once; onRewarded only when the reward is granted.
+    // `skipCapping` has no effect.
     void ShowInterstitial(const std::string& placement, const std::function<void()>& onClosed,
                           bool skipCapping = false);
+    // The idle interstitial: shown when the game data has loaded, enough levels are won and a
+    // network has one ready.
+    void ShowInterIdle();
+    // The mediation SDK has a rewarded advertisement loaded.
     bool IsRewardReady() const;
+    // Nothing at all happens when none is ready (onFailed is never invoked).
     void ShowRewarded(const std::string& placement, const std::function<void()>& onRewarded,
                       const std::function<void()>& onFailed = nullptr);
+    void ShowBanner();
+    void HideBanner();
+    // A menu screen opened: the collapsible banner when it is due, otherwise the standard one.
     void ShowBannerCollapsible();
+    // A menu screen closed or a level started: the collapsible banner goes, the standard returns.
     void HideBannerCollapsible();
+    void ShowMRECs();
+    void HideMRECs(bool activeBanner);
+    bool IsMRECsAdsReady() const;
+    bool IsShowingBanner() const { return IsBannerShowing; }
+    float GetBannerHeightInPixels() const { return 150; }
+
+    // Pacing. CheckTimeShowInter sets startShow when it passes; IsInterReady is the time check
+    // and, only when that passed, the level check.
+    bool CheckTimeShowInter();
+    bool IsInterReady();
+    bool CheckLevelShowAds(int level) const;  // "LevelWon" >= level
+    bool IsCheckLevelShowInter() const;       // countAdsIngame >= LevelCountShowAds
+    bool CheckStatusShowInter() const;        // either network has an interstitial ready
+    bool CheckTimeShowBannerCollap();         // sets startShowBanner when it passes
+
+    // Flips test-device mode; on, the frame-time display shows on the hub's object.
+    void ChangeTestMode();
+    bool isDeviceTest() const { return _isDeviceTest; }
+    // The test-device gesture on the first touched frame: exactly three touches above the middle
+    // of the screen switch test-device mode on.
+    void EvaluateTestGesture();
     // `placement` none sends the event without parameters (AnalyticsManager::LogAdsEvent).
     void LogAdsEvent(AdsEvent eventType, const std::optional<std::string>& placement,
                      const std::string& errorMsg);
@@ -160,15 +229,18 @@ public:
     // The host of urls[index modulo their number] ("www.example.org"); empty when there are none.
     std::string GetHostNameOrAddress(int index) const;
 
-    // What the hub was asked, in order ("ShowInterstitial:win", "SetPropertyLevel:1", ...):
-    // the services wired in later read the same calls; tests read this.
+    // What the hub was asked, in order ("ShowInterstitial:win", "SetPropertyLevel:1", ...).
     const std::vector<std::string>& requests() const { return requests_; }
 
     static void DeclareFields(engine::FieldList<BridgeController>& f);
     void Awake() override;
+    void Start() override;
+    // The idle interstitial's clock.
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    engine::IEnumerator StartRoutine();
     std::vector<std::string> requests_;
 };
 

@@ -175,6 +175,13 @@ void BridgeController::SetIsEnableDonePaint(bool v) {
     SetBool("IsEnableDonePaint", v);
 }
 
+int BridgeController::SkinOfferInterval() const {
+    return GetInt("SkinOfferInterval", 3);
+}
+void BridgeController::SetSkinOfferInterval(int v) {
+    SetInt("SkinOfferInterval", v);
+}
+
 std::string BridgeController::LastLogin() const {
     if (engine::PlayerPrefs::HasKey("LastLogin")) return engine::PlayerPrefs::GetString("LastLogin");
     const std::time_t now = std::time(nullptr);
@@ -239,6 +246,25 @@ void BridgeController::GetDataCross(const std::string& platform) {
     c->SetVideoConfigStr(value(K::videoUrls).StringValue());
     c->SetBannerConfigStr(value(K::bannerUrls).StringValue());
     c->SetUp();
+}
+
+void BridgeController::GetDataOffer(const std::string& platform) {
+    sdk::AnalyticsPlatform* remote = sdk::Services::analytics();
+    if (!remote) return;
+    const sdk::ConfigValue v = remote->GetValue(platform + ConstRemoteConfig::skinOfferInterval);
+    if (v.StringValue().empty()) return;
+    try {
+        const std::int64_t n = v.LongValue();
+        if (n < 0 || n > 1000) {
+            engine::Debug::LogWarning(
+                platform + ConstRemoteConfig::skinOfferInterval +
+                " must be a whole number from 0 to 1000; the skin offer keeps its interval");
+            return;
+        }
+        SetSkinOfferInterval(static_cast<int>(n));
+    } catch (const sdk::ConversionError& e) {
+        engine::Debug::LogWarning(std::string(e.what()) + "; the skin offer keeps its interval");
+    }
 }
 
 }  // namespace Brisalt::Bridge

@@ -1,8 +1,9 @@
 #pragma once
-// The two scenes, built by code: the loading scene (index 0), which for now goes straight on to
-// the game scene, and the game scene (index 1) with the gameplay camera, the gameplay
-// controller and its drag spring, the player store, the audio controller, the monetization hub,
-// the touch surface and the screens. Also the "ragdoll" playground of the program's --demo.
+// The two scenes, built by code: the loading scene (index 0), which settles consent, starts the
+// advertising SDKs and loads the game scene behind its progress bar, and the game scene (index
+// 1) with the gameplay camera, the gameplay controller and its drag spring, the player store,
+// the audio controller, the touch surface and the screens (the monetization hub comes from the
+// loading scene). Also the "ragdoll" playground of the program's --demo.
 #include "engine/Scene.h"
 
 namespace Zorvin {
@@ -15,7 +16,7 @@ inline constexpr int kLoadingSceneIndex = 0;
 inline constexpr int kGameSceneIndex = 1;
 
 struct GameSceneOptions {
-    bool testAds = false;  // the hub grants rewarded advertisements at once (--test-ads)
+    bool testAds = false;  // the hub's testGame (--test-ads)
 };
 
 // Registers both scenes with the scene manager.

@@ -12,15 +12,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UITweens.h"
-#include "framework/ConnectInternetManager.h"
+#include "services/AdmobController.h"
 #include "services/AnalyticsManager.h"
 #include "services/CMP.h"
 #include "services/CommunityController.h"
 #include "services/FacebookController.h"
 #include "services/InAppReviewManager.h"
+#include "services/MaxManager.h"
 #include "services/RemoteConfig.h"
 #include "ui/FadeManager.h"
-#include "ui/LoadingScene.h"
+#include "ui/LoadingManager.h"
 #include "ui/Theme.h"
 #include "ui/widgets/CheckSizeCanvas.h"
 #include "ui/widgets/LogoPicture.h"
@@ -93,13 +94,22 @@ void AddReviewAndLinks(engine::GameObject* hubObject) {
 
 void BuildLoadingServices(const GameSceneOptions& options) {
     // The hub wakes first (it counts the launch), then the remote configuration starts the
-    // analytics platform and raises the hub's isCheckFirebase. The promotion catalogue is there
-    // before the fetch completes, so the hub finds it to write the remote values into.
+    // analytics platform and raises the hub's isCheckFirebase. The two advertising adapters live
+    // under the hub and outlive the scene with it. The promotion catalogue is there before the
+    // fetch completes, so the hub finds it to write the remote values into.
     engine::GameObject* hubObject = engine::GameObject::Create("BridgeController");
     auto* hub = hubObject->AddComponent<Brisalt::Bridge::BridgeController>();
     hub->testGame = options.testAds;
     hub->analytics = engine::GameObject::Create("AnalyticsManager", hubObject->transform())
                          ->AddComponent<Brisalt::Bridge::AnalyticsManager>();
+    auto* max = engine::GameObject::Create("MaxManager", hubObject->transform())
+                    ->AddComponent<TolviMobileAds::MaxManager>();
+    max->LoadSettings();
+    hub->AdsManager = max;
+    auto* admob = engine::GameObject::Create("AdmobController", hubObject->transform())
+                      ->AddComponent<TolviMobileAds::AdmobController>();
+    admob->LoadSettings();
+    hub->Admob = admob;
     AddReviewAndLinks(hubObject);
     engine::GameObject::Create("CrossPromotionManager")
         ->AddComponent<Brisalt::CrossPromotion::CrossPromotionManager>();
@@ -108,11 +118,6 @@ void BuildLoadingServices(const GameSceneOptions& options) {
 
 void BuildLoadingScene(engine::Scene&, const GameSceneOptions& options) {
     BuildLoadingServices(options);
-    // The connectivity monitor, made where the advertising start-up makes it: the loading screen
-    // and the game scene's connection-error dialog follow it. It survives the change of scene.
-    if (!Brisalt::ConnectInternetManager::instance)
-        engine::GameObject::Create("Connect Internet Manager")
-            ->AddComponent<Brisalt::ConnectInternetManager>();
 
     engine::GameObject* root = engine::GameObject::Create("Canvas");
     root->AddComponent<engine::Canvas>();
@@ -148,18 +153,17 @@ void BuildLoadingScene(engine::Scene&, const GameSceneOptions& options) {
 
     // The bar: a dark track, the green fill cut by fill amount, and a gloss on it that the
     // slider stretches with its value.
-    // The loader starts once consent is settled: its object wakes when the consent step ends.
-    engine::GameObject* loaderGo = engine::GameObject::Create("Loader", root->transform());
-    loaderGo->SetActive(false);
-    auto* loader = loaderGo->AddComponent<LoadingScene>();
+    // The loader starts once consent is settled: the consent step's completion calls LoadScene,
+    // which starts the advertising SDKs and then loads the game scene.
+    auto* loader = engine::GameObject::Create("Loader", root->transform())->AddComponent<LoadingManager>();
     auto* consent = engine::GameObject::Create("CMP")->AddComponent<Pimzap::CMP>();
-    engine::Ref<engine::GameObject> loaderRef = loaderGo;
+    engine::Ref<LoadingManager> loaderRef = loader;
     consent->consentCallback.AddListener([loaderRef] {
-        if (engine::GameObject* go = loaderRef.get()) go->SetActive(true);
+        if (LoadingManager* l = loaderRef.get()) l->LoadScene();
     });
     auto* caption =
         Theme::AddCaption(Theme::NewRect(canvas->transform(), "TxtLoading", {0.5f, 0}, {0, 420}, {600, 100}),
-                          "Loading    ", Theme::FontSize::Heading - 10);
+                          "Loading   ", Theme::FontSize::Heading - 10);
     caption->alignment = engine::TextAnchor::MiddleLeft;
     caption->rectTransform()->SetAnchoredPosition({90, 420});
     loader->txtLoading = caption;
@@ -179,7 +183,7 @@ void BuildLoadingScene(engine::Scene&, const GameSceneOptions& options) {
     fillImg->fillMethod = engine::FillMethod::Horizontal;
     fillImg->fillAmount = 0;
     fillImg->raycastTarget = false;
-    loader->imgProgress = fillImg;
+    loader->progessValue = fillImg;
 
     auto* handle = Theme::NewFill(area->transform(), "SliderFill");
     handle->SetAnchors({0, 0}, {0, 1});

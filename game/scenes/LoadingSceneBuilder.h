@@ -1,7 +1,7 @@
 #pragma once
 // The loading scene (build index 0), made by code: the menu sky, the logo flying in with the
-// game's name under it, the "Loading" caption and a progress bar over the loader that then
-// activates the game scene (index 1).
+// game's name under it, the "Loading" caption and a progress bar over the loader, which the
+// consent step starts and which then activates the game scene (index 1).
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "scenes/GameScene.h"
@@ -9,10 +9,11 @@
 namespace Zorvin {
 
 // Creates the scene's objects in the scene being built: the services that outlive it (the
-// monetization hub with its analytics forwarder, then the remote configuration), then its
-// canvas, the logo and the loader.
+// monetization hub with its analytics forwarder and its two advertising adapters, then the
+// remote configuration), then its canvas, the logo, the loader and the consent step that
+// starts it.
 void BuildLoadingScene(engine::Scene& scene, const GameSceneOptions& options = {});
-// The hub and the remote configuration, in the order they wake.
+// The hub with its adapters and the remote configuration, in the order they wake.
 void BuildLoadingServices(const GameSceneOptions& options);
 // The in-app review, the community links and the social component on the hub's object (they live
 // as long as it), referenced by the hub.

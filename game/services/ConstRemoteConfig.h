@@ -29,5 +29,7 @@ inline constexpr const char* iconUrls = "iconUrls";
 inline constexpr const char* videoUrls = "videoUrls";
 inline constexpr const char* bannerUrls = "bannerUrls";
 inline constexpr const char* showMRECAds = "showMrecAdS";  // not read
+// Read apart from the others, after them: a server without it changes nothing.
+inline constexpr const char* skinOfferInterval = "skinOfferInterval";
 
 }  // namespace Brisalt::Bridge::ConstRemoteConfig

@@ -99,6 +99,7 @@ void RemoteConfig::FetchComplete(sdk::TaskStatus fetchTask) {
                 engine::Debug::LogWarning(std::string(e.what()) +
                                           "; the remote values after it are not copied");
             }
+            hub->GetDataOffer(platform);
             break;
         }
         case sdk::LastFetchStatus::Failure:

@@ -17,20 +17,26 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "adnetwork/MobileAds.h"
+#include "ads/TestAdViews.h"
+#include "bridge/BridgeController.h"
 #include "data/Manager.h"
 #include "engine/InputInjector.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
+#include "engine/Rendering.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/Registration.h"
 #include "gameplay/StickmanController.h"
+#include "mediation/MediationSdk.h"
 #include "ui/ChildSelectLevel.h"
 #include "ui/FadeManager.h"
 #include "ui/UIConnectionError.h"
@@ -38,6 +44,7 @@
 #include "ui/UIHome.h"
 #include "ui/UIInGame.h"
 #include "ui/UISelectLevel.h"
+#include "ui/UISkinOffer.h"
 #include "ui/UIWin.h"
 
 namespace Zorvin {
@@ -85,6 +92,20 @@ Vector2 Centre(engine::GameObject* go) {
 
 void TapNextFrame(Vector2 at) {
     engine::InputInjector::Tap(engine::Time::frameCount() + 1, at);
+}
+
+// Presses a control, as a player does: when an expanded collapsible banner lies over it, the
+// press goes to the banner's collapse arrow first, and the control is pressed on a later try.
+void TapControl(engine::GameObject* control) {
+    const Vector2 at = Centre(control);
+    const std::vector<engine::RaycastResult> hits = engine::EventSystem::RaycastAll(at);
+    if (!hits.empty() && hits.front().gameObject)
+        if (auto* banner = hits.front().gameObject->GetComponentInParent<sdk::ads::BannerAdView>())
+            if (banner->expanded() && banner->collapseArrow()) {
+                TapNextFrame(Centre(banner->collapseArrow()));
+                return;
+            }
+    TapNextFrame(at);
 }
 
 // The stickman's bodies a press can grab, heaviest first.
@@ -146,6 +167,16 @@ UISelectLevel* ChoiceOnScreen() {
     UIController* ui = UIController::instance.get();
     UISelectLevel* choice = ui ? ui->UISelectLevel() : nullptr;
     return !Fading() && choice && Shown(choice->pnlSelectLevel) ? choice : nullptr;
+}
+
+bool RewardReady() {
+    const Brisalt::Bridge::BridgeController* hub = Brisalt::Bridge::BridgeController::instance.get();
+    return hub && hub->IsRewardReady();
+}
+
+sdk::ads::FullScreenAdView* AdView() {
+    if (auto* v = sdk::mediation::MediationSdk::Instance().showing()) return v;
+    return sdk::adnetwork::MobileAds::Instance().showing();
 }
 
 // The card to pick: one marked for an advertisement when the run takes those, else one that
@@ -292,7 +323,17 @@ void Autoplay::Start() {
     StartCoroutine(Run());
 }
 
+bool Autoplay::AdvertisementOnScreen() {
+    return AdView() != nullptr;
+}
+
 void Autoplay::Update() {
+    // In a window nobody else closes an advertisement (unless the simulation's player does): the
+    // driver presses close once the countdown is over, so a reward is never forgone.
+    if (engine::Rendering::mode() == engine::Rendering::Mode::Window && !engine::InputInjector::pending())
+        if (sdk::ads::FullScreenAdView* ad = AdView();
+            ad && ad->countdownDone() && ad->closeButton() && ad->closeButton()->activeInHierarchy())
+            TapNextFrame(Centre(ad->closeButton()));
     // The dialog covers every control and only a connection closes it: no press can go on.
     const UIConnectionError* dialog = UIConnectionError::instance.get();
     if (result_.finished || !dialog || !dialog->isShown()) return;
@@ -304,7 +345,7 @@ void Autoplay::Update() {
         "is \"online\" plays on)");
 }
 
-Autoplay* Autoplay::Launch(const std::string& count, bool adCards) {
+Autoplay* Autoplay::Launch(const std::string& count) {
     int n = 0;
     const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
     if (ec != std::errc() || end != count.data() + count.size() || n < 1)
@@ -313,7 +354,6 @@ Autoplay* Autoplay::Launch(const std::string& count, bool adCards) {
     engine::DontDestroyOnLoad(go);  // before the first scene load replaces the scene it was made in
     auto* driver = go->AddComponent<Autoplay>();
     driver->levels = n;
-    driver->adCards = adCards;
     return driver;
 }
 
@@ -330,7 +370,17 @@ void Autoplay::Finish(const std::string& failure) {
         for (std::size_t i = 0; i < played.size(); ++i) o << (i ? ", " : " ") << played[i];
         if (played.empty()) o << " none";
     }
-    o << "\n" << std::flush;
+    o << "\n";
+    if (const Brisalt::Bridge::BridgeController* hub = Brisalt::Bridge::BridgeController::instance.get())
+        hub->ledger.Print(o, "autoplay: ads: ");
+    const auto loads = [&o](const char* sdkName, const auto& counts) {
+        for (const auto& [format, c] : counts)
+            o << "autoplay: ads: " << sdkName << " " << format << " loads " << c.requested << ", filled "
+              << c.filled << "\n";
+    };
+    loads("mediation", sdk::mediation::MediationSdk::Instance().loads());
+    loads("ad network", sdk::adnetwork::MobileAds::Instance().loads());
+    o << std::flush;
     if (quitWhenDone) engine::Application::Quit();
 }
 
@@ -338,7 +388,11 @@ engine::IEnumerator Autoplay::Run() {
     // Every wait is bounded in real time: a screen that never comes ends the run.
     float deadline = 0;
     auto arm = [&] { deadline = engine::Time::realtimeSinceStartup() + stepTimeout; };
-    auto late = [&] { return engine::Time::realtimeSinceStartup() > deadline; };
+    // An advertisement on screen is the player watching, not the game stuck.
+    auto late = [&] {
+        if (AdvertisementOnScreen()) arm();
+        return engine::Time::realtimeSinceStartup() > deadline;
+    };
 
     arm();
     while (!(UIController::instance && Gameplay() && Manager::instance)) {
@@ -361,17 +415,17 @@ engine::IEnumerator Autoplay::Run() {
                 co_return;
             }
             UIHome* home = UIHome::instance.get();
-            if (engine::InputInjector::pending()) {
+            if (engine::InputInjector::pending() || AdvertisementOnScreen()) {
             } else if (home && Shown(home->pnlHome)) {
                 if (engine::GameObject* play = FindActive(home->pnlHome->transform(), "btnPlay"))
-                    TapNextFrame(Centre(play));
+                    TapControl(play);
             } else if (UISelectLevel* choice = ChoiceOnScreen()) {
-                ChildSelectLevel* pick = CardToPick(*choice, adCards);
+                ChildSelectLevel* pick = CardToPick(*choice, adCards && RewardReady());
                 if (!pick) {
                     Finish("every card of the level choice costs an advertisement");
                     co_return;
                 }
-                TapNextFrame(Centre(pick->gameObject()));
+                TapControl(pick->gameObject());
                 for (int f = 0; f < 3; ++f) co_yield nullptr;
                 continue;
             }
@@ -385,8 +439,8 @@ engine::IEnumerator Autoplay::Run() {
         int attempts = 0;
         bool won = false;
         while (!won && attempts < attemptsPerLevel) {
-            // Let the level settle before looking at it.
-            for (int f = 0; f < 30 && !Won(); ++f) co_yield nullptr;
+            // Let the level settle before looking at it; an advertisement over it takes the presses.
+            for (int f = 0; (f < 30 || AdvertisementOnScreen()) && !Won(); ++f) co_yield nullptr;
             if (Won()) {
                 won = true;
                 break;
@@ -445,7 +499,7 @@ engine::IEnumerator Autoplay::Run() {
                 co_return;
             }
             const LevelController* before = Gameplay()->levelController.get();
-            TapNextFrame(Centre(replay));
+            TapControl(replay);
             arm();
             while (Gameplay()->levelController.get() == before || !Playing()) {
                 if (late()) {
@@ -479,15 +533,52 @@ engine::IEnumerator Autoplay::Run() {
             co_yield nullptr;
         }
         if (result_.won >= levels) break;
+        // A skin offer over the panel: taken when an advertisement is ready, else closed (also
+        // after two advertisements that granted nothing).
+        int offerTries = 0;
+        while (UISkinOffer* offer = UISkinOffer::instance.get()) {
+            if (!Shown(offer->pnlSkinOffer) && !AdvertisementOnScreen()) break;
+            if (late()) {
+                Finish("the skin offer after level " + std::to_string(level) + " did not close");
+                co_return;
+            }
+            if (!engine::InputInjector::pending() && !AdvertisementOnScreen() && Shown(offer->pnlSkinOffer)) {
+                const char* button = adCards && RewardReady() && offerTries++ < 2 ? "BtnUnlock" : "BtnClose";
+                engine::GameObject* press = FindActive(offer->pnlSkinOffer->transform(), button);
+                if (!press) {
+                    Finish(std::string("the skin offer has no ") + button + " button");
+                    co_return;
+                }
+                TapControl(press);
+                for (int f = 0; f < 3; ++f) co_yield nullptr;
+                continue;
+            }
+            co_yield nullptr;
+        }
         engine::GameObject* cont = FindActive(win->pnlWin->transform(), "btnContinue");
         if (!cont) {
             Finish("the win screen has no continue button");
             co_return;
         }
-        TapNextFrame(Centre(cont));
-        // Behind the fade comes the next level or the level choice, which the top of the loop
-        // takes from there.
-        for (int f = 0; f < 3; ++f) co_yield nullptr;
+        // Pressed until it takes (a banner may lie over it first); behind the interstitial and
+        // the fade comes the next level or the level choice, which the top of the loop takes.
+        arm();
+        const int asked =
+            static_cast<int>(Brisalt::Bridge::BridgeController::instance
+                                 ? Brisalt::Bridge::BridgeController::instance->requests().size()
+                                 : 0);
+        const auto pressed = [asked] {
+            const auto* hub = Brisalt::Bridge::BridgeController::instance.get();
+            return !hub || static_cast<int>(hub->requests().size()) > asked;
+        };
+        while (!pressed()) {
+            if (late()) {
+                Finish("the continue button of the win screen did not take");
+                co_return;
+            }
+            if (!engine::InputInjector::pending() && !AdvertisementOnScreen()) TapControl(cont);
+            for (int f = 0; f < 3; ++f) co_yield nullptr;
+        }
     }
     Finish("");
 }

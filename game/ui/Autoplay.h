@@ -1,14 +1,18 @@
 #pragma once
 // The --autoplay driver: plays a number of levels as a player would, with nothing but injected
 // presses and drags. It presses play on the home screen, throws the stickman at the hazards
-// until a throw wins (pressing replay between throws), waits for the win screen, presses
-// continue and picks a card of the level choice: the card that costs an advertisement when
-// rewarded advertisements are granted in this run, else one that costs nothing. One line per
-// level goes to `out`, then a summary, and the program is asked to quit. A connection-error
-// dialog on screen ends the run with an error: nothing but a connection closes it.
+// until a throw wins (pressing replay between throws), waits for the win screen, takes a skin
+// offer when one opens and an advertisement is ready (else closes it), presses continue and
+// picks a card of the level choice: one that costs an advertisement when a rewarded one is
+// ready, else one that costs nothing. It waits while an advertisement covers the screen (in a
+// window it presses the advertisement's close button once the countdown is over). One line per
+// level goes to `out`, then a summary with the advertisements of the run per placement (see
+// AdsLedger), and the program is asked to quit. A connection-error dialog on screen ends the
+// run with an error: nothing but a connection closes it.
 //
 // It reads the screens to know where to press (which panel shows, where a button or a body
-// is), as a player looks at the screen; it never calls a screen's or the gameplay's operations.
+// is), as a player looks at the screen, and asks the hub whether a rewarded advertisement is
+// ready as the screens do; it never calls a screen's or the gameplay's operations.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -31,7 +35,7 @@ class Autoplay : public engine::Component {
     ENGINE_COMPONENT(Autoplay)
 public:
     int levels = 1;               // how many wins to play
-    bool adCards = false;         // pick the card marked for an advertisement
+    bool adCards = true;          // take marked cards and skin offers when an advertisement is ready
     int attemptsPerLevel = 80;    // throws before a level counts as lost
     float throwSeconds = 6;       // game time a throw has to win
     float stepTimeout = 30;       // real seconds any screen may take to appear
@@ -45,7 +49,7 @@ public:
 
     // Places a driver that survives the scene changes, for the command line's "--autoplay N";
     // a count that is not a whole number from 1 on throws, naming the flag.
-    static Autoplay* Launch(const std::string& count, bool adCards);
+    static Autoplay* Launch(const std::string& count);
 
     // One throw: press on a body, drag the finger along `path` (world points) and let go.
     struct Throw {
@@ -70,8 +74,11 @@ public:
     static std::vector<Throw> PlanThrows(unsigned seed);
 
     void Start() override;
-    // Ends the run with an error once the connection-error dialog is up.
+    // Ends the run with an error once the connection-error dialog is up; in a window, closes a
+    // full-screen advertisement whose countdown is over.
     void Update() override;
+    // A full-screen advertisement of either SDK covers the screen.
+    static bool AdvertisementOnScreen();
 
 private:
     engine::IEnumerator Run();

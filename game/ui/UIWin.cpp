@@ -17,6 +17,7 @@
 #include "ui/UIController.h"
 #include "ui/UILevel.h"
 #include "ui/UISelectLevel.h"
+#include "ui/UISkinOffer.h"
 
 namespace Zorvin {
 
@@ -121,6 +122,13 @@ void UIWin::ShowPanel() {
     bridge->ShowBannerCollapsible();
     bridge->LogLevelCompleteWithParameter(wins);
     bridge->SetPropertyLevel(std::to_string(wins + 1));
+    if (OfferDue(countWinShowOffer, bridge->SkinOfferInterval()))
+        if (UIController* ui = UIController::instance.get())
+            if (UISkinOffer* offer = ui->UISkinOffer()) offer->DisplayPanelSkinOffer(true);
+}
+
+bool UIWin::OfferDue(int countWinShowOffer, int interval) {
+    return interval > 0 && countWinShowOffer > 0 && (countWinShowOffer - 1) % interval == 0;
 }
 
 void UIWin::OnClickButtonContinue() {

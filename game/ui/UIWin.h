@@ -1,8 +1,9 @@
 #pragma once
 // The win screen. Showing it records the won level, celebrates for a second with a sound and
 // a firework over the finished level, asks for a review every seventh win and reports the
-// completion; then the panel fades in. Continue leads, through an interstitial and a fade, to
-// level 2 after the very first win and to the level choice after any other.
+// completion; then the panel fades in, and on some wins the skin offer opens over it (OfferDue).
+// Continue leads, through an interstitial and a fade, to level 2 after the very first win and
+// to the level choice after any other.
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Tween.h"
@@ -30,6 +31,10 @@ public:
     engine::Ref<engine::Text> txtLevel;
 
     void DisplayPanelWin(bool enable);
+    // Whether the panel opens the skin offer: on the 1st, (n+1)-th, (2n+1)-th ... of the wins
+    // counted in countWinShowOffer (wins from the fourth on, this launch), n the hub's
+    // SkinOfferInterval; never with n = 0. The offer itself stays shut when no skin is locked.
+    static bool OfferDue(int countWinShowOffer, int interval);
     void OnClickButtonContinue();
 
     void Awake() override;

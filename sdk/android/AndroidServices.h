@@ -1,7 +1,7 @@
 #pragma once
 // The phone's services that the game reaches through the current activity: the Wi-Fi state,
-// the package manager's launch intents, the build's API level, opening an address with the
-// system, the application's identifier and version, and the device's identifier.
+// the package manager's launch intents, network reachability, the build's API level, opening an address with
+// the system, the application's identifier and version, and the device's identifier.
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +29,9 @@ public:
     // unknown). Throws PlatformError when the service cannot be reached.
     virtual int GetWifiState() = 0;
     virtual int GetApiLevel() = 0;
+    // Whether any network (Wi-Fi or mobile data) is connected, with or without a way on to the
+    // internet. A phone without the answer counts as connected.
+    virtual bool HasNetworkReachability() { return true; }
     // Throws PlatformError when the activity or its package manager cannot be reached.
     virtual PackageManager& GetPackageManager() = 0;
     // Hands the address to the system; only http, https and the store's scheme are opened.

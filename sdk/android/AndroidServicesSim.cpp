@@ -18,7 +18,7 @@ namespace sdk {
 AndroidServicesSim::AndroidServicesSim(const SimSection& section, std::filesystem::path dataDir)
     : dataDir_(std::move(dataDir)) {
     section.WarnUnknown({"wifi_state", "wifi_fails", "api_level", "package_manager", "installed_packages",
-                         "package_name", "version_name", "device_id"});
+                         "package_name", "version_name", "device_id", "network_reachable"});
     wifiState_ = section.GetInt("wifi_state", 3);
     if (wifiState_ < 0 || wifiState_ > 4)
         throw std::runtime_error(section.Where("wifi_state") + " must be a Wi-Fi state from 0 to 4");
@@ -29,6 +29,7 @@ AndroidServicesSim::AndroidServicesSim(const SimSection& section, std::filesyste
     packageName_ = section.GetString("package_name", "org.example.app");
     version_ = section.GetString("version_name", "1.0");
     deviceId_ = section.GetString("device_id", "");
+    reachable_ = section.GetBool("network_reachable", true);
 }
 
 int AndroidServicesSim::GetWifiState() {

@@ -20,6 +20,8 @@ public:
 
     int GetWifiState() override;
     int GetApiLevel() override;
+    bool HasNetworkReachability() override { return reachable_; }
+    void SetNetworkReachability(bool on) { reachable_ = on; }
     PackageManager& GetPackageManager() override;
     bool OpenURL(const std::string& url) override;
     std::string GetPackageName() override { return packageName_; }
@@ -42,6 +44,7 @@ private:
     int wifiState_ = 3;
     bool wifiFails_ = false;
     int apiLevel_ = 33;
+    bool reachable_ = true;
     std::string packageManager_ = "ok";
     std::set<std::string> installed_;
     std::string packageName_, version_, deviceId_;

@@ -1,5 +1,6 @@
 #include "sim/Services.h"
 
+#include "ads/AdSdks.h"
 #include "analytics/AnalyticsSim.h"
 #include "android/AndroidServicesSim.h"
 #include "attribution/AttributionSim.h"
@@ -81,6 +82,7 @@ void Reset() {
     R().resolver.reset();
     consent::ConsentSdk::Instance().Reset();
     review::ReviewSdk::Instance().Reset();
+    ads::Reset();
     R().sim = ServicesSim();
 }
 

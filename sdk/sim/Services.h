@@ -48,7 +48,8 @@ struct Sims {
 // naming the file and field of a bad setting.
 Sims InstallSims(ServicesSim sim, const SimOptions& options);
 
-// Removes every service (tests; the program's end).
+// Removes every service and resets every stand-in, the advertising SDKs' too (tests; the
+// program's end).
 void Reset();
 
 }  // namespace Services

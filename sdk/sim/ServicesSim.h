@@ -37,6 +37,7 @@ public:
     // "FILE: field 'section.key'", for messages.
     std::string Where(std::string_view key) const;
     const std::string& name() const { return name_; }
+    const std::string& source() const { return source_; }
 
 private:
     [[noreturn]] void Fail(std::string_view key, std::string_view what) const;

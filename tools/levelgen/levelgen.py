@@ -19,6 +19,7 @@ Coordinates are Tiled's pixels: the map is 1080 x 1920, x grows to the right, y 
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LEVELS = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "levels"))
@@ -102,6 +103,15 @@ class Level:
             obj["properties"] = props
         self._layer["objects"].append(obj)
         return Ref(obj["id"])
+
+    def add_fields(self, ref, **fields):
+        """Gives an object made earlier more fields, for references to objects made after it."""
+        for layer in self.layers:
+            for obj in layer["objects"]:
+                if obj["id"] == int(ref):
+                    obj.setdefault("properties", []).extend(_props(fields))
+                    return ref
+        raise KeyError(ref)
 
     def rect(self, name, x, y, w, h, cls="", rotation=0, **fields):
         """A rectangle by its top-left corner (Tiled turns it about that corner)."""
@@ -201,6 +211,14 @@ class Level:
         self.rect("Right wall", WIDTH, -100, 100, bottom + 100)
         self.rect("Ceiling", -100, -100, WIDTH + 200, 100)
 
+    def road_frame(self, walls_to):
+        """The frame for a level with traffic: the side walls end at y = walls_to, above the
+        road, so cars can leave the picture and come round."""
+        self.layer("frame")
+        self.rect("Left wall", -100, -100, 100, walls_to + 100)
+        self.rect("Right wall", WIDTH, -100, 100, walls_to + 100)
+        self.rect("Ceiling", -100, -100, WIDTH + 200, 100)
+
     def ground(self, top, color, edge=None, reach=1000, name="Ground"):
         """The floor from y = top down past the picture (wide, so the win camera shows earth)."""
         self.layer("ground")
@@ -229,6 +247,12 @@ class Level:
         h = w / 4 if h is None else h
         return self.rect(name, x, base - h, w, h, tag=tag, sprite="Effects/spikes", sortingOrder=order,
                          rotation=rotation)
+
+    def hanging_spikes(self, x, top, w, h=None, tag="Trap", name="Hanging spikes", order=0):
+        """A spike strip pointing down, hung from y = top, from x to x + w."""
+        h = w / 4 if h is None else h
+        return self.rect(name, x + w, top + h, w, h, tag=tag, sprite="Effects/spikes", sortingOrder=order,
+                         rotation=180)
 
     def spike_wall(self, x, top, bottom, facing="left", tag="Trap", color="#ffcfd8dc", depth=55,
                    name="Spike wall"):
@@ -299,6 +323,16 @@ class Level:
     def fire(self, x, ground, **fields):
         return self.point("Fire", x, ground - 75, "Fire", **fields)
 
+    def brazier(self, x, ground, w=80, color="#ff616161", name="Brazier"):
+        """A bowl on y = ground whose flames (a Fire trigger `w` wide) burn at once."""
+        self.polygon(name, x, ground, [(-w / 2 - 20, -40), (w / 2 + 20, -40), (w / 4, 0), (-w / 4, 0)], color=color,
+                     sortingOrder=1)
+        self.polygon("Outer flame", x, ground - 40, [(-w / 2, 0), (-w / 4, -60), (0, -100), (w / 4, -55), (w / 2, 0)],
+                     color="#ffff7043", collider=False, sortingOrder=2)
+        self.polygon("Inner flame", x, ground - 40, [(-w / 4, 0), (0, -60), (w / 4, 0)], color="#ffffca28",
+                     collider=False, sortingOrder=3)
+        return self.box(name + " flames", x, ground - 85, w, 90, "BoxCollider2D", tag="Fire", isTrigger=True)
+
     def water(self, x, y, w, h, color="#9629b6f6", **fields):
         return self.rect("Pool", x, y, w, h, "Water", color=color, sortingOrder=5, **fields)
 
@@ -327,6 +361,72 @@ class Level:
     def crate(self, cx, cy, s=80, mass=3.0, color="#ffa1887f", name="Crate", **fields):
         return self.box(name, cx, cy, s, s, "Rigidbody2D", mass=float(mass), color=color, sortingOrder=1,
                         **fields)
+
+    # --- fields, movers and machines --------------------------------------------------------
+
+    def magnet(self, cx, cy, r, pull=60.0, color="#1aff5252", name="Magnet field"):
+        """A round field that pulls every body inside it towards its centre with `pull` newtons
+        (a PointEffector2D on a trigger); the faint disc shows its reach."""
+        return self.ellipse(name, cx, cy, 2 * r, 2 * r, "CircleCollider2D,PointEffector2D", isTrigger=True,
+                            usedByEffector=True, forceMagnitude=-float(pull), forceMode="Constant", drag=0.5,
+                            color=color, sortingOrder=-1)
+
+    def vent(self, x, y, w, h, force=60.0, angle=90.0, drag=1.5, color="#1affffff", name="Air column", **fields):
+        """A rectangle of wind (an AreaEffector2D on a trigger) pushing at `angle` degrees
+        (90: up) with `force` newtons per body."""
+        return self.rect(name, x, y, w, h, "BoxCollider2D,AreaEffector2D", isTrigger=True, usedByEffector=True,
+                         useGlobalAngle=True, forceAngle=float(angle), forceMagnitude=float(force),
+                         drag=float(drag), color=color, sortingOrder=-1, **fields)
+
+    def belt(self, x, y, w, force=30.0, color="#ff263238", roller="#ff90a4ae", name="Belt"):
+        """A conveyor whose top is at y, from x to x + w: whatever lies on it is pushed right
+        (positive `force`) or left (negative)."""
+        self.block(name, x, y, w, 40, color)
+        for rx in range(int(x + 20), int(x + w - 20), 60):
+            self.blob("Roller", rx + 17, y + 20, 34, 34, roller, -1)
+        return self.box(name + " push", x + w / 2, y - 60, w, 120, "BoxCollider2D,AreaEffector2D", isTrigger=True,
+                        usedByEffector=True, useGlobalAngle=True, forceAngle=0.0 if force >= 0 else 180.0,
+                        forceMagnitude=float(abs(force)))
+
+    def trampoline(self, x, y, w, h=40, bounce=1.0, color="#ff29b6f6", frame="#ff37474f", name="Trampoline"):
+        """A springy bed whose top is at y; legs below it are decoration."""
+        ref = self.rect(name, x, y, w, h, "BoxCollider2D", bounciness=float(bounce), friction=0.3, color=color,
+                        sortingOrder=-2)
+        self.deco(name + " rim", x - 10, y + h, w + 20, 14, frame, -2)
+        return ref
+
+    def bumper(self, cx, cy, d, bounce=1.0, color="#ffffca28", ring="#ffff6f00", name="Bumper"):
+        self.blob(name + " ring", cx, cy, d + 16, d + 16, ring, -1)
+        return self.ellipse(name, cx, cy, d, d, "CircleCollider2D", bounciness=float(bounce), color=color,
+                            sortingOrder=0)
+
+    def mover(self, target, a, b, speed, name="Mover", rotate=False):
+        """Moves `target` (a kinematic body) back and forth between the points a and b."""
+        p1 = self.point(name + " end", a[0], a[1])
+        p2 = self.point(name + " end", b[0], b[1])
+        return self.point(name, a[0], a[1], "MoveTrap", trapMove=target, pos1=p1, pos2=p2, speed=float(speed),
+                          rotate=rotate)
+
+    def motor_wheel(self, cx, cy, d, speed, torque=50000.0, color="#ff607d8b", name="Wheel", mass=30.0, **fields):
+        """A disc turning on the spot at `speed` degrees per second (negative: clockwise on
+        screen); objects given `parent` = the returned ref turn with it."""
+        return self.ellipse(name, cx, cy, d, d, "Rigidbody2D,HingeJoint2D", useMotor=True,
+                            motor=(float(speed), float(torque)), gravityScale=0.0, mass=float(mass), color=color,
+                            sortingOrder=2, **fields)
+
+    def switch_pad(self, cx, cy, target, w=110, h=70, color="#ffff1744", label="PRESS", name="Button"):
+        """A switch (ActiveTrap) drawn as an oval of any colour, with an optional label above
+        it: pressing it switches `target` on."""
+        ref = self.ellipse(name, cx, cy, w, h, "ActiveTrap", activeObj=target, color=color, sortingOrder=2)
+        if label:
+            self.text(name + " label", cx, cy - h / 2 - 28, label, size=0.3, color="#ffffffff", outline="#ffb71c1c",
+                      order=3)
+        return ref
+
+    def bell_sign(self, x, y, text, w=200, h=70, color="#ff8d6e63", text_color="#fffff8e1", clip="Sounds/hit"):
+        """A sign that rings the first time the stickman bumps it (AudioTrap)."""
+        return self.sign(x, y, text, w=w, h=h, color=color, text_color=text_color,
+                         cls="AudioSource,AudioTrap", clip=clip, audioSource=SELF)
 
     # --- hints and the win ----------------------------------------------------------------
 
@@ -387,6 +487,72 @@ class Level:
 
     def save(self, folder=LEVELS):
         path = os.path.join(folder, "Level_%d.tmj" % self.number)
+        with open(path, "w") as f:
+            f.write(json.dumps(self.to_map(), indent=1) + "\n")
+        return path
+
+
+class LevelFile:
+    """The registry and command line of a file of level descriptions.
+
+        levels = LevelFile(__doc__)
+
+        @levels.level(45)
+        def updraft():
+            ...
+            return L
+
+        sys.exit(levels.main(sys.argv[1:]))    # numbers, or --all
+    """
+
+    def __init__(self, usage):
+        self.usage = usage
+        self.builders = {}
+
+    def level(self, number):
+        def register(build):
+            self.builders[number] = build
+            return build
+        return register
+
+    def main(self, args):
+        numbers = sorted(self.builders) if args == ["--all"] else [int(a) for a in args]
+        if not numbers:
+            print(self.usage)
+            return 2
+        for n in numbers:
+            if n not in self.builders:
+                print("no level %d in this file" % n, file=sys.stderr)
+                return 1
+            print(self.builders[n]().save())
+        return 0
+
+
+class Prefab(Level):
+    """A prefab map (assets/prefabs/NAME.tmj): its centre is the origin, its map properties are
+    the fields of the root's `components`, and a level's placing object may override them.
+    Coordinates are pixels of the prefab's own map."""
+
+    PREFABS = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "prefabs"))
+
+    def __init__(self, name, width, height, components="", **fields):
+        super().__init__(0, name)
+        self.name, self.width, self.height = name, width, height
+        self.fields = dict(fields)
+        self.components = components
+
+    def to_map(self):
+        props = [_prop("unitsPerPixel", 0.01)]
+        if self.components:
+            props.append(_prop("components", self.components))
+        props += _props(self.fields)
+        return {"type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
+                "renderorder": "right-down", "width": self.width // 100, "height": self.height // 100,
+                "tilewidth": 100, "tileheight": 100, "infinite": False, "nextlayerid": len(self.layers) + 1,
+                "nextobjectid": self.next_id, "properties": props, "layers": self.layers, "tilesets": []}
+
+    def save(self, folder=None):
+        path = os.path.join(folder or self.PREFABS, self.name + ".tmj")
         with open(path, "w") as f:
             f.write(json.dumps(self.to_map(), indent=1) + "\n")
         return path

@@ -29,6 +29,8 @@ Vector2 mousePosition();
 bool GetMouseButton(int button);      // held
 bool GetMouseButtonDown(int button);  // went down this frame
 bool GetMouseButtonUp(int button);    // went up this frame
+// The fingers on the screen this frame, with those that lifted this frame. Without fingers
+// (a mouse), a held or just released primary pointer counts as one touch.
 int touchCount();
 Touch GetTouch(int index);
 // Keys by SDL key name in lower case ("a", "left ctrl", "escape", "f1").
@@ -49,6 +51,8 @@ void BeginFrame();  // clears this frame's down/up flags and events
 void FeedPointerDown(Vector2 screenPos);
 void FeedPointerMove(Vector2 screenPos);
 void FeedPointerUp(Vector2 screenPos);
+// One finger of a touch screen; the primary pointer is fed separately.
+void FeedTouch(int fingerId, TouchPhase phase, Vector2 screenPos);
 void FeedKey(const std::string& key, bool down);
 void Reset();
 }  // namespace Input

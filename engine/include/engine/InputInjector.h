@@ -5,6 +5,7 @@
 // Events for a frame that has already run are fed in the next frame. Positions are screen
 // pixels with the origin at the bottom-left.
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -18,6 +19,9 @@ void Tap(int frame, Vector2 screenPos);
 // Presses at `from` on fromFrame, moves in `frames` equal steps on the following frames to
 // `to` (reached on fromFrame + frames) and, with release, lets go there on that same frame.
 void Drag(int fromFrame, Vector2 from, Vector2 to, int frames, bool release = true);
+// Fingers on a touch screen, one per position, all down on `frame` and lifted on the next. They
+// do not move the primary pointer.
+void Touches(int frame, const std::vector<Vector2>& screenPositions);
 // A key by its SDL name in lower case ("escape", "a").
 void Key(int frame, std::string key, bool down);
 

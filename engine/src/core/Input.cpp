@@ -11,6 +11,7 @@ struct State {
     Vector2 mouse;
     bool held = false, down = false, up = false;
     std::vector<Input::PointerEvent> events;
+    std::vector<Touch> fingers;  // in the order they went down
     std::set<std::string> keys, keysDown, keysUp;
 };
 State& S() {
@@ -46,9 +47,15 @@ bool GetMouseButtonUp(int button) {
     return button == 0 && S().up;
 }
 int touchCount() {
+    if (!S().fingers.empty()) return static_cast<int>(S().fingers.size());
     return S().held || S().up ? 1 : 0;
 }
 Touch GetTouch(int index) {
+    const auto& fingers = S().fingers;
+    if (!fingers.empty())
+        return index >= 0 && index < static_cast<int>(fingers.size())
+                   ? fingers[static_cast<std::size_t>(index)]
+                   : Touch{};
     Touch t;
     if (index != 0) return t;
     t.position = S().mouse;
@@ -71,6 +78,10 @@ const std::vector<PointerEvent>& FramePointerEvents() {
 void BeginFrame() {
     S().down = S().up = false;
     S().events.clear();
+    std::erase_if(S().fingers, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : S().fingers) t.phase = TouchPhase::Stationary;
     S().keysDown.clear();
     S().keysUp.clear();
 }
@@ -89,6 +100,18 @@ void FeedPointerUp(Vector2 p) {
     S().held = false;
     S().up = true;
     S().events.push_back({PointerEvent::Up, p});
+}
+void FeedTouch(int fingerId, TouchPhase phase, Vector2 p) {
+    auto& fingers = S().fingers;
+    auto it = std::find_if(fingers.begin(), fingers.end(),
+                           [fingerId](const Touch& t) { return t.fingerId == fingerId; });
+    if (it == fingers.end()) {
+        if (phase != TouchPhase::Began) return;  // a finger that went down before a reset
+        fingers.push_back({fingerId, p, phase});
+        return;
+    }
+    it->position = p;
+    it->phase = phase;
 }
 void FeedKey(const std::string& key, bool down) {
     if (down) {

@@ -15,10 +15,11 @@ namespace {
 
 struct Scheduled {
     int frame;
-    enum Kind { Down, Move, Up, Key } kind;
+    enum Kind { Down, Move, Up, Key, Finger } kind;
     Vector2 pos;
     std::string key;
     bool down = false;
+    int finger = 0;
 };
 
 struct Pump final : Subsystem {
@@ -54,6 +55,9 @@ struct Pump final : Subsystem {
                     break;
                 case Scheduled::Key:
                     Input::FeedKey(s.key, s.down);
+                    break;
+                case Scheduled::Finger:
+                    Input::FeedTouch(s.finger, s.down ? TouchPhase::Began : TouchPhase::Ended, s.pos);
                     break;
             }
         }
@@ -138,6 +142,10 @@ bool Translate(const SDL_Event& e, SDL_Window* window) {
             // The first finger down is the pointer until it lifts.
             const Vector2 pos{e.tfinger.x * static_cast<float>(Screen::width()),
                               (1 - e.tfinger.y) * static_cast<float>(Screen::height())};
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            Input::FeedTouch(static_cast<int>(e.tfinger.fingerId), phase, pos);
             if (e.type == SDL_FINGERDOWN && !p.fingerDown) {
                 p.fingerDown = true;
                 p.finger = e.tfinger.fingerId;
@@ -186,6 +194,12 @@ void Drag(int fromFrame, Vector2 from, Vector2 to, int frames, bool release) {
     for (int i = 1; i <= frames; ++i)
         Move(fromFrame + i, Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
     if (release) Release(fromFrame + frames, to);
+}
+void Touches(int frame, const std::vector<Vector2>& positions) {
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        input::Schedule({frame, Scheduled::Finger, positions[i], {}, true, static_cast<int>(i)});
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        input::Schedule({frame + 1, Scheduled::Finger, positions[i], {}, false, static_cast<int>(i)});
 }
 void Key(int frame, std::string key, bool down) {
     input::Schedule({frame, Scheduled::Key, {}, std::move(key), down});

@@ -28,6 +28,7 @@
 #include "ui/UIInGame.h"
 #include "ui/UILevel.h"
 #include "ui/UISelectLevel.h"
+#include "ui/UISkinOffer.h"
 #include "ui/UIWin.h"
 #include "ui/widgets/TextNotice.h"
 
@@ -106,10 +107,13 @@ protected:
         engine::Loop::RunFrames(1);
     }
 
-    // The player breaks the stickman; the win screen is up and its panel faded in.
+    // The player breaks the stickman; the win screen is up and its panel faded in (a skin offer
+    // that opened over it is closed, as a player not taking it does).
     void WinLevel() {
         gameplay_->Win();
         RunSeconds(2.0 + 1.0 + 0.6);
+        Zorvin::UISkinOffer* offer = ui_->UISkinOffer();
+        if (offer && offer->pnlSkinOffer->activeInHierarchy()) Tap(Named(offer, "BtnClose"));
     }
 
     // The first object called `name` at or below `from`, active or not.

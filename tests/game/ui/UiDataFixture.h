@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/AdSdks.h"
 #include "bridge/BridgeController.h"
 #include "data/Manager.h"
 #include "engine/GameObject.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "services/MaxManager.h"
 #include "sim/Services.h"
 #include "support/Env.h"
 #include "support/TempDir.h"
@@ -76,10 +78,27 @@ protected:
     static Zorvin::Manager* WakeStore() {
         return engine::GameObject::Create("Manager")->AddComponent<Zorvin::Manager>();
     }
+    // The hub; with `testAds` in test mode and with a rewarded advertisement loaded, so that
+    // every rewarded control is granted at once.
     static Brisalt::Bridge::BridgeController* WakeBridge(bool testAds) {
         auto* hub = engine::GameObject::Create("Bridge")->AddComponent<Brisalt::Bridge::BridgeController>();
         hub->testGame = testAds;
+        if (testAds) LoadRewarded(hub);
         return hub;
+    }
+    // Gives the hub a mediation adapter whose rewarded slot (its only one) has an advertisement
+    // loaded, from a stand-in that starts and loads at once.
+    static void LoadRewarded(Brisalt::Bridge::BridgeController* hub) {
+        sdk::ads::AdsSim sim = sdk::ads::AdsSim::Defaults();
+        sim.mediation.initSeconds = 0;
+        sim.mediation.formats["rewarded"].loadSeconds = 0;
+        sdk::ads::Install(sim);
+        auto* max = engine::GameObject::Create("MaxManager", hub->transform())
+                        ->AddComponent<TolviMobileAds::MaxManager>();
+        max->RewardedAdUnitId = "rewarded-unit";
+        hub->AdsManager = max;
+        max->InitializedMax();
+        ASSERT_TRUE(engine::Loop::RunUntil([hub] { return hub->IsRewardReady(); }, 10));
     }
 
     // A portrait canvas, its event system and a controller filling it: where screens are built.

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "UiDataFixture.h"
+#include "ads/AdSdks.h"
 #include "engine/Scene.h"
 #include "framework/ConnectInternetManager.h"
 #include "gameplay/Registration.h"
@@ -26,6 +29,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using Zorvin::Autoplay;
+
+// Every format of both advertising SDKs fills, or none does.
+sdk::ads::AdsSim Filling(bool fill) {
+    sdk::ads::AdsSim sim = sdk::ads::AdsSim::Defaults();
+    for (sdk::ads::SdkSim* s : {&sim.mediation, &sim.adNetwork})
+        for (auto& [format, f] : s->formats) f.fillRate = fill ? 1 : 0;
+    return sim;
+}
 
 class AutoplayTest : public ui_test::UiDataFixture, public testing::WithParamInterface<bool> {
 protected:
@@ -58,15 +69,21 @@ protected:
         engine::Application::ClearQuit();
         UiDataFixture::TearDown();
     }
-    // Opens the app as main does and plays `levels` levels.
-    const Autoplay::Result& Play(int levels, bool testAds) {
+    // Opens the app as main does and plays `levels` levels, the advertising SDKs filling every
+    // request or none.
+    const Autoplay::Result& Play(int levels, bool adsFill) {
+        sdk::ads::Install(Filling(adsFill));
         Zorvin::RagdollBreak::RegisterGameplay();
-        Zorvin::RegisterScenes({.testAds = testAds});
-        driver_ = Autoplay::Launch(std::to_string(levels), testAds);
+        Zorvin::RegisterScenes({});
+        driver_ = Autoplay::Launch(std::to_string(levels));
         driver_->out = &out_;
         engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
         engine::Loop::RunUntil([&] { return driver_->result().finished; }, 60 * 60 * 20);
         return driver_->result();
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
@@ -84,15 +101,15 @@ protected:
 };
 
 TEST_P(AutoplayTest, ThreeLevelsArePlayedByPressesAndTheProgressShowsThem) {
-    const bool testAds = GetParam();
-    const Autoplay::Result& r = Play(3, testAds);
+    const bool adsFill = GetParam();
+    const Autoplay::Result& r = Play(3, adsFill);
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.failure, "") << out_.str();
     EXPECT_EQ(r.won, 3);
     EXPECT_TRUE(engine::Application::quitRequested());
 
     const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 4u) << out_.str();
+    ASSERT_GT(lines.size(), 4u) << out_.str();
     EXPECT_EQ(lines[0].rfind("autoplay: level 1 won in ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind("autoplay: level 2 won in ", 0), 0u) << lines[1];
     EXPECT_NE(lines[2].find("(3/3)"), std::string::npos) << lines[2];
@@ -106,9 +123,27 @@ TEST_P(AutoplayTest, ThreeLevelsArePlayedByPressesAndTheProgressShowsThem) {
     EXPECT_EQ(store->LevelWin(), 3);
     EXPECT_EQ(lines[3], "autoplay: 3 of 3 levels won; saved progress: 3 wins, played levels 1, 2, " +
                             std::to_string(played[2]));
-    // The third level came from the choice: its marked card only when advertisements are granted.
-    EXPECT_EQ(Asked("ShowRewarded:chooselevel"), testAds);
+    // The third level came from the choice: its marked card only when an advertisement was ready.
+    EXPECT_EQ(Asked("ShowRewarded:chooselevel"), adsFill);
     EXPECT_TRUE(Asked("ShowInterstitial:win_continue"));
+
+    // The revenue of what was shown reached analytics and attribution; with nothing filled
+    // nothing was shown or paid, and the game played on all the same.
+    const std::string analytics = Read(data_ / "analytics.jsonl");
+    const std::string attribution = Read(data_ / "attribution.jsonl");
+    EXPECT_EQ(analytics.find("\"ad_impression\"") != std::string::npos, adsFill) << analytics;
+    EXPECT_EQ(attribution.find("\"af_ad_revenue\"") != std::string::npos, adsFill);
+    EXPECT_EQ(analytics.find("\"ad_inter_show\"") != std::string::npos, adsFill);
+    // The summary per placement follows the progress line.
+    const auto row = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.starts_with("autoplay: ads: chooselevel ");
+    });
+    EXPECT_EQ(row != lines.end(), adsFill) << out_.str();
+    const auto total = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.starts_with("autoplay: ads: total ");
+    });
+    ASSERT_NE(total, lines.end()) << out_.str();
+    EXPECT_EQ(total->ends_with(" 0.0000"), !adsFill) << *total;
 }
 
 TEST_P(AutoplayTest, ContinuesFromASaveWithNoLevelInProgressThroughHomeAndTheLevelChoice) {
@@ -126,15 +161,15 @@ TEST_P(AutoplayTest, ContinuesFromASaveWithNoLevelInProgressThroughHomeAndTheLev
     EXPECT_EQ(Asked("ShowRewarded:chooselevel"), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(RewardedAds, AutoplayTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Granted" : "None"; });
+INSTANTIATE_TEST_SUITE_P(Advertisements, AutoplayTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Fill" : "NoFill"; });
 
 // Offline, the design's defaults ask for a connection from level 2: the dialog comes up there,
 // covers every control, and the run ends with an error instead of waiting.
 TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
     sdk::Services::SetResolver(
         std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Offline));
-    const Autoplay::Result& r = Play(20, false);
+    const Autoplay::Result& r = Play(20, true);
     ASSERT_TRUE(r.finished);
     EXPECT_NE(r.failure.find("the connection-error dialog blocks the game at level "), std::string::npos)
         << out_.str();
@@ -149,8 +184,8 @@ using AutoplayLaunch = test_support::WorldTest;
 
 TEST_F(AutoplayLaunch, RefusesACountThatIsNotAPositiveWholeNumber) {
     for (const char* bad : {"", "0", "-2", "3x", "two"})
-        EXPECT_THROW(Autoplay::Launch(bad, false), std::invalid_argument) << bad;
-    EXPECT_EQ(Autoplay::Launch("12", true)->levels, 12);
+        EXPECT_THROW(Autoplay::Launch(bad), std::invalid_argument) << bad;
+    EXPECT_EQ(Autoplay::Launch("12")->levels, 12);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The loading scene: opened at index 0, it counts up on its bar, loads the game scene and lets
-// it replace the loading scene.
+// The simple loader, LoadingScene: it counts up on its bar, loads the game scene and lets it
+// replace its own scene. And the loading scene's gate: nothing starts before consent.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/Slider.h"
+#include "mediation/MediationSdk.h"
 #include "scenes/LoadingSceneBuilder.h"
 #include "ui/LoadingScene.h"
 
@@ -29,7 +30,8 @@ protected:
         engine::SceneManager::ClearRegistry();
         UiDataFixture::TearDown();
     }
-    // Opens the app on the loading scene with a seed whose first draw gives the count f.
+    // A scene with the simple loader on its canvas, opened with a seed whose first draw gives
+    // the count f.
     void OpenWithCount(int f) {
         unsigned seed = 1;
         for (;; ++seed) {
@@ -37,7 +39,21 @@ protected:
             if (LoadingScene::FakeCount(engine::Random::Range(0, 10000)) == f) break;
         }
         engine::Random::InitState(seed);
-        engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
+        engine::SceneManager::RegisterScene(5, "Simple loading", [](engine::Scene&) {
+            engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+            canvas->AddComponent<engine::Canvas>();
+            auto* loader =
+                engine::GameObject::Create("Loader", canvas->transform())->AddComponent<LoadingScene>();
+            loader->txtLoading =
+                engine::GameObject::Create("TxtLoading", canvas->transform())->AddComponent<engine::Text>();
+            loader->txtProgress =
+                engine::GameObject::Create("TxtProgress", canvas->transform())->AddComponent<engine::Text>();
+            loader->progress =
+                engine::GameObject::Create("Progress", canvas->transform())->AddComponent<engine::Slider>();
+            loader->imgProgress =
+                engine::GameObject::Create("Fill", canvas->transform())->AddComponent<engine::Image>();
+        });
+        engine::SceneManager::LoadScene(5);
         engine::Loop::RunFrames(2);
         loader_ = engine::GameObject::Find("Canvas")->GetComponentInChildren<LoadingScene>();
         ASSERT_NE(loader_, nullptr);
@@ -56,7 +72,7 @@ TEST_F(LoadingTest, NothingLoadsBeforeTheConsentFormIsAnswered) {
     consent.Configure({.autoAnswer = false});
     engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
     engine::Loop::RunSeconds(10);
-    EXPECT_FALSE(engine::GameObject::Find("Loader")) << "the loader's object sleeps";
+    EXPECT_TRUE(sdk::mediation::MediationSdk::Instance().calls().empty()) << "no advertising SDK started";
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(), Zorvin::kLoadingSceneIndex);
     engine::GameObject* form = engine::GameObject::Find("Consent form");
     ASSERT_TRUE(form);
@@ -65,7 +81,9 @@ TEST_F(LoadingTest, NothingLoadsBeforeTheConsentFormIsAnswered) {
         if (t->gameObject()->name() == "BtnConsent") button = t->gameObject();
     ASSERT_TRUE(button);
     Tap(button);
-    EXPECT_TRUE(engine::GameObject::Find("Loader"));
+    engine::Loop::RunFrames(2);
+    EXPECT_FALSE(sdk::mediation::MediationSdk::Instance().calls().empty())
+        << "the SDKs start after the answer";
     EXPECT_TRUE(
         engine::Loop::RunUntil([] { return engine::GameObject::Find("GameMarker") != nullptr; }, 600));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("googleconsent"), 1);
@@ -80,7 +98,6 @@ TEST_F(LoadingTest, TheCountWaitsLessTheHigherItGoes) {
     for (const Case& c : {Case{79, 0.04}, Case{60, 0.8}, Case{70, 0.4}}) {
         SCOPED_TRACE(c.f);
         engine::Loop::Reset();
-        Zorvin::RegisterLoadingScene();
         engine::SceneManager::RegisterScene(1, "Game", [](engine::Scene&) {});
         OpenWithCount(c.f);
         const float opened = engine::Time::time();

@@ -262,7 +262,7 @@ TEST_F(ScreenFlowTest, TheChoiceBackButtonReturnsHomeAndTheNextPlayDrawsNewCards
 }
 
 // Every control that costs a rewarded advertisement: without one ready the notice shows and
-// nothing changes; in test mode the reward is granted.
+// nothing changes; in test mode, with one loaded, the reward is granted at once.
 TEST_F(ScreenFlowTest, RewardedControlsShowTheNoticeWithoutAnAdvertisementAndGrantInTestMode) {
     enum class Control { Skip, SkinButton, MarkedCard, LockedListEntry };
     const struct {

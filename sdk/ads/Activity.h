@@ -1,0 +1,24 @@
+#pragma once
+// The app's activity as the advertising SDKs see it: a full-screen advertisement opens over the
+// app, which goes to the background, and the app comes back to the foreground when it closes;
+// the window being minimised and restored (the engine's pause notifications) does the same.
+// Listeners hear every change, in order, on the main thread.
+#include <cstddef>
+#include <functional>
+
+namespace sdk::ads::Activity {
+
+// A full-screen advertisement covers the app / has closed. Covers nest: the app is in the
+// foreground again when the last one has closed.
+void Cover();
+void Uncover();
+bool foreground();
+
+// `listener(true)` when the app comes to the foreground, `(false)` when it leaves it.
+std::size_t Listen(std::function<void(bool foreground)> listener);
+void Unlisten(std::size_t id);
+
+// Forgets covers and listeners (tests; the SDKs' reset).
+void Reset();
+
+}  // namespace sdk::ads::Activity
