@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -168,6 +169,9 @@ protected:
         data_ = root_ / "data";
         fs::create_directories(data_);
         engine::Paths::SetDataDir(data_);
+        // The phone answers every lookup, so the connection-error dialog (from level 2 when
+        // offline) cannot stop the game on a machine without a network.
+        std::ofstream(root_ / "services-sim.json") << R"({"resolver": {"mode": "online"}})";
     }
     void TearDown() override {
         engine::Paths::Reset();
@@ -184,9 +188,14 @@ protected:
             ::close(fds[0]);
             ::close(fds[1]);
             ::setenv("SNAPDOLL_SAVE_PASS", kPass, 1);
-            std::vector<std::string> words = {kGame,        "--headless",
-                                              "--data-dir", data_.string(),
-                                              "--assets",   std::string(SNAPDOLL_SOURCE_DIR) + "/assets"};
+            std::vector<std::string> words = {kGame,
+                                              "--headless",
+                                              "--data-dir",
+                                              data_.string(),
+                                              "--assets",
+                                              std::string(SNAPDOLL_SOURCE_DIR) + "/assets",
+                                              "--services-sim",
+                                              (root_ / "services-sim.json").string()};
             words.insert(words.end(), args.begin(), args.end());
             std::vector<char*> argv;
             for (auto& w : words) argv.push_back(w.data());
