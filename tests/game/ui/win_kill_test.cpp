@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -167,10 +168,18 @@ protected:
         WorldTest::SetUp();
         fs::create_directories(data_);
         engine::Paths::SetDataDir(data_);
+        // The phone answers every lookup, so the connection-error dialog (from level 2 when
+        // offline) cannot stop the game on a machine without a network.
+        std::ofstream(root_ / "services-sim.json") << R"({"resolver": {"mode": "online"}})";
     }
     std::vector<std::string> Arguments(const std::vector<std::string>& args) const {
-        std::vector<std::string> words = {"--headless", "--data-dir", data_.string(), "--assets",
-                                          std::string(SNAPDOLL_SOURCE_DIR) + "/assets"};
+        std::vector<std::string> words = {"--headless",
+                                          "--data-dir",
+                                          data_.string(),
+                                          "--assets",
+                                          std::string(SNAPDOLL_SOURCE_DIR) + "/assets",
+                                          "--services-sim",
+                                          (root_ / "services-sim.json").string()};
         words.insert(words.end(), args.begin(), args.end());
         return words;
     }
