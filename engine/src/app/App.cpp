@@ -47,9 +47,9 @@ bool ParseSize(std::string_view s, int& w, int& h) {
 }
 
 void BroadcastQuit() {
-    const auto list = World::Get().behaviours;
-    for (Component* c : list)
-        if (c && c->isActiveAndEnabled()) SafeCall(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    World::Get().Broadcast(World::kQuit, [](Component* c) {
+        SafeCall(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    });
 }
 
 }  // namespace
