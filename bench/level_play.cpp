@@ -1,11 +1,13 @@
 // What playing a level costs headless, against what Box2D alone costs for the same world.
 //
 // BM_LevelPlay/Level_N: the real game scene (store, hub, screens, HUD, gameplay rig) with level N
-// started and the stickman left standing. Each iteration is one game frame of 1/60 s (timed); after
-// every sixth frame the same b2World is stepped once more directly, and that raw step is timed on
-// its own. `frame_per_step` is the mean frame over the mean raw step: what one frame of the game
-// costs in Box2D steps of its own world. (Six frames hold five steps, so a frame that added nothing
-// to Box2D would read 0.83.)
+// started and the stickman left standing. Each iteration is one game frame of 1/60 s. The world's
+// b2World::Step calls inside those frames are timed on their own (the engine's step is swapped for
+// a timed one), so `frame_per_step` is the time of the frames over the time Box2D spent stepping
+// that same world in them: what a frame costs over its physics. (A frame holds 5/6 of a step on
+// average; the ratio is over the whole run.) Some levels' hazards reach the standing stickman and
+// win the level: the frame of a win (the save written, the win screen on its way) is not a frame
+// of play, so it is left out and the level started again; `wins` counts them.
 //
 // BM_QualityCheckFrame/before and /after: a frame of level 1 in a quality-check build, before and
 // after the full level list was opened and closed (its thousands of entries stay, inactive).
@@ -46,7 +48,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
-constexpr int kFramesPerRawStep = 6;
 // A long run would leave the car and saws in a corner; start over every 20 s of play.
 constexpr int kFramesPerAttempt = 1200;
 
@@ -101,39 +102,54 @@ void StartGame(int level, bool qualityCheck, bool openFullList) {
     engine::Loop::RunFrames(60, kFrame);  // past the level's waking and the stickman's landing
 }
 
-b2World& WorldOf() {
-    return engine::PhysicsWorld::Instance()->world();
+// Time spent in Box2D's step since the last reset.
+double stepSeconds = 0;
+long steps = 0;
+void TimedStep(b2World& world, float dt) {
+    const auto t0 = Clock::now();
+    world.Step(dt, engine::Physics2D::kVelocityIterations, engine::Physics2D::kPositionIterations);
+    stepSeconds += Seconds(Clock::now() - t0);
+    ++steps;
+}
+
+bool Playing() {
+    const auto* gameplay = Zorvin::RagdollBreak::GameplayController::instance.get();
+    return gameplay && gameplay->gameplayStatus == Zorvin::GameplayStatus::Playing;
 }
 
 void BM_LevelPlay(benchmark::State& state, int level) {
     DataFolder data;
     StartGame(level, false, false);
-    double frameSeconds = 0, stepSeconds = 0;
-    long frames = 0, steps = 0, sinceStart = 0;
+    const auto untimed = engine::PhysicsWorld::step;
+    double frameSeconds = 0, frameStepSeconds = 0;
+    long frames = 0, sinceStart = 0, wins = 0;
     for (auto _ : state) {
+        stepSeconds = 0;
+        engine::PhysicsWorld::step = TimedStep;
         const auto t0 = Clock::now();
         engine::Loop::Frame(kFrame);
-        const auto t1 = Clock::now();
-        state.SetIterationTime(Seconds(t1 - t0));
-        frameSeconds += Seconds(t1 - t0);
-        ++frames;
-        if (frames % kFramesPerRawStep == 0) {
-            b2World& world = WorldOf();
-            const auto s0 = Clock::now();
-            world.Step(engine::Physics2D::kFixedTimeStep, engine::Physics2D::kVelocityIterations,
-                       engine::Physics2D::kPositionIterations);
-            stepSeconds += Seconds(Clock::now() - s0);
-            ++steps;
+        const double spent = Seconds(Clock::now() - t0);
+        engine::PhysicsWorld::step = untimed;
+        if (!Playing()) {
+            state.SetIterationTime(0);
+            ++wins;
+            StartGame(level, false, false);
+            sinceStart = 0;
+            continue;
         }
+        state.SetIterationTime(spent);
+        frameSeconds += spent;
+        frameStepSeconds += stepSeconds;
+        ++frames;
         if (++sinceStart == kFramesPerAttempt) {
             StartGame(level, false, false);
             sinceStart = 0;
         }
     }
-    if (steps > 0 && stepSeconds > 0) {
-        state.counters["step_us"] = stepSeconds / static_cast<double>(steps) * 1e6;
-        state.counters["frame_per_step"] =
-            (frameSeconds / static_cast<double>(frames)) / (stepSeconds / static_cast<double>(steps));
+    state.counters["wins"] = static_cast<double>(wins);
+    if (frames > 0 && frameStepSeconds > 0) {
+        state.counters["step_us_per_frame"] = frameStepSeconds / static_cast<double>(frames) * 1e6;
+        state.counters["frame_per_step"] = frameSeconds / frameStepSeconds;
     }
 }
 
@@ -222,7 +238,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [name, ratio] : reporter.perStep)
-        std::printf("%s: a game frame costs %.2f raw steps of its world\n", name.c_str(), ratio);
+        std::printf("%s: a game frame costs %.2f x the Box2D steps it holds\n", name.c_str(), ratio);
     const auto before = reporter.times.find("BM_QualityCheckFrame/before/manual_time");
     const auto after = reporter.times.find("BM_QualityCheckFrame/after/manual_time");
     if (before != reporter.times.end() && after != reporter.times.end() && before->second > 0)

@@ -78,6 +78,7 @@ void World::Register(Component* c) {
 void World::CallEnable(Component* c) {
     if (c->enabledCalled_ || c->destroying_) return;
     c->enabledCalled_ = true;
+    if (!c->started_) startsDue = true;
     for (int p = 0; p < kPassCount; ++p)
         if (c->passes_ & (1u << p)) passes[p].Add(c);
     SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
@@ -98,6 +99,7 @@ void World::Wake(Component* c) {
     if (!c->awoken_) {
         c->awoken_ = true;
         pendingStart.emplace_back(c);
+        startsDue = true;
         SafeCall(c, "Awake", [c] { c->Awake(); });
     }
     if (c->enabled_ && c->gameObject_ && c->gameObject_->activeInHierarchy()) CallEnable(c);
@@ -135,7 +137,9 @@ void World::EndBatch() {
 }
 
 void World::RunPendingStarts() {
-    if (pendingStart.empty()) return;
+    // Until a component wakes or is switched on, every waiting one is still waiting.
+    if (!startsDue) return;
+    startsDue = false;
     auto list = std::move(pendingStart);
     pendingStart.clear();
     std::vector<Ref<Component>> waiting;
@@ -527,6 +531,7 @@ void World::Reset() {
     destroyQueue.clear();
     delayedDestroys.clear();
     pendingStart.clear();
+    startsDue = false;
     batchWake.clear();
     batchDepth = 0;
     for (PassList& p : passes) p.Clear();

@@ -102,8 +102,9 @@ struct World {
     // The per-frame calls' lists, indexed as the detail::Pass bits.
     enum PassIndex { kFixedUpdate, kUpdate, kLateUpdate, kFocus, kPause, kQuit, kPassCount };
     PassList passes[kPassCount];
-    std::uint64_t lastSequence = 0;  // of the newest component
-    std::vector<Ref<Component>> pendingStart;
+    std::uint64_t lastSequence = 0;            // of the newest component
+    std::vector<Ref<Component>> pendingStart;  // woken, not started; disabled ones wait here
+    bool startsDue = false;                    // one of them may start now
     std::vector<Object*> destroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
 

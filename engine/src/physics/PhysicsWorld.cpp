@@ -395,7 +395,7 @@ void PhysicsWorld::FixedStep(float dt) {
     Flush();
     SyncBeforeStep(dt);
     world_->SetGravity(ToB2(Settings2D().gravity));
-    world_->Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+    step(*world_, dt);
     CheckBreaks(dt);
     SyncAfterStep(dt);
     UpdateKinematicOverlaps();
@@ -676,11 +676,19 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 void PhysicsWorld::UpdateKinematicOverlaps() {
     // Box2D pairs no two bodies of which neither is dynamic; triggers still see kinematic bodies.
     std::unordered_map<PairKey, int, PairHash> now;
+    // A pair needs a trigger on one side: a solid kinematic fixture only looks for triggers of
+    // static and kinematic bodies, when there are any.
+    bool fixedTriggers = false;
+    for (b2Body* b = world_->GetBodyList(); b && !fixedTriggers; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody || !b->IsEnabled()) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            if (f->IsSensor()) fixedTriggers = true;
+    }
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         if (b->GetType() != b2_kinematicBody || !b->IsEnabled()) continue;
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             Collider2D* cf = ColliderOf(f);
-            if (!cf) continue;
+            if (!cf || (!f->IsSensor() && !fixedTriggers)) continue;
             Query(*world_, f->GetAABB(0), [&](b2Fixture* g) {
                 b2Body* o = g->GetBody();
                 if (o == b || o->GetType() == b2_dynamicBody || !o->IsEnabled()) return true;

@@ -36,6 +36,11 @@ public:
     static PhysicsWorld& Ensure();
 
     b2World& world() { return *world_; }
+    // Box2D's own step of the world. A benchmark may wrap it to time the steps inside frames.
+    using StepFunction = void (*)(b2World& world, float dt);
+    static inline StepFunction step = [](b2World& w, float dt) {
+        w.Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+    };
 
     void Add(Rigidbody2D* rb);
     void Remove(Rigidbody2D* rb);

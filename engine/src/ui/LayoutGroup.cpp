@@ -162,8 +162,8 @@ void ContentSizeFitter::SetLayout() const {
 
 namespace uidetail {
 
-// Both run on every object every frame: no allocation, and index-based in case a layout
-// reparents something.
+// Both run on every object of a canvas whenever it lays out: no allocation, and index-based in
+// case a layout reparents something.
 void FitSizes(GameObject* root) {
     if (!root->activeSelf() || root->destroying()) return;
     const Transform* t = root->transform();

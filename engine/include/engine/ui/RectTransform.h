@@ -81,6 +81,8 @@ private:
     void SyncChain() const;
     // Moves made to the Transform since the last sync are added to anchoredPosition.
     void Absorb() const;
+    // A setting changed: the canvas above must lay out again.
+    void Touched() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
