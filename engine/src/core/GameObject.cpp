@@ -224,6 +224,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++World::Get().reparents;
     Moved();
     MarkChanged();
     if (parent && !go->isTemplate() && parent->gameObject()->scene() != go->scene())

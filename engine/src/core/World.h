@@ -103,6 +103,7 @@ struct World {
     enum PassIndex { kFixedUpdate, kUpdate, kLateUpdate, kFocus, kPause, kQuit, kPassCount };
     PassList passes[kPassCount];
     std::uint64_t lastSequence = 0;            // of the newest component
+    std::uint64_t reparents = 0;               // counts every change of a transform's parent
     std::vector<Ref<Component>> pendingStart;  // woken, not started; disabled ones wait here
     bool startsDue = false;                    // one of them may start now
     std::vector<Object*> destroyQueue;

@@ -124,6 +124,7 @@ void PhysicsWorld::Add(Rigidbody2D* rb) {
     if (rb->live_->registered) return;
     rb->live_->registered = true;
     bodies_.push_back(rb);
+    depthsAt_ = kDepthsUnknown;
     dirty_ = true;
 }
 
@@ -543,23 +544,29 @@ void PhysicsWorld::SyncAfterStep(float dt) {
         }
     }
     // Parents first, so that writing a child's world pose is not undone by its parent's.
-    // Depths are taken each step: code may reparent bodies.
-    for (Rigidbody2D* rb : bodies_) rb->live_->depth = DepthOf(rb->transform());
-    auto shallower = [](const Rigidbody2D* a, const Rigidbody2D* b) {
-        return a->live_->depth < b->live_->depth;
-    };
-    if (!std::is_sorted(bodies_.begin(), bodies_.end(), shallower))
-        std::stable_sort(bodies_.begin(), bodies_.end(), shallower);
+    // Depths are taken again after code reparented anything or a body joined.
+    const std::uint64_t reparents = World::Get().reparents;
+    if (reparents != depthsAt_) {
+        depthsAt_ = reparents;
+        for (Rigidbody2D* rb : bodies_) rb->live_->depth = DepthOf(rb->transform());
+        auto shallower = [](const Rigidbody2D* a, const Rigidbody2D* b) {
+            return a->live_->depth < b->live_->depth;
+        };
+        if (!std::is_sorted(bodies_.begin(), bodies_.end(), shallower))
+            std::stable_sort(bodies_.begin(), bodies_.end(), shallower);
+    }
+    // A sleeping body did not move (one that code moved was woken before the step).
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->live_->body;
-        if (!b || b->GetType() == b2_staticBody) continue;
+        if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         Transform* t = rb->transform();
         const b2Vec2 p = b->GetPosition();
         t->SetPosition({p.x, p.y, t->position().z});
         t->SetEulerZ(b->GetAngle() * kRad2Deg);
     }
     for (Rigidbody2D* rb : bodies_) {
-        if (!rb->live_->body) continue;
+        b2Body* b = rb->live_->body;
+        if (!b || !b->IsAwake()) continue;
         Transform* t = rb->transform();
         const Vector3 p = t->position();
         rb->live_->syncedPosition = {p.x, p.y};

@@ -128,6 +128,9 @@ private:
     std::vector<Joint2D*> joints_;
     std::vector<Effector2D*> effectors_;
     bool dirty_ = false;
+    // The world's reparent count when the bodies' depths were last taken.
+    static constexpr std::uint64_t kDepthsUnknown = ~std::uint64_t{0};
+    std::uint64_t depthsAt_ = kDepthsUnknown;
 
     std::unordered_map<PairKey, Pair, PairHash> pairs_;
     std::vector<PairKey> changed_;
