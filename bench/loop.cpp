@@ -112,7 +112,7 @@ void BM_TearDownLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_TearDownLevel)
     ->RangeMultiplier(2)
-    ->Range(1250, 10000)
+    ->Range(5000, 80000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
@@ -131,7 +131,7 @@ void BM_TearDownWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_TearDownWorld)
     ->RangeMultiplier(2)
-    ->Range(1250, 10000)
+    ->Range(5000, 80000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 }  // namespace
