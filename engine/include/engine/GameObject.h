@@ -225,18 +225,27 @@ public:
 private:
     friend class GameObject;
     friend struct World;
-    // The world pose from the parent's, kept until this transform or one above it changes.
+    // The world pose from the parent's, kept until this transform or one above it changes; the
+    // matrix apart, as only transforming points needs it (a body's pose written back after a
+    // step and read again does not).
     struct WorldPose {
         Vector3 position;
         float rotation = 0;  // degrees
         Vector3 scale{1, 1, 1};
-        float a = 1, b = 0, c = 0, d = 1;  // rotation and scale as a matrix [a b; c d]
+    };
+    struct WorldMatrix {
+        float a = 1, b = 0, c = 0, d = 1;  // rotation and scale as [a b; c d]
     };
     const WorldPose& Pose() const {
-        if (worldStale_) RefreshWorld();
-        return world_;
+        if (poseStale_) RefreshPose();
+        return pose_;
     }
-    void RefreshWorld() const;
+    const WorldMatrix& Matrix() const {
+        if (matrixStale_) RefreshMatrix();
+        return matrix_;
+    }
+    void RefreshPose() const;
+    void RefreshMatrix() const;
     // This transform and everything below it must recompute their world pose.
     void Moved();
 
@@ -245,8 +254,11 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    mutable WorldPose world_;
-    mutable bool worldStale_ = true;  // when set, so is every child's
+    // Each flag, when set, is set on every child too.
+    mutable WorldPose pose_;
+    mutable WorldMatrix matrix_;
+    mutable bool poseStale_ = true;
+    mutable bool matrixStale_ = true;
     bool changedBelow_ = true;
 };
 
@@ -365,6 +377,13 @@ void Destroy(GameObject* obj, float delay = 0);
 void Destroy(Component* component, float delay = 0);
 // Moves a root object (and its children) into the scene that survives scene changes.
 void DontDestroyOnLoad(GameObject* obj);
+
+inline Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 template <class T>
 T* Component::GetComponent() const {

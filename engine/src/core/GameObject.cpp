@@ -29,9 +29,6 @@ Object::~Object() = default;
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 Component::~Component() = default;
 
-Transform* Component::transform() const {
-    return gameObject_ ? gameObject_->transform() : nullptr;
-}
 const std::string& Component::tag() const {
     static const std::string none;
     return gameObject_ ? gameObject_->tag() : none;
@@ -50,10 +47,6 @@ void Component::SetEnabled(bool on) {
         w.CallEnable(this);
     else
         w.CallDisable(this);
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && awoken_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 Coroutine Component::StartCoroutine(IEnumerator routine) {
@@ -125,29 +118,33 @@ Linear Local(float degrees, Vector3 s) {
 }
 }  // namespace
 
-void Transform::RefreshWorld() const {
-    const Linear local = Local(localRotation_, localScale_);
+void Transform::RefreshPose() const {
     if (!parent_) {
-        world_ = {localPosition_, localRotation_, localScale_, local.a, local.b, local.c, local.d};
+        pose_ = {localPosition_, localRotation_, localScale_};
     } else {
         const WorldPose& p = parent_->Pose();
-        const Linear up{p.a, p.b, p.c, p.d};
-        const Vector2 v = up.Apply({localPosition_.x, localPosition_.y});
-        const Linear m = up * local;
-        world_.position = {p.position.x + v.x, p.position.y + v.y, p.position.z + localPosition_.z};
-        world_.rotation = p.rotation + localRotation_;
-        world_.scale = Vector3::Scale(p.scale, localScale_);
-        world_.a = m.a;
-        world_.b = m.b;
-        world_.c = m.c;
-        world_.d = m.d;
+        const WorldMatrix& m = parent_->Matrix();
+        const Vector2 v = Linear{m.a, m.b, m.c, m.d}.Apply({localPosition_.x, localPosition_.y});
+        pose_.position = {p.position.x + v.x, p.position.y + v.y, p.position.z + localPosition_.z};
+        pose_.rotation = p.rotation + localRotation_;
+        pose_.scale = Vector3::Scale(p.scale, localScale_);
     }
-    worldStale_ = false;
+    poseStale_ = false;
+}
+
+void Transform::RefreshMatrix() const {
+    Linear m = Local(localRotation_, localScale_);
+    if (parent_) {
+        const WorldMatrix& up = parent_->Matrix();
+        m = Linear{up.a, up.b, up.c, up.d} * m;
+    }
+    matrix_ = {m.a, m.b, m.c, m.d};
+    matrixStale_ = false;
 }
 
 void Transform::Moved() {
-    if (worldStale_) return;
-    worldStale_ = true;
+    if (poseStale_ && matrixStale_) return;
+    poseStale_ = matrixStale_ = true;
     for (Transform* c : children_) c->Moved();
 }
 
@@ -193,15 +190,17 @@ Vector3 Transform::lossyScale() const {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const WorldPose& w = Pose();
-    const Vector2 v = Linear{w.a, w.b, w.c, w.d}.Apply({local.x, local.y});
+    const WorldMatrix& m = Matrix();
+    const Vector2 v = Linear{m.a, m.b, m.c, m.d}.Apply({local.x, local.y});
     return {w.position.x + v.x, w.position.y + v.y, w.position.z + local.z};
 }
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const WorldPose& w = Pose();
-    const float det = w.a * w.d - w.b * w.c;
+    const WorldMatrix& m = Matrix();
+    const float det = m.a * m.d - m.b * m.c;
     if (std::fabs(det) < 1e-12f) return {};
     const float dx = world.x - w.position.x, dy = world.y - w.position.y;
-    return {(w.d * dx - w.b * dy) / det, (-w.c * dx + w.a * dy) / det, world.z - w.position.z};
+    return {(m.d * dx - m.b * dy) / det, (-m.c * dx + m.a * dy) / det, world.z - w.position.z};
 }
 Vector3 Transform::TransformDirection(Vector3 local) const {
     const float r = eulerZ() * kDeg2Rad;
