@@ -173,6 +173,7 @@ void World::MarkDestroy(Object* o) {
             return;
         }
         go->destroying_ = true;
+        go->transform_->MarkChanged();  // layouts leave it out from now on
     } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (c->destroying_ || dynamic_cast<Transform*>(c)) return;
     }
