@@ -142,33 +142,53 @@ void RaycastNode(Transform* t, const Rect& parentRect, const uidetail::ScreenMap
 constexpr unsigned kWatchedKinds =
     UIBehaviour::kLayoutGroup | UIBehaviour::kSizeFitter | UIBehaviour::kCanvasGroup;
 
-// Layout first (sizes feed positions), then the controls' looks and the tint fades. Collects the
-// components whose settings the layout read into `watched`.
-void TickNode(Transform* t, const Rect& parentRect, float dt, float udt, bool fades, bool root,
-              std::vector<Ref<Component>>& watched) {
+// One layout of a canvas: every object (`path` null), or only those on the way down to what
+// changed, and below an object whose rectangle changed or whose layout group placed them.
+struct LayoutWalk {
+    const uidetail::LayoutPath* path;
+    std::vector<Ref<Component>>& watched;  // the components whose settings were read
+    bool OnPath(const Transform* t) const { return !path || path->count(t) != 0; }
+};
+
+// Layout first (sizes feed positions), then the controls' looks.
+void TickNode(Transform* t, const Rect& parentRect, bool root, bool forced, LayoutWalk& w) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->destroying()) return;
+    if (!forced && !w.OnPath(t)) return;
     const NodeInfo n = Inspect(go, nullptr, nullptr);
-    const Rect r = n.rt ? n.rt->SyncWithParent(parentRect, !root) : Rect{};
-    uidetail::ApplyLayoutGroups(go);
+    Rect r{};
+    bool rectChanged = false;
+    if (n.rt) {
+        r = n.rt->SyncWithParent(parentRect, !root);
+        rectChanged = n.rt->TakeLaidOutRect(r);
+    }
+    const bool grouped = uidetail::ApplyLayoutGroups(go);
     for (std::size_t i = 0; i < go->components().size(); ++i) {
         UIBehaviour* u = UIBehaviour::Of(go->components()[i].get());
         if (!u || u->destroying()) continue;
-        if (u->uiKinds() & kWatchedKinds) watched.emplace_back(u);
-        if (!u->enabled()) continue;
-        if (u->uiKinds() & UIBehaviour::kSelectable) static_cast<Selectable*>(u)->RefreshState();
-        if (fades && (u->uiKinds() & UIBehaviour::kGraphic)) static_cast<Graphic*>(u)->AdvanceFade(dt, udt);
+        if ((u->uiKinds() & kWatchedKinds) &&
+            (!w.path || std::none_of(w.watched.begin(), w.watched.end(),
+                                     [u](const Ref<Component>& c) { return c.get() == u; })))
+            w.watched.emplace_back(u);
+        if (u->enabled() && (u->uiKinds() & UIBehaviour::kSelectable))
+            static_cast<Selectable*>(u)->RefreshState();
     }
-    ForChildren(t, [&](Transform* child) { TickNode(child, r, dt, udt, fades, false, watched); });
+    const bool below = forced || rectChanged || grouped;
+    ForChildren(t, [&](Transform* child) { TickNode(child, r, false, below, w); });
 }
 
-// Forgets the changes below `t` that a layout is about to take in: whatever the layout itself
-// changes marks them again, and so asks for another one.
-void ClearChanges(Transform* t) {
+// Takes in the changes below `t` that a layout is about to handle: the objects on the way down
+// to them go into `path` (all of them when it is null) and their marks are cleared. Whatever the
+// layout itself changes marks them again, and so asks for another one.
+void TakeChanges(Transform* t, uidetail::LayoutPath* path) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->destroying()) return;
+    if (path) {
+        if (!t->changedBelow()) return;
+        path->insert(t);
+    }
     t->ClearChanged();
-    ForChildren(t, [](Transform* child) { ClearChanges(child); });
+    ForChildren(t, [&](Transform* child) { TakeChanges(child, path); });
 }
 
 // The settings of a layout group, a size fitter (with the text it fits) or a canvas group that
@@ -234,7 +254,7 @@ const Canvas* OwnerOf(const Transform* t) {
     return owner;
 }
 
-// Tint fades under `canvas` in a frame without a layout (a layout advances them as it goes).
+// Tint fades under `canvas`, by this frame's time.
 void AdvanceFades(const Canvas* canvas, float dt, float udt) {
     auto& list = uidetail::FadingGraphics();
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -328,31 +348,40 @@ void AppendScaler(const Component* c, std::vector<std::uint64_t>& out) {
 }
 }  // namespace
 
-bool Canvas::LayoutStale() const {
-    if (!laidOut_ || transform()->changedBelow()) return true;
-    if (Screen::width() != laidOutWidth_ || Screen::height() != laidOutHeight_) return true;
-    if (scaler_.raw() && !scaler_) return true;
+Canvas::Layout Canvas::LayoutNeeded() const {
+    if (!laidOut_) return Layout::Whole;
+    if (Screen::width() != laidOutWidth_ || Screen::height() != laidOutHeight_) return Layout::Whole;
+    if (scaler_.raw() && !scaler_) return Layout::Whole;
     static std::vector<std::uint64_t> now;
     now.clear();
     AppendScaler(scaler_.get(), now);
     for (const Ref<Component>& c : watched_) {
         const UIBehaviour* u = UIBehaviour::Of(c.get());
-        if (!u) return true;
+        if (!u) return Layout::Whole;
         AppendSettings(u, now);
     }
-    return now != settings_;
+    if (now != settings_) return Layout::Whole;
+    return transform()->changedBelow() ? Layout::Changed : Layout::None;
 }
 
-void Canvas::LayOut(float dt, float unscaledDt, bool fades) const {
+void Canvas::LayOut(Layout what) const {
+    if (what == Layout::None) return;
     Refresh();
-    ClearChanges(transform());
-    uidetail::FitSizes(gameObject());
-    watched_.clear();
-    TickNode(transform(), {}, dt, unscaledDt, fades, true, watched_);
+    static uidetail::LayoutPath path;
+    path.clear();
+    uidetail::LayoutPath* only = what == Layout::Changed ? &path : nullptr;
+    TakeChanges(transform(), only);
+    uidetail::FitSizes(gameObject(), only);
+    if (!only) watched_.clear();
+    LayoutWalk walk{only, watched_};
+    TickNode(transform(), {}, true, false, walk);
     scaler_ = GetComponent<CanvasScaler>();
     settings_.clear();
     AppendScaler(scaler_.get(), settings_);
-    for (const Ref<Component>& c : watched_) AppendSettings(UIBehaviour::Of(c.get()), settings_);
+    for (const Ref<Component>& c : watched_) {
+        if (const UIBehaviour* u = UIBehaviour::Of(c.get())) AppendSettings(u, settings_);
+    }
+    std::erase_if(watched_, [](const Ref<Component>& c) { return !c; });
     laidOut_ = true;
     laidOutWidth_ = Screen::width();
     laidOutHeight_ = Screen::height();
@@ -360,7 +389,7 @@ void Canvas::LayOut(float dt, float unscaledDt, bool fades) const {
 
 void Canvas::UpdateLayout() const {
     if (!isActiveAndEnabled() || !isRootCanvas()) return;
-    if (LayoutStale()) LayOut(0, 0, false);
+    LayOut(LayoutNeeded());
 }
 
 void Canvas::LateUpdate() {
@@ -369,10 +398,8 @@ void Canvas::LateUpdate() {
         Register();
     }
     if (!isRootCanvas()) return;
-    if (LayoutStale())
-        LayOut(Time::deltaTime(), Time::unscaledDeltaTime(), true);
-    else
-        AdvanceFades(this, Time::deltaTime(), Time::unscaledDeltaTime());
+    LayOut(LayoutNeeded());
+    AdvanceFades(this, Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
 std::vector<Canvas*> Canvas::CanvasesTopFirst() {

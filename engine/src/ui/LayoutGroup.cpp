@@ -164,10 +164,11 @@ namespace uidetail {
 
 // Both run on every object of a canvas whenever it lays out: no allocation, and index-based in
 // case a layout reparents something.
-void FitSizes(GameObject* root) {
+void FitSizes(GameObject* root, const LayoutPath* path) {
     if (!root->activeSelf() || root->destroying()) return;
     const Transform* t = root->transform();
-    for (std::size_t i = 0; i < t->children().size(); ++i) FitSizes(t->children()[i]->gameObject());
+    if (path && !path->count(t)) return;
+    for (std::size_t i = 0; i < t->children().size(); ++i) FitSizes(t->children()[i]->gameObject(), path);
     for (std::size_t i = 0; i < root->components().size(); ++i) {
         UIBehaviour* u = UIBehaviour::Of(root->components()[i].get());
         if (u && (u->uiKinds() & UIBehaviour::kSizeFitter) && u->enabled() && !u->destroying())
@@ -175,12 +176,16 @@ void FitSizes(GameObject* root) {
     }
 }
 
-void ApplyLayoutGroups(GameObject* go) {
+bool ApplyLayoutGroups(GameObject* go) {
+    bool any = false;
     for (std::size_t i = 0; i < go->components().size(); ++i) {
         UIBehaviour* u = UIBehaviour::Of(go->components()[i].get());
-        if (u && (u->uiKinds() & UIBehaviour::kLayoutGroup) && u->enabled() && !u->destroying())
+        if (u && (u->uiKinds() & UIBehaviour::kLayoutGroup) && u->enabled() && !u->destroying()) {
             static_cast<LayoutGroup*>(u)->SetLayout();
+            any = true;
+        }
     }
+    return any;
 }
 
 }  // namespace uidetail

@@ -118,6 +118,28 @@ TEST_F(LayoutOnChange, EveryKindOfChangeIsLaidOutByTheNextFrame) {
     }
 }
 
+TEST_F(LayoutOnChange, AChangeIsLaidOutInItsOwnBranchOnly) {
+    RectTransform* side = MakeRect("side", canvas, {0, -700}, {600, 400});
+    auto* other = side->gameObject()->AddComponent<CountingColumn>();
+    MakeRect("x", side, {}, {600, 100});
+    RectTransform* badge = MakeRect("badge", canvas, {0, 800}, {100, 100});
+    Idle(3);
+    const int mine = column->layouts, theirs = other->layouts;
+    rows[0]->SetSizeDelta({600, 180});
+    Idle(1);
+    EXPECT_GT(column->layouts, mine);
+    EXPECT_EQ(other->layouts, theirs);
+    EXPECT_EQ(Tops(), ExpectedTops());
+    // Something moving beside both columns every frame lays neither out.
+    Idle(3);
+    const int settled = column->layouts;
+    DOAnchorPos(badge, {300, 800}, 0.3f);
+    Idle(20);
+    EXPECT_NEAR(badge->anchoredPosition().x, 300, 1e-3f);
+    EXPECT_EQ(column->layouts, settled);
+    EXPECT_EQ(other->layouts, theirs);
+}
+
 TEST_F(LayoutOnChange, AFittedTextGrowsWhenItsWordsChange) {
     auto* caption = MakeRect("caption", canvas, {0, -800}, {400, 50})->gameObject()->AddComponent<Text>();
     caption->text = "One";

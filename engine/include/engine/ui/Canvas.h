@@ -12,10 +12,11 @@
 // later siblings after earlier ones. A Canvas under another canvas is part of the outer one.
 //
 // Layout (size fitters, layout groups, rectangles following their parents, control states) is
-// redone in LateUpdate only when something it reads changed since the last time: a transform or
+// redone in LateUpdate only where something it reads changed since the last time: a transform or
 // rectangle below the canvas, an object switched on or off, a component added, removed or
-// switched, a layout group's, size fitter's (and its text's) or canvas group's settings, the
-// screen or the scale. Drawing and tint fades go on every frame.
+// switched (those mark their way up to the canvas); a layout group's, size fitter's (and its
+// text's) or canvas group's settings, the screen or the scale (those make it lay out everything).
+// Drawing and tint fades go on every frame.
 #include <cstdint>
 #include <vector>
 
@@ -71,9 +72,11 @@ private:
     void Draw() const;
     void Register();
     void Unregister();
-    // Whether a layout now could come out differently from the last one.
-    bool LayoutStale() const;
-    void LayOut(float dt, float unscaledDt, bool fades) const;
+    // What a layout now must go over to come out as one of the whole canvas would: nothing, the
+    // objects on the way to what changed (and below those whose rectangle changed), or all.
+    enum class Layout { None, Changed, Whole };
+    Layout LayoutNeeded() const;
+    void LayOut(Layout what) const;
 
     int passId_ = 0;
     int passOrder_ = 0;
