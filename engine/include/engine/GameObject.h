@@ -192,11 +192,11 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s);
 
-    Vector3 position() const;
+    Vector3 position() const { return Pose().position; }
     void SetPosition(Vector3 p);
-    float eulerZ() const;  // world rotation, degrees
+    float eulerZ() const { return Pose().rotation; }  // world rotation, degrees
     void SetEulerZ(float degrees);
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return Pose().scale; }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;

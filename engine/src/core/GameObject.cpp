@@ -172,20 +172,11 @@ void Transform::SetLocalScale(Vector3 s) {
     MarkChanged();
 }
 
-Vector3 Transform::position() const {
-    return Pose().position;
-}
 void Transform::SetPosition(Vector3 p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
-float Transform::eulerZ() const {
-    return Pose().rotation;
-}
 void Transform::SetEulerZ(float degrees) {
     SetLocalEulerZ(parent_ ? degrees - parent_->eulerZ() : degrees);
-}
-Vector3 Transform::lossyScale() const {
-    return Pose().scale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

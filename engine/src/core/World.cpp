@@ -17,11 +17,6 @@ void LogCallbackError(Component* c, const char* what, const std::exception& e) {
                     " failed: " + e.what());
 }
 
-World& World::Get() {
-    static World w;
-    return w;
-}
-
 World::World() {
     Reset();
 }
@@ -235,9 +230,12 @@ void World::TearDown(GameObject* root) {
         deadTemplates = true;
     else if (root->scene_)
         root->scene_->hasDead_ = true;
+    anyDead = true;
 }
 
 void World::DeleteDead() {
+    if (!anyDead) return;
+    anyDead = false;
     // Taken out of their lists first and deleted after: a destructor may still look at another
     // dead object, never at a list with a hole in it.
     std::vector<std::unique_ptr<GameObject>> graveyard;
@@ -264,6 +262,7 @@ void World::DestroyNow(GameObject* root) {
 }
 
 void World::ProcessDestroyQueue() {
+    if (destroyQueue.empty() && delayedDestroys.empty() && !anyDead) return;
     if (!delayedDestroys.empty()) {
         for (auto& d : delayedDestroys)
             if (d.target && d.at <= gameTime) {

@@ -82,7 +82,10 @@ private:
 };
 
 struct World {
-    static World& Get();
+    static World& Get() {
+        static World w;
+        return w;
+    }
 
     // Clock.
     double realTime = 0, unscaledTime = 0, gameTime = 0, fixedTime = 0;
@@ -147,6 +150,7 @@ struct World {
     void TearDown(GameObject* root);
     void DeleteDead();
     bool deadTemplates = false;
+    bool anyDead = false;
     // Calls fn on the listed components that are active and enabled (started ones only for
     // the update passes).
     template <class F>
