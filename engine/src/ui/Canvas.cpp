@@ -143,18 +143,20 @@ constexpr unsigned kWatchedKinds =
     UIBehaviour::kLayoutGroup | UIBehaviour::kSizeFitter | UIBehaviour::kCanvasGroup;
 
 // One layout of a canvas: every object (`path` null), or only those on the way down to what
-// changed, and below an object whose rectangle changed or whose layout group placed them.
+// changed, those below an object whose rectangle changed, and those a layout group placed anew.
 struct LayoutWalk {
     const uidetail::LayoutPath* path;
     std::vector<Ref<Component>>& watched;  // the components whose settings were read
     bool OnPath(const Transform* t) const { return !path || path->count(t) != 0; }
 };
 
-// Layout first (sizes feed positions), then the controls' looks.
+// Layout first (sizes feed positions), then the controls' looks. `forced`: the parent's
+// rectangle changed, so this object's place may have too. An object a layout group above just
+// moved or resized is marked changed, and so is met as well.
 void TickNode(Transform* t, const Rect& parentRect, bool root, bool forced, LayoutWalk& w) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->destroying()) return;
-    if (!forced && !w.OnPath(t)) return;
+    if (!forced && !w.OnPath(t) && !t->changedBelow()) return;
     const NodeInfo n = Inspect(go, nullptr, nullptr);
     Rect r{};
     bool rectChanged = false;
@@ -162,7 +164,7 @@ void TickNode(Transform* t, const Rect& parentRect, bool root, bool forced, Layo
         r = n.rt->SyncWithParent(parentRect, !root);
         rectChanged = n.rt->TakeLaidOutRect(r);
     }
-    const bool grouped = uidetail::ApplyLayoutGroups(go);
+    uidetail::ApplyLayoutGroups(go);
     for (std::size_t i = 0; i < go->components().size(); ++i) {
         UIBehaviour* u = UIBehaviour::Of(go->components()[i].get());
         if (!u || u->destroying()) continue;
@@ -173,7 +175,7 @@ void TickNode(Transform* t, const Rect& parentRect, bool root, bool forced, Layo
         if (u->enabled() && (u->uiKinds() & UIBehaviour::kSelectable))
             static_cast<Selectable*>(u)->RefreshState();
     }
-    const bool below = forced || rectChanged || grouped;
+    const bool below = forced || rectChanged;
     ForChildren(t, [&](Transform* child) { TickNode(child, r, false, below, w); });
 }
 

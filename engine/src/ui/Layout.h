@@ -20,7 +20,7 @@ using LayoutPath = std::unordered_set<const Transform*>;
 // Size fitters, children before parents, so a parent's fit sees its children's sizes; only on
 // `path` when one is given.
 void FitSizes(GameObject* root, const LayoutPath* path = nullptr);
-// The enabled layout groups on `go` place its children; false when it has none.
-bool ApplyLayoutGroups(GameObject* go);
+// The enabled layout groups on `go` place its children.
+void ApplyLayoutGroups(GameObject* go);
 
 }  // namespace engine::uidetail

@@ -176,16 +176,12 @@ void FitSizes(GameObject* root, const LayoutPath* path) {
     }
 }
 
-bool ApplyLayoutGroups(GameObject* go) {
-    bool any = false;
+void ApplyLayoutGroups(GameObject* go) {
     for (std::size_t i = 0; i < go->components().size(); ++i) {
         UIBehaviour* u = UIBehaviour::Of(go->components()[i].get());
-        if (u && (u->uiKinds() & UIBehaviour::kLayoutGroup) && u->enabled() && !u->destroying()) {
+        if (u && (u->uiKinds() & UIBehaviour::kLayoutGroup) && u->enabled() && !u->destroying())
             static_cast<LayoutGroup*>(u)->SetLayout();
-            any = true;
-        }
     }
-    return any;
 }
 
 }  // namespace uidetail
