@@ -217,7 +217,8 @@ public:
     // Set by any change at or below this transform that a layout over it must see: a move, a
     // new parent, a child added, removed or reordered, an object switched on or off, a component
     // added, removed, enabled or disabled. It stays set until the user interface, having laid
-    // the branch out again, clears it; MarkChanged also sets it on every parent.
+    // the branch out again, clears it. MarkChanged sets it here and on the parents up to the
+    // first that has it already.
     bool changedBelow() const { return changedBelow_; }
     void MarkChanged();
     void ClearChanged() { changedBelow_ = false; }
