@@ -102,6 +102,8 @@ void World::Wake(Component* c) {
 
 void World::ActivateTree(GameObject* go) {
     if (!go->activeInHierarchy()) return;
+    // Whatever changed while it was off, a layout over it looks at all of it again.
+    go->transform_->MarkChanged();
     // Snapshot: Awake may add components or children.
     std::vector<Ref<Component>> comps;
     for (auto& c : go->components_) comps.emplace_back(c.get());

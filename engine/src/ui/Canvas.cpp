@@ -377,13 +377,13 @@ void Canvas::LayOut(Layout what) const {
     if (!only) watched_.clear();
     LayoutWalk walk{only, watched_};
     TickNode(transform(), {}, true, false, walk);
+    // What is switched off cannot change a layout; switching it on makes it be looked at again.
+    std::erase_if(watched_,
+                  [](const Ref<Component>& c) { return !c || !c->gameObject()->activeInHierarchy(); });
     scaler_ = GetComponent<CanvasScaler>();
     settings_.clear();
     AppendScaler(scaler_.get(), settings_);
-    for (const Ref<Component>& c : watched_) {
-        if (const UIBehaviour* u = UIBehaviour::Of(c.get())) AppendSettings(u, settings_);
-    }
-    std::erase_if(watched_, [](const Ref<Component>& c) { return !c; });
+    for (const Ref<Component>& c : watched_) AppendSettings(UIBehaviour::Of(c.get()), settings_);
     laidOut_ = true;
     laidOutWidth_ = Screen::width();
     laidOutHeight_ = Screen::height();

@@ -140,6 +140,22 @@ TEST_F(LayoutOnChange, AChangeIsLaidOutInItsOwnBranchOnly) {
     EXPECT_EQ(other->layouts, theirs);
 }
 
+TEST_F(LayoutOnChange, SettingsChangedWhileHiddenAreLaidOutWhenShown) {
+    // The column sits in a panel; the panel is hidden, the column's settings change, the panel
+    // is shown again.
+    GameObject* panel = MakeRect("panel", canvas, {}, {}, {0, 0}, {1, 1})->gameObject();
+    column->transform()->SetParent(panel->transform(), false);
+    Idle(3);
+    panel->SetActive(false);
+    Idle(2);
+    column->spacing = 55;
+    column->padding.top = 30;
+    Idle(2);
+    panel->SetActive(true);
+    Idle(1);
+    EXPECT_EQ(Tops(), ExpectedTops());
+}
+
 TEST_F(LayoutOnChange, AFittedTextGrowsWhenItsWordsChange) {
     auto* caption = MakeRect("caption", canvas, {0, -800}, {400, 50})->gameObject()->AddComponent<Text>();
     caption->text = "One";
