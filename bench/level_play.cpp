@@ -11,7 +11,8 @@
 //
 // BM_QualityCheckFrame/before and /after: a frame of level 1 in a quality-check build, before and
 // after the full level list was opened and closed (its thousands of entries stay, inactive).
-// Their ratio is printed at the end, with every level's frame_per_step.
+// Each is repeated; the ratio of their medians is printed at the end, with every level's
+// frame_per_step.
 //
 // BM_LevelStart: starting a level afresh in an empty world, as every attempt of the level solver
 // does.
@@ -25,6 +26,8 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/Manager.h"
 #include "engine/Audio.h"
@@ -196,14 +199,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration && r.aggregate_name != "mean") continue;
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            // One run, or the median of repetitions (the machine may be shared).
+            if (r.run_type != Run::RT_Iteration && r.aggregate_name != "median") continue;
+            const std::string name = r.run_name.function_name;
+            times[name] = r.GetAdjustedRealTime();
             if (auto it = r.counters.find("frame_per_step"); it != r.counters.end())
-                perStep[r.benchmark_name()] = it->second.value;
+                perStep.emplace_back(name, it->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times, perStep;
+    std::map<std::string, double> times;
+    std::vector<std::pair<std::string, double>> perStep;  // in the order run
 };
 
 // Level files by their number, as the game names them ("levels/Level_N").
@@ -227,20 +233,22 @@ int main(int argc, char** argv) {
                                      level)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_QualityCheckFrame/before", BM_QualityCheckFrame, false)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_QualityCheckFrame/after", BM_QualityCheckFrame, true)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
+    // Two runs of their own compared with each other: repeated, and the medians compared.
+    for (const bool after : {false, true})
+        benchmark::RegisterBenchmark(after ? "BM_QualityCheckFrame/after" : "BM_QualityCheckFrame/before",
+                                     BM_QualityCheckFrame, after)
+            ->UseManualTime()
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [name, ratio] : reporter.perStep)
         std::printf("%s: a game frame costs %.2f x the Box2D steps it holds\n", name.c_str(), ratio);
-    const auto before = reporter.times.find("BM_QualityCheckFrame/before/manual_time");
-    const auto after = reporter.times.find("BM_QualityCheckFrame/after/manual_time");
+    const auto before = reporter.times.find("BM_QualityCheckFrame/before");
+    const auto after = reporter.times.find("BM_QualityCheckFrame/after");
     if (before != reporter.times.end() && after != reporter.times.end() && before->second > 0)
         std::printf("quality-check frame after / before the full level list: %.2f\n",
                     after->second / before->second);
