@@ -1,12 +1,33 @@
-// What playing a starter level costs headless: one frame of play (physics, traps, stickman),
-// and starting the level afresh, which every attempt of the level solver pays. A frame of play
-// is compared with the 1/60 s it stands for: the ratio says how much faster than real time the
-// solver can play (frames_per_real_second / 60).
+// What playing a level costs headless, against what Box2D alone costs for the same world.
+//
+// BM_LevelPlay/Level_N: the real game scene (store, hub, screens, HUD, gameplay rig) with level N
+// started and the stickman left standing. Each iteration is one game frame of 1/60 s. The world's
+// b2World::Step calls inside those frames are timed on their own (the engine's step is swapped for
+// a timed one), so `frame_per_step` is the time of the frames over the time Box2D spent stepping
+// that same world in them: what a frame costs over its physics. (A frame holds 5/6 of a step on
+// average; the ratio is over the whole run.) Some levels' hazards reach the standing stickman and
+// win the level: the frame of a win (the save written, the win screen on its way) is not a frame
+// of play, so it is left out and the level started again; `wins` counts them.
+//
+// BM_QualityCheckFrame/before and /after: a frame of level 1 in a quality-check build, before and
+// after the full level list was opened and closed (its thousands of entries stay, inactive).
+// Each is repeated; the ratio of their medians is printed at the end, with every level's
+// frame_per_step.
+//
+// BM_LevelStart: starting a level afresh in an empty world, as every attempt of the level solver
+// does.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/Manager.h"
 #include "engine/Audio.h"
@@ -14,15 +35,24 @@
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/Registration.h"
+#include "physics/PhysicsWorld.h"
+#include "qc/QC.h"
 #include "scenes/GameScene.h"
+#include "ui/UIController.h"
+#include "ui/UILevel.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
+// A long run would leave the car and saws in a corner; start over every 20 s of play.
+constexpr int kFramesPerAttempt = 1200;
 
 // A private data folder for the player store, so the user's saves are untouched.
 struct DataFolder {
@@ -44,8 +74,108 @@ struct DataFolder {
     }
 };
 
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+int ComponentCount() {
+    int n = 0;
+    for (engine::Scene* s : {engine::SceneManager::PersistentScene(), engine::SceneManager::GetActiveScene()})
+        if (s)
+            for (const auto& o : s->objects()) n += static_cast<int>(o->components().size());
+    return n;
+}
+
+// The game scene as a player who has played levels 1 and 2 finds it, then level `level` started.
+void StartGame(int level, bool qualityCheck, bool openFullList) {
+    engine::Loop::Reset();
+    engine::Random::InitState(1);
+    Zorvin::Manager::SavePlayerData({0, {1, 2}, -1, {}});
+    Zorvin::RegisterScenes({});
+    if (qualityCheck) QC::Place();
+    engine::SceneManager::LoadScene(Zorvin::kGameSceneIndex);
+    engine::Loop::RunFrames(5, kFrame);
+    if (openFullList) {
+        Zorvin::UILevel* list = Zorvin::UIController::instance->UILevel();
+        list->DisplayPanelSelectLevel(true);
+        engine::Loop::RunFrames(30, kFrame);
+        list->DisplayPanelSelectLevel(false);
+    }
+    Zorvin::RagdollBreak::GameplayController::instance->Init(level);
+    engine::Loop::RunFrames(60, kFrame);  // past the level's waking and the stickman's landing
+}
+
+// Time spent in Box2D's step since the last reset.
+double stepSeconds = 0;
+long steps = 0;
+void TimedStep(b2World& world, float dt) {
+    const auto t0 = Clock::now();
+    world.Step(dt, engine::Physics2D::kVelocityIterations, engine::Physics2D::kPositionIterations);
+    stepSeconds += Seconds(Clock::now() - t0);
+    ++steps;
+}
+
+bool Playing() {
+    const auto* gameplay = Zorvin::RagdollBreak::GameplayController::instance.get();
+    return gameplay && gameplay->gameplayStatus == Zorvin::GameplayStatus::Playing;
+}
+
+void BM_LevelPlay(benchmark::State& state, int level) {
+    DataFolder data;
+    StartGame(level, false, false);
+    const auto untimed = engine::PhysicsWorld::step;
+    double frameSeconds = 0, frameStepSeconds = 0;
+    long frames = 0, sinceStart = 0, wins = 0;
+    for (auto _ : state) {
+        stepSeconds = 0;
+        engine::PhysicsWorld::step = TimedStep;
+        const auto t0 = Clock::now();
+        engine::Loop::Frame(kFrame);
+        const double spent = Seconds(Clock::now() - t0);
+        engine::PhysicsWorld::step = untimed;
+        if (!Playing()) {
+            state.SetIterationTime(0);
+            ++wins;
+            StartGame(level, false, false);
+            sinceStart = 0;
+            continue;
+        }
+        state.SetIterationTime(spent);
+        frameSeconds += spent;
+        frameStepSeconds += stepSeconds;
+        ++frames;
+        if (++sinceStart == kFramesPerAttempt) {
+            StartGame(level, false, false);
+            sinceStart = 0;
+        }
+    }
+    state.counters["wins"] = static_cast<double>(wins);
+    if (frames > 0 && frameStepSeconds > 0) {
+        state.counters["step_us_per_frame"] = frameStepSeconds / static_cast<double>(frames) * 1e6;
+        state.counters["frame_per_step"] = frameSeconds / frameStepSeconds;
+    }
+}
+
+void BM_QualityCheckFrame(benchmark::State& state, bool afterFullList) {
+    DataFolder data;
+    StartGame(1, true, afterFullList);
+    state.counters["components"] = ComponentCount();
+    long sinceStart = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        engine::Loop::Frame(kFrame);
+        state.SetIterationTime(Seconds(Clock::now() - t0));
+        if (++sinceStart == kFramesPerAttempt) {
+            state.PauseTiming();
+            Zorvin::RagdollBreak::GameplayController::instance->Init(1);
+            sinceStart = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+
 // The level as an attempt of the solver starts it: an empty world, the store, the rig.
-void StartLevel(int level) {
+void StartRig(int level) {
     engine::Loop::Reset();
     auto* store = engine::GameObject::Create("Manager")->AddComponent<Zorvin::Manager>();
     store->SetPlayedLevels({1, 2});
@@ -57,34 +187,71 @@ void StartLevel(int level) {
     Zorvin::RagdollBreak::GameplayController::instance->Init(level);
 }
 
-void BM_LevelFrame(benchmark::State& state) {
-    DataFolder data;
-    const int level = static_cast<int>(state.range(0));
-    StartLevel(level);
-    engine::Loop::RunFrames(30, kFrame);  // past the first frames' waking and starting
-    int frames = 0;
-    for (auto _ : state) {
-        engine::Loop::Frame(kFrame);
-        // A long run would leave the car and saws in a corner; start over every 20 s of play.
-        if (++frames == 1200) {
-            state.PauseTiming();
-            StartLevel(level);
-            frames = 0;
-            state.ResumeTiming();
-        }
-    }
-    state.counters["frames_per_real_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(4)->Arg(10)->Arg(12)->Unit(benchmark::kMicrosecond);
-
 void BM_LevelStart(benchmark::State& state) {
     DataFolder data;
     const int level = static_cast<int>(state.range(0));
-    for (auto _ : state) StartLevel(level);
+    for (auto _ : state) StartRig(level);
 }
 BENCHMARK(BM_LevelStart)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond);
 
+// Keeps each run's time and counters so that main can print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            // One run, or the median of repetitions (the machine may be shared).
+            if (r.run_type != Run::RT_Iteration && r.aggregate_name != "median") continue;
+            const std::string name = r.run_name.function_name;
+            times[name] = r.GetAdjustedRealTime();
+            if (auto it = r.counters.find("frame_per_step"); it != r.counters.end())
+                perStep.emplace_back(name, it->second.value);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+    std::vector<std::pair<std::string, double>> perStep;  // in the order run
+};
+
+// Level files by their number, as the game names them ("levels/Level_N").
+std::map<int, fs::path> LevelFiles() {
+    std::map<int, fs::path> out;
+    const std::regex name(R"(Level_([0-9]+)\.tmj)");
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(engine::Paths::AssetsDir() / "levels", ec)) {
+        std::smatch m;
+        const std::string file = e.path().filename().string();
+        if (std::regex_match(file, m, name)) out[std::stoi(m[1].str())] = e.path();
+    }
+    return out;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const auto& [level, file] : LevelFiles())
+        benchmark::RegisterBenchmark(("BM_LevelPlay/Level_" + std::to_string(level)).c_str(), BM_LevelPlay,
+                                     level)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    // Two runs of their own compared with each other: repeated, and the medians compared.
+    for (const bool after : {false, true})
+        benchmark::RegisterBenchmark(after ? "BM_QualityCheckFrame/after" : "BM_QualityCheckFrame/before",
+                                     BM_QualityCheckFrame, after)
+            ->UseManualTime()
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [name, ratio] : reporter.perStep)
+        std::printf("%s: a game frame costs %.2f x the Box2D steps it holds\n", name.c_str(), ratio);
+    const auto before = reporter.times.find("BM_QualityCheckFrame/before");
+    const auto after = reporter.times.find("BM_QualityCheckFrame/after");
+    if (before != reporter.times.end() && after != reporter.times.end() && before->second > 0)
+        std::printf("quality-check frame after / before the full level list: %.2f\n",
+                    after->second / before->second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,7 @@
 // User-interface costs per frame and per press: hit tests over a long level list against a
-// small menu, layout of the list's grid, and text layout against reading a cached layout.
+// small menu; layout of the list when a setting of its grid changed (all of it), when it
+// scrolled (its content moved: only the way down to it) and when nothing changed; and text
+// layout against reading a cached layout.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -65,11 +67,34 @@ void BM_RaycastList(benchmark::State& state) {
 BENCHMARK(BM_RaycastList)->Arg(5)->Arg(108);
 
 void BM_LayoutList(benchmark::State& state) {
+    RectTransform* content = BuildList(static_cast<int>(state.range(0)));
+    auto* grid = content->GetComponent<GridLayoutGroup>();
+    for (auto _ : state) {
+        grid->spacing.y = grid->spacing.y == 0 ? 1.0f : 0.0f;
+        Canvas::ForceUpdateCanvases();
+    }
+    Loop::Reset();
+}
+BENCHMARK(BM_LayoutList)->Arg(5)->Arg(108);
+
+void BM_LayoutScrolledList(benchmark::State& state) {
+    RectTransform* content = BuildList(static_cast<int>(state.range(0)));
+    float y = 0;
+    for (auto _ : state) {
+        y = y == 0 ? 1.0f : 0.0f;
+        content->SetAnchoredPosition({0, y});
+        Canvas::ForceUpdateCanvases();
+    }
+    Loop::Reset();
+}
+BENCHMARK(BM_LayoutScrolledList)->Arg(5)->Arg(108);
+
+void BM_LayoutUnchangedList(benchmark::State& state) {
     BuildList(static_cast<int>(state.range(0)));
     for (auto _ : state) Canvas::ForceUpdateCanvases();
     Loop::Reset();
 }
-BENCHMARK(BM_LayoutList)->Arg(5)->Arg(108);
+BENCHMARK(BM_LayoutUnchangedList)->Arg(5)->Arg(108);
 
 void BM_TextLayout(benchmark::State& state) {
     Loop::Reset();

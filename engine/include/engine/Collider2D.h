@@ -67,6 +67,7 @@ private:
 
     struct Live {
         bool registered = false;
+        std::size_t slot = 0;  // place in the world's list while registered
         bool dirty = false;
         bool failed = false;  // the last build was rejected; wait for a change
         std::vector<b2Fixture*> fixtures;

@@ -30,6 +30,7 @@ private:
     virtual void Apply(b2Body* body, Vector2 at) = 0;
     struct Live {
         bool registered = false;
+        std::size_t slot = 0;  // place in the world's list while registered
     };
     detail::Unshared<Live> live_;
 };

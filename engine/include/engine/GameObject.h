@@ -6,13 +6,20 @@
 //              created in the same load or instantiate has woken;
 //   FixedUpdate / Update / LateUpdate while active and enabled;
 //   OnDisable  when the component or its object is switched off (its routines stop);
-//   OnDestroy  at the end of the frame in which Destroy was called.
+//   OnDestroy  once the frame's phase in which Destroy was called is over: before the next
+//              physics step and before the frame is drawn (see Loop.h).
 // Objects are owned by their scene; code holds raw pointers for the moment or Refs to keep.
 // Each component class lists its authored fields and its references once, in DeclareFields
 // beside the class (engine/Fields.h explains the pattern); copies and loaders read that list.
+//
+// The loop calls FixedUpdate, Update, LateUpdate and the application notifications only on
+// components whose class overrides them (as ENGINE_COMPONENT declares; a class without it gets
+// every call), so a component that overrides none costs nothing per frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +61,34 @@ private:
     std::unordered_map<const Object*, Object*> map_;
 };
 
+class Component;
+
+namespace detail {
+// The per-frame calls a class overrides, one bit each; see Component::OverriddenPasses.
+enum Pass : unsigned {
+    kFixedUpdatePass = 1u << 0,
+    kUpdatePass = 1u << 1,
+    kLateUpdatePass = 1u << 2,
+    kFocusPass = 1u << 3,
+    kPausePass = 1u << 4,
+    kQuitPass = 1u << 5,
+    kAllPasses = (1u << 6) - 1,
+};
+// Whether the member named through a class was declared below Component (an override).
+template <class C>
+constexpr bool Own(void (C::*)()) {
+    return !std::is_same_v<C, Component>;
+}
+template <class C>
+constexpr bool Own(void (C::*)(bool)) {
+    return !std::is_same_v<C, Component>;
+}
+constexpr unsigned PassesOf(bool fixed, bool update, bool late, bool focus, bool pause, bool quit) {
+    return (fixed ? kFixedUpdatePass : 0u) | (update ? kUpdatePass : 0u) | (late ? kLateUpdatePass : 0u) |
+           (focus ? kFocusPass : 0u) | (pause ? kPausePass : 0u) | (quit ? kQuitPass : 0u);
+}
+}  // namespace detail
+
 class Component : public Object {
 public:
     Component() = default;
@@ -90,6 +125,12 @@ public:
     virtual std::unique_ptr<Component> Clone() const;
     // The class's field list (engine/Fields.h); empty for a class that declares none.
     virtual const ClassFields& Fields() const;
+    // The per-frame calls the class `*declaredFor` overrides (detail::Pass bits); declared by
+    // ENGINE_COMPONENT. The loop trusts it only when *declaredFor is the object's own class.
+    virtual unsigned OverriddenPasses(const std::type_info** declaredFor) const {
+        *declaredFor = &typeid(Component);
+        return detail::kAllPasses;
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -121,22 +162,35 @@ public:
 private:
     friend class GameObject;
     friend struct World;
+    friend struct PassList;
     GameObject* gameObject_ = nullptr;
+    std::uint64_t sequence_ = 0;  // creation order, the order of every pass
+    unsigned passes_ = 0;         // detail::Pass bits the class overrides
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
+    bool hasRoutines_ = false;  // started a routine or an Invoke at some point
 };
 
-// In the body of every concrete component class: its copy for Instantiate and its field list.
-#define ENGINE_COMPONENT(Type)                                    \
-public:                                                           \
-    std::unique_ptr<::engine::Component> Clone() const override { \
-        return std::make_unique<Type>(*this);                     \
-    }                                                             \
-    const ::engine::ClassFields& Fields() const override {        \
-        return ::engine::FieldsOf<Type>();                        \
+// In the body of every concrete component class: its copy for Instantiate, its field list and
+// the per-frame calls it overrides.
+#define ENGINE_COMPONENT(Type)                                                                          \
+public:                                                                                                 \
+    std::unique_ptr<::engine::Component> Clone() const override {                                       \
+        return std::make_unique<Type>(*this);                                                           \
+    }                                                                                                   \
+    const ::engine::ClassFields& Fields() const override {                                              \
+        return ::engine::FieldsOf<Type>();                                                              \
+    }                                                                                                   \
+    unsigned OverriddenPasses(const std::type_info** declaredFor) const override {                      \
+        *declaredFor = &typeid(Type);                                                                   \
+        return ::engine::detail::PassesOf(                                                              \
+            ::engine::detail::Own(&Type::FixedUpdate), ::engine::detail::Own(&Type::Update),            \
+            ::engine::detail::Own(&Type::LateUpdate), ::engine::detail::Own(&Type::OnApplicationFocus), \
+            ::engine::detail::Own(&Type::OnApplicationPause),                                           \
+            ::engine::detail::Own(&Type::OnApplicationQuit));                                           \
     }
 
 class Transform final : public Component {
@@ -150,11 +204,11 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s);
 
-    Vector3 position() const;
+    Vector3 position() const { return Pose().position; }
     void SetPosition(Vector3 p);
-    float eulerZ() const;  // world rotation, degrees
+    float eulerZ() const { return Pose().rotation; }  // world rotation, degrees
     void SetEulerZ(float degrees);
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return Pose().scale; }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -172,14 +226,53 @@ public:
     Transform* root() const;
     bool IsChildOf(const Transform* other) const;
 
+    // Set by any change at or below this transform that a layout over it must see: a move, a
+    // new parent, a child added, removed or reordered, an object switched on or off, a component
+    // added, removed, enabled or disabled. It stays set until the user interface, having laid
+    // the branch out again, clears it. MarkChanged sets it here and on the parents up to the
+    // first that has it already.
+    bool changedBelow() const { return changedBelow_; }
+    void MarkChanged();
+    void ClearChanged() { changedBelow_ = false; }
+
 private:
     friend class GameObject;
     friend struct World;
+    // The world pose from the parent's, kept until this transform or one above it changes; the
+    // matrix apart, as only transforming points needs it (a body's pose written back after a
+    // step and read again does not).
+    struct WorldPose {
+        Vector3 position;
+        float rotation = 0;  // degrees
+        Vector3 scale{1, 1, 1};
+    };
+    struct WorldMatrix {
+        float a = 1, b = 0, c = 0, d = 1;  // rotation and scale as [a b; c d]
+    };
+    const WorldPose& Pose() const {
+        if (poseStale_) RefreshPose();
+        return pose_;
+    }
+    const WorldMatrix& Matrix() const {
+        if (matrixStale_) RefreshMatrix();
+        return matrix_;
+    }
+    void RefreshPose() const;
+    void RefreshMatrix() const;
+    // This transform and everything below it must recompute their world pose.
+    void Moved();
+
     Vector3 localPosition_{};
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // Each flag, when set, is set on every child too.
+    mutable WorldPose pose_;
+    mutable WorldMatrix matrix_;
+    mutable bool poseStale_ = true;
+    mutable bool matrixStale_ = true;
+    bool changedBelow_ = true;
 };
 
 class GameObject final : public Object {
@@ -201,7 +294,8 @@ public:
     void SetLayer(int l) { layer_ = l; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself, every parent active, and in a loaded scene.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
     bool isTemplate() const { return isTemplate_; }
     Scene* scene() const { return scene_; }
@@ -257,7 +351,10 @@ private:
     friend struct World;
     friend class Component;
     friend class Transform;
+    friend class Scene;
     GameObject(std::string name, Scene* scene, bool isTemplate);
+    // Recomputes activeInHierarchy for this object and, where it changed, everything below.
+    void RefreshActive();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy() && !isTemplate_) return;
@@ -271,8 +368,10 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
     bool isTemplate_ = false;
     bool destroying_ = false;
+    bool dead_ = false;  // torn down; deleted when its scene's list is next compacted
     Scene* scene_ = nullptr;
 };
 
@@ -291,6 +390,13 @@ void Destroy(GameObject* obj, float delay = 0);
 void Destroy(Component* component, float delay = 0);
 // Moves a root object (and its children) into the scene that survives scene changes.
 void DontDestroyOnLoad(GameObject* obj);
+
+inline Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 template <class T>
 T* Component::GetComponent() const {

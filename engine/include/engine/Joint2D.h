@@ -62,6 +62,7 @@ private:
 
     struct Live {
         bool registered = false;
+        std::size_t slot = 0;  // place in the world's list while registered
         bool dirty = false;
         bool broken = false;
         bool warned = false;

@@ -1,16 +1,21 @@
 #pragma once
 // The frame loop. One frame, in this order:
 //   1. input            subsystems' PumpInput (events, injected pointer input)
-//   2. physics          zero or more fixed steps of 0.02 s game time: FixedUpdate, then each
-//                       subsystem's FixedStep (the physics step and its notifications)
-//   3. Start            for components that have not started yet
-//   4. Update
-//   5. routines         resumption of waits for a frame, game or real seconds, conditions
-//   6. LateUpdate
-//   7. tweens
-//   8. rendering        subsystems' Render
-//   9. end of frame     routines waiting for the end of the frame
-//  10. destruction      objects and components destroyed during the frame
+//   2. destruction      of what input handling destroyed
+//   3. physics          zero or more fixed steps of 0.02 s game time: FixedUpdate, destruction
+//                       of what it destroyed, then each subsystem's FixedStep (the physics step
+//                       and its notifications)
+//   4. Start            for components that have not started yet
+//   5. Update
+//   6. routines         resumption of waits for a frame, game or real seconds, conditions
+//   7. LateUpdate
+//   8. tweens
+//   9. destruction      of what was destroyed since the last one (step notifications included)
+//  10. rendering        subsystems' Render
+//  11. end of frame     routines waiting for the end of the frame, subsystems' EndFrame
+//  12. destruction      so that nothing destroyed in a frame takes part in a later step
+// So an object destroyed during a frame is never in a physics step after that, never drawn
+// after that, and gets no callback but its OnDisable and OnDestroy.
 // The loop runs on a clock that the caller advances: a window passes the measured frame
 // time, headless runs pass a fixed step, so tests take no wall-clock time.
 #include <functional>

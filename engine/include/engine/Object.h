@@ -19,13 +19,14 @@ public:
     void SetName(std::string n) { name_ = std::move(n); }
     std::uint64_t GetInstanceID() const { return id_; }
 
-    // Alive until the object is actually deleted (the end of the frame it was destroyed in).
+    // Alive until the object is destroyed (torn down at the end of the phase it was destroyed in).
     const std::shared_ptr<const Object*>& LifeToken() const { return token_; }
 
 protected:
     std::string name_;
 
 private:
+    friend struct World;
     std::uint64_t id_;
     std::shared_ptr<const Object*> token_;
 };

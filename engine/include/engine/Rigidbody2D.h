@@ -99,6 +99,7 @@ private:
     struct Live {
         b2Body* body = nullptr;
         bool registered = false;
+        std::size_t slot = 0;  // place in the world's list while registered
         bool massDirty = false;
         // The pose last exchanged with the transform; a difference means code moved it.
         Vector2 syncedPosition;

@@ -25,6 +25,7 @@ private:
     int buildIndex_ = -1;
     std::string name_;
     bool activated_ = false;
+    bool hasDead_ = false;  // objects torn down and not yet deleted
     std::vector<std::unique_ptr<GameObject>> objects_;
 };
 

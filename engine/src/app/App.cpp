@@ -1,14 +1,18 @@
 #include "engine/App.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <charconv>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
 #include <sstream>
 
+#include "app/Termination.h"
 #include "core/World.h"
 #include "engine/Audio.h"
 #include "engine/Haptics.h"
@@ -16,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Rendering.h"
 #include "engine/Time.h"
@@ -47,9 +52,9 @@ bool ParseSize(std::string_view s, int& w, int& h) {
 }
 
 void BroadcastQuit() {
-    const auto list = World::Get().behaviours;
-    for (Component* c : list)
-        if (c && c->isActiveAndEnabled()) SafeCall(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    World::Get().Broadcast(World::kQuit, [](Component* c) {
+        SafeCall(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    });
 }
 
 }  // namespace
@@ -195,6 +200,7 @@ bool App::Open() {
     for (const auto& a : args_) argv.push_back(a.c_str());
     Application::SetCommandLine(static_cast<int>(argv.size()), argv.data());
     Application::ClearQuit();
+    app::CatchSignals();
     input::Attach();
     if (headless_) {
         Screen::SetSize(width_, height_);
@@ -220,6 +226,8 @@ bool App::Open() {
 }
 
 bool App::OpenWindow() {
+    // SIGTERM and SIGINT stay ours (see Termination.h); SDL would turn them into quit events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *err_ << name_ << ": no display available (" << SDL_GetError() << "); run with --headless\n";
         return false;
@@ -254,6 +262,7 @@ bool App::OpenWindow() {
     }
     window_ = w;
     renderer_ = r;
+    app::WatchDisplay(w);
     int pw = width_, ph = height_;
     SDL_GetRendererOutputSize(r, &pw, &ph);
     Screen::SetSize(pw, ph);
@@ -305,8 +314,12 @@ void App::WindowEvent(const void* raw) {
 int App::Run() {
     if (!open_) return exitCode_ ? exitCode_ : 1;
     int ran = 0;
+    auto going = [&] {
+        return (frames_ < 0 || ran < frames_) && !Application::quitRequested() && !app::StopSignal() &&
+               !app::DisplayLost();
+    };
     if (headless_) {
-        while ((frames_ < 0 || ran < frames_) && !Application::quitRequested()) {
+        while (going()) {
             Loop::Frame(kHeadlessFrame);
             ++ran;
         }
@@ -314,9 +327,10 @@ int App::Run() {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         double dt = 1.0 / 60.0;
-        while ((frames_ < 0 || ran < frames_) && !Application::quitRequested()) {
+        while (going()) {
             Loop::Frame(dt);
             ++ran;
+            if (app::DisplayLost()) break;
             // Without vsync or a target rate, keep to 60 frames a second rather than spin.
             int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : (vsync_ ? 0 : 60);
             if (minimized_) target = 10;  // nothing is seen: keep the game alive, spare the machine
@@ -332,7 +346,12 @@ int App::Run() {
     }
     BroadcastQuit();
     int code = 0;
-    if (!screenshot_.empty()) {
+    if (const int signal = app::StopSignal()) {
+        *err_ << name_ << ": stopped by " << (signal == SIGTERM ? "SIGTERM" : "SIGINT") << "\n";
+        code = 128 + signal;
+    }
+    if (app::DisplayLost()) code = 1;
+    if (!screenshot_.empty() && !app::DisplayLost()) {
         std::string why;
         if (Rendering::SaveFrame(screenshot_, &why)) {
             Debug::Log("screenshot written to " + screenshot_);
@@ -352,11 +371,15 @@ void App::Close() {
     Rendering::KeepFrames(false);
     Audio::UseSilent();
     Haptics::CloseDevice();
-    if (renderer_) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(renderer_));
-    if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Without its display the window cannot be taken down: SDL would wait for the server.
+    if (!app::DisplayLost()) {
+        if (renderer_) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(renderer_));
+        if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+        if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
     renderer_ = window_ = nullptr;
     open_ = false;
+    app::ReleaseSignals();
 }
 
 int App::Main(int argc, const char* const* argv, const std::function<void()>& setup) {
@@ -374,6 +397,15 @@ int App::Main(int argc, const char* const* argv, const std::function<void()>& se
         code = 1;
     }
     Close();
+    if (app::DisplayLost()) {
+        // The game is shut down and saved; what is left to destroy (the video driver's state)
+        // would only try to reach the dead display.
+        PlayerPrefs::Close();
+        out_->flush();
+        err_->flush();
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
     return code;
 }
 

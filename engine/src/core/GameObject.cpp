@@ -30,9 +30,6 @@ Object::~Object() = default;
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 Component::~Component() = default;
 
-Transform* Component::transform() const {
-    return gameObject_ ? gameObject_->transform() : nullptr;
-}
 const std::string& Component::tag() const {
     static const std::string none;
     return gameObject_ ? gameObject_->tag() : none;
@@ -44,16 +41,13 @@ bool Component::CompareTag(std::string_view t) const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (gameObject_) gameObject_->transform()->MarkChanged();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
     World& w = World::Get();
     if (on)
         w.CallEnable(this);
     else
         w.CallDisable(this);
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && awoken_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 Coroutine Component::StartCoroutine(IEnumerator routine) {
@@ -64,6 +58,7 @@ Coroutine Component::StartCoroutine(IEnumerator routine) {
         return {};
     }
     World& w = World::Get();
+    hasRoutines_ = true;
     auto r = std::make_unique<Routine>();
     r->id = w.nextRoutineId++;
     r->owner = this;
@@ -88,6 +83,7 @@ void Component::StopAllCoroutines() {
 
 void Component::Invoke(std::function<void()> fn, float seconds) {
     World& w = World::Get();
+    hasRoutines_ = true;
     w.invocations.push_back(
         {Ref<Component>(this), this, static_cast<float>(w.gameTime) + seconds, std::move(fn)});
 }
@@ -107,6 +103,10 @@ std::unique_ptr<Component> Component::Clone() const {
 }
 
 // --- Transform ------------------------------------------------------------------------
+//
+// World poses are kept per transform and recomputed from the parent's on first use after a
+// change here or above. A transform whose pose is stale has every child stale too, so marking
+// stops at the first stale one and a chain of moves costs one walk.
 
 namespace {
 struct Linear {
@@ -121,52 +121,82 @@ Linear Local(float degrees, Vector3 s) {
     const float cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, -sn * s.y, sn * s.x, cs * s.y};
 }
-Linear WorldLinear(const Transform* t) {
-    Linear m = Local(t->localEulerZ(), t->localScale());
-    for (const Transform* p = t->parent(); p; p = p->parent())
-        m = Local(p->localEulerZ(), p->localScale()) * m;
-    return m;
-}
 }  // namespace
 
-void Transform::SetLocalPosition(Vector3 p) {
-    localPosition_ = p;
-}
-void Transform::SetLocalEulerZ(float degrees) {
-    localRotation_ = degrees;
-}
-void Transform::SetLocalScale(Vector3 s) {
-    localScale_ = s;
+void Transform::RefreshPose() const {
+    if (!parent_) {
+        pose_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const WorldPose& p = parent_->Pose();
+        const WorldMatrix& m = parent_->Matrix();
+        const Vector2 v = Linear{m.a, m.b, m.c, m.d}.Apply({localPosition_.x, localPosition_.y});
+        pose_.position = {p.position.x + v.x, p.position.y + v.y, p.position.z + localPosition_.z};
+        pose_.rotation = p.rotation + localRotation_;
+        pose_.scale = Vector3::Scale(p.scale, localScale_);
+    }
+    poseStale_ = false;
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::RefreshMatrix() const {
+    Linear m = Local(localRotation_, localScale_);
+    if (parent_) {
+        const WorldMatrix& up = parent_->Matrix();
+        m = Linear{up.a, up.b, up.c, up.d} * m;
+    }
+    matrix_ = {m.a, m.b, m.c, m.d};
+    matrixStale_ = false;
 }
+
+void Transform::Moved() {
+    if (poseStale_ && matrixStale_) return;
+    poseStale_ = matrixStale_ = true;
+    for (Transform* c : children_) c->Moved();
+}
+
+void Transform::MarkChanged() {
+    changedBelow_ = true;
+    for (Transform* t = parent_; t && !t->changedBelow_; t = t->parent_) t->changedBelow_ = true;
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    Moved();
+    MarkChanged();
+}
+void Transform::SetLocalEulerZ(float degrees) {
+    if (degrees == localRotation_) return;
+    localRotation_ = degrees;
+    Moved();
+    MarkChanged();
+}
+void Transform::SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    Moved();
+    MarkChanged();
+}
+
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-float Transform::eulerZ() const {
-    return parent_ ? parent_->eulerZ() + localRotation_ : localRotation_;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 void Transform::SetEulerZ(float degrees) {
-    localRotation_ = parent_ ? degrees - parent_->eulerZ() : degrees;
-}
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    SetLocalEulerZ(parent_ ? degrees - parent_->eulerZ() : degrees);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector3 origin = position();
-    const Vector2 v = WorldLinear(this).Apply({local.x, local.y});
-    return {origin.x + v.x, origin.y + v.y, origin.z + local.z};
+    const WorldPose& w = Pose();
+    const WorldMatrix& m = Matrix();
+    const Vector2 v = Linear{m.a, m.b, m.c, m.d}.Apply({local.x, local.y});
+    return {w.position.x + v.x, w.position.y + v.y, w.position.z + local.z};
 }
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 origin = position();
-    const Linear m = WorldLinear(this);
+    const WorldPose& w = Pose();
+    const WorldMatrix& m = Matrix();
     const float det = m.a * m.d - m.b * m.c;
     if (std::fabs(det) < 1e-12f) return {};
-    const float dx = world.x - origin.x, dy = world.y - origin.y;
-    return {(m.d * dx - m.b * dy) / det, (-m.c * dx + m.a * dy) / det, world.z - origin.z};
+    const float dx = world.x - w.position.x, dy = world.y - w.position.y;
+    return {(m.d * dx - m.b * dy) / det, (-m.c * dx + m.a * dy) / det, world.z - w.position.z};
 }
 Vector3 Transform::TransformDirection(Vector3 local) const {
     const float r = eulerZ() * kDeg2Rad;
@@ -183,9 +213,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     GameObject* go = gameObject();
     const bool wasActive = go->activeInHierarchy();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) {
+        parent_->MarkChanged();
+        std::erase(parent_->children_, this);
+    }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++World::Get().reparents;
+    Moved();
+    MarkChanged();
     if (parent && !go->isTemplate() && parent->gameObject()->scene() != go->scene())
         World::Get().MoveTree(go, parent->gameObject()->scene());
     if (worldPositionStays) {
@@ -193,8 +229,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetEulerZ(worldRot);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
+    go->RefreshActive();
     const bool nowActive = go->activeInHierarchy();
     World& w = World::Get();
     if (wasActive != nowActive) {
@@ -216,6 +253,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(ch, this);
     index = std::clamp(index, 0, static_cast<int>(ch.size()));
     ch.insert(ch.begin() + index, this);
+    parent_->MarkChanged();
 }
 void Transform::SetAsLastSibling() {
     SetSiblingIndex(1 << 30);
@@ -280,7 +318,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
+        parent->MarkChanged();
     }
+    raw->RefreshActive();
     return raw;
 }
 
@@ -295,20 +335,27 @@ GameObject* GameObject::CreateTemplate(std::string name) {
 GameObject* GameObject::Find(std::string_view name) {
     for (auto& s : World::Get().scenes)
         for (auto& o : s->objects())
-            if (o->name() == name && o->activeInHierarchy() && !o->destroying_) return o.get();
+            if (!o->dead_ && o->name() == name && o->activeInHierarchy() && !o->destroying_) return o.get();
     return nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (!activeSelf_ || isTemplate_) return false;
-    if (transform_->parent_) return transform_->parent_->gameObject()->activeInHierarchy();
-    return scene_ && scene_->isLoaded();
+void GameObject::RefreshActive() {
+    bool now = activeSelf_ && !isTemplate_ && !dead_;
+    if (now) {
+        const Transform* parent = transform_->parent_;
+        now = parent ? parent->gameObject()->activeInHierarchy_ : scene_ && scene_->isLoaded();
+    }
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_->children_) child->gameObject()->RefreshActive();
 }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     const bool was = activeInHierarchy();
     activeSelf_ = on;
+    transform_->MarkChanged();
+    RefreshActive();
     const bool now = activeInHierarchy();
     if (was == now) return;
     World& w = World::Get();
@@ -324,6 +371,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     if (raw->name().empty()) raw->SetName(name_);
     components_.push_back(std::move(c));
+    transform_->MarkChanged();
     World& w = World::Get();
     w.Register(raw);
     if (activeInHierarchy()) {

@@ -31,6 +31,8 @@ void Frame(double realSeconds) {
     w.AdvanceLoads();
     const auto subsystems = w.subsystems;
     for (Subsystem* s : subsystems) s->PumpInput();
+    // A level replaced from a button is gone before anything of the new one runs or steps.
+    w.ProcessDestroyQueue();
 
     w.fixedAccumulator += w.deltaTime;
     // A small tolerance keeps 0.02 s frames from skipping a step to rounding.
@@ -44,9 +46,11 @@ void Frame(double realSeconds) {
     w.ResumeRoutines(false);
     w.LatePass();
     Tweening::Update(w.deltaTime, w.unscaledDeltaTime);
+    w.ProcessDestroyQueue();
     for (Subsystem* s : subsystems) s->Render();
     w.ResumeRoutines(true);
     for (Subsystem* s : subsystems) s->EndFrame();
+    // What the end-of-frame routines destroyed is gone before the next frame's first step.
     w.ProcessDestroyQueue();
 }
 
@@ -81,11 +85,8 @@ std::vector<std::string>& Args() {
     static std::vector<std::string> a;
     return a;
 }
-void Broadcast(void (*fn)(Component*, bool), bool value) {
-    World& w = World::Get();
-    const auto list = w.behaviours;
-    for (Component* c : list)
-        if (c && c->isActiveAndEnabled()) fn(c, value);
+void Broadcast(World::PassIndex pass, void (*fn)(Component*, bool), bool value) {
+    World::Get().Broadcast(pass, [&](Component* c) { fn(c, value); });
 }
 }  // namespace
 void Quit() {
@@ -100,11 +101,13 @@ void ClearQuit() {
 void SendFocus(bool focused) {
     World::Get().focused = focused;
     Broadcast(
+        World::kFocus,
         [](Component* c, bool v) { SafeCall(c, "OnApplicationFocus", [c, v] { c->OnApplicationFocus(v); }); },
         focused);
 }
 void SendPause(bool paused) {
     Broadcast(
+        World::kPause,
         [](Component* c, bool v) { SafeCall(c, "OnApplicationPause", [c, v] { c->OnApplicationPause(v); }); },
         paused);
 }

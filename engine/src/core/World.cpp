@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/Log.h"
@@ -16,28 +17,73 @@ void LogCallbackError(Component* c, const char* what, const std::exception& e) {
                     " failed: " + e.what());
 }
 
-World& World::Get() {
-    static World w;
-    return w;
-}
-
 World::World() {
     Reset();
 }
 
+// --- pass lists -------------------------------------------------------------------------
+
+std::size_t PassList::Find(std::uint64_t sequence) const {
+    auto it = std::lower_bound(entries.begin(), entries.end(), sequence,
+                               [](const Entry& e, std::uint64_t s) { return e.sequence < s; });
+    return static_cast<std::size_t>(it - entries.begin());
+}
+
+void PassList::Add(Component* c) {
+    const std::size_t at = Find(c->sequence_);
+    if (at < entries.size() && entries[at].sequence == c->sequence_) {
+        if (!entries[at].component) --holes;
+        entries[at].component = c;
+        return;
+    }
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), Entry{c->sequence_, c});
+    for (std::size_t* walk : walks)
+        if (at <= *walk) ++*walk;
+}
+
+void PassList::Remove(const Component* c) {
+    const std::size_t at = Find(c->sequence_);
+    if (at == entries.size() || entries[at].sequence != c->sequence_ || !entries[at].component) return;
+    entries[at].component = nullptr;
+    ++holes;
+    if (walks.empty() && holes > entries.size() / 2) Compact();
+}
+
+void PassList::Compact() {
+    std::erase_if(entries, [](const Entry& e) { return !e.component; });
+    holes = 0;
+}
+
+void PassList::Clear() {
+    entries.clear();
+    holes = 0;
+}
+
+// --- lifecycle ---------------------------------------------------------------------------
+
 void World::Register(Component* c) {
-    behaviours.push_back(c);
+    c->sequence_ = ++lastSequence;
+    const std::type_info* declared = nullptr;
+    unsigned mask = c->OverriddenPasses(&declared);
+    // A class that did not declare itself gets every call, as its overrides are unknown.
+    if (!declared || *declared != typeid(*c)) mask = detail::kAllPasses;
+    c->passes_ = mask;
 }
 
 void World::CallEnable(Component* c) {
     if (c->enabledCalled_ || c->destroying_) return;
     c->enabledCalled_ = true;
+    if (!c->started_) startsDue = true;
+    for (int p = 0; p < kPassCount; ++p)
+        if (c->passes_ & (1u << p)) passes[p].Add(c);
     SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void World::CallDisable(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
+    for (int p = 0; p < kPassCount; ++p)
+        if (c->passes_ & (1u << p)) passes[p].Remove(c);
     SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
     StopRoutinesOf(c);
 }
@@ -48,6 +94,7 @@ void World::Wake(Component* c) {
     if (!c->awoken_) {
         c->awoken_ = true;
         pendingStart.emplace_back(c);
+        startsDue = true;
         SafeCall(c, "Awake", [c] { c->Awake(); });
     }
     if (c->enabled_ && c->gameObject_ && c->gameObject_->activeInHierarchy()) CallEnable(c);
@@ -55,6 +102,8 @@ void World::Wake(Component* c) {
 
 void World::ActivateTree(GameObject* go) {
     if (!go->activeInHierarchy()) return;
+    // Whatever changed while it was off, a layout over it looks at all of it again.
+    go->transform_->MarkChanged();
     // Snapshot: Awake may add components or children.
     std::vector<Ref<Component>> comps;
     for (auto& c : go->components_) comps.emplace_back(c.get());
@@ -85,7 +134,9 @@ void World::EndBatch() {
 }
 
 void World::RunPendingStarts() {
-    if (pendingStart.empty()) return;
+    // Until a component wakes or is switched on, every waiting one is still waiting.
+    if (!startsDue) return;
+    startsDue = false;
     auto list = std::move(pendingStart);
     pendingStart.clear();
     std::vector<Ref<Component>> waiting;
@@ -103,6 +154,7 @@ void World::RunPendingStarts() {
 }
 
 void World::StopRoutinesOf(const Component* c) {
+    if (!c->hasRoutines_) return;
     for (auto& r : routines)
         if (r->ownerRaw == c) r->dead = true;
     for (auto& i : invocations)
@@ -111,13 +163,14 @@ void World::StopRoutinesOf(const Component* c) {
 
 void World::MarkDestroy(Object* o) {
     if (auto* go = dynamic_cast<GameObject*>(o)) {
-        if (go->destroying_) return;
+        if (go->destroying_ || go->dead_) return;
         if (go->isTemplate_) {
             // Templates never woke: remove at once.
             DestroyNow(go);
             return;
         }
         go->destroying_ = true;
+        go->transform_->MarkChanged();  // layouts leave it out from now on
     } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (c->destroying_ || dynamic_cast<Transform*>(c)) return;
     }
@@ -139,24 +192,19 @@ void World::DestroyNow(Component* c) {
     if (c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     Tweening::KillTarget(c, false);
     GameObject* go = c->gameObject_;
-    std::replace(behaviours.begin(), behaviours.end(), c, static_cast<Component*>(nullptr));
-    compactBehaviours = true;
+    go->transform_->MarkChanged();
     auto& v = go->components_;
     auto it = std::find_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; });
     if (it != v.end()) v.erase(it);
 }
 
-void World::DestroyNow(GameObject* root) {
+void World::TearDown(GameObject* root) {
+    if (root->dead_) return;
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
     for (GameObject* go : tree) go->destroying_ = true;
-    std::unordered_set<const Component*> dead;
-    for (GameObject* go : tree) {
-        for (auto& c : go->components_) {
-            Component* p = c.get();
-            CallDisable(p);
-        }
-    }
+    for (GameObject* go : tree)
+        for (auto& c : go->components_) CallDisable(c.get());
     for (GameObject* go : tree) {
         for (auto& c : go->components_) {
             Component* p = c.get();
@@ -164,32 +212,67 @@ void World::DestroyNow(GameObject* root) {
             StopRoutinesOf(p);
             if (p->awoken_) SafeCall(p, "OnDestroy", [p] { p->OnDestroy(); });
             Tweening::KillTarget(p, false);
-            dead.insert(p);
         }
         Tweening::KillTarget(go, false);
     }
     if (Transform* parent = root->transform_->parent_) {
+        parent->MarkChanged();
         auto& ch = parent->children_;
         ch.erase(std::remove(ch.begin(), ch.end(), root->transform_), ch.end());
+        root->transform_->parent_ = nullptr;
     }
-    std::erase_if(behaviours, [&](Component* c) { return c && dead.count(c); });
-    std::unordered_set<const GameObject*> gone(tree.begin(), tree.end());
-    auto prune = [&](std::vector<std::unique_ptr<GameObject>>& objs) {
-        std::erase_if(objs, [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) != 0; });
-    };
+    for (GameObject* go : tree) {
+        go->dead_ = true;
+        go->activeInHierarchy_ = false;
+        // Refs go null now, as they would if the object were deleted.
+        go->token_.reset();
+        for (auto& c : go->components_) c->token_.reset();
+    }
     if (root->isTemplate_)
-        prune(templates);
+        deadTemplates = true;
     else if (root->scene_)
-        prune(root->scene_->objects_);
+        root->scene_->hasDead_ = true;
+    anyDead = true;
+}
+
+void World::DeleteDead() {
+    if (!anyDead) return;
+    anyDead = false;
+    // Taken out of their lists first and deleted after: a destructor may still look at another
+    // dead object, never at a list with a hole in it.
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    auto collect = [&](std::vector<std::unique_ptr<GameObject>>& objs) {
+        auto keep = std::stable_partition(objs.begin(), objs.end(), [](const auto& o) { return !o->dead_; });
+        std::move(keep, objs.end(), std::back_inserter(graveyard));
+        objs.erase(keep, objs.end());
+    };
+    if (deadTemplates) {
+        deadTemplates = false;
+        collect(templates);
+    }
+    for (auto& sc : scenes)
+        if (sc->hasDead_) {
+            sc->hasDead_ = false;
+            collect(sc->objects_);
+        }
+    graveyard.clear();
+}
+
+void World::DestroyNow(GameObject* root) {
+    TearDown(root);
+    DeleteDead();
 }
 
 void World::ProcessDestroyQueue() {
-    for (auto& d : delayedDestroys)
-        if (d.target && d.at <= gameTime) {
-            MarkDestroy(d.target.get());
-            d.target = nullptr;
-        }
-    std::erase_if(delayedDestroys, [](const DelayedDestroy& d) { return !d.target; });
+    if (destroyQueue.empty() && delayedDestroys.empty() && !anyDead) return;
+    if (!delayedDestroys.empty()) {
+        for (auto& d : delayedDestroys)
+            if (d.target && d.at <= gameTime) {
+                MarkDestroy(d.target.get());
+                d.target = nullptr;
+            }
+        std::erase_if(delayedDestroys, [](const DelayedDestroy& d) { return !d.target; });
+    }
     while (!destroyQueue.empty()) {
         std::vector<Ref<Object>> list;
         for (Object* o : destroyQueue) list.emplace_back(o);
@@ -198,45 +281,38 @@ void World::ProcessDestroyQueue() {
             Object* o = r.get();
             if (!o) continue;
             if (auto* go = dynamic_cast<GameObject*>(o))
-                DestroyNow(go);
+                TearDown(go);
             else if (auto* c = dynamic_cast<Component*>(o))
                 DestroyNow(c);
         }
     }
-    if (compactBehaviours) {
-        std::erase(behaviours, nullptr);
-        compactBehaviours = false;
-    }
+    DeleteDead();
 }
 
 void World::FixedPass() {
     RunPendingStarts();
-    const size_t n = behaviours.size();
-    for (size_t i = 0; i < n && i < behaviours.size(); ++i) {
-        Component* c = behaviours[i];
-        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled())
+    passes[kFixedUpdate].Walk(lastSequence, [](Component* c) {
+        if (c->started_ && !c->destroying_ && c->isActiveAndEnabled())
             SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-    }
+    });
+    // What FixedUpdate destroyed takes no part in the step.
+    ProcessDestroyQueue();
     for (Subsystem* s : std::vector<Subsystem*>(subsystems)) s->FixedStep(kFixedDeltaTime);
     fixedTime += kFixedDeltaTime;
 }
 
 void World::UpdatePass() {
-    const size_t n = behaviours.size();
-    for (size_t i = 0; i < n && i < behaviours.size(); ++i) {
-        Component* c = behaviours[i];
-        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled())
+    passes[kUpdate].Walk(lastSequence, [](Component* c) {
+        if (c->started_ && !c->destroying_ && c->isActiveAndEnabled())
             SafeCall(c, "Update", [c] { c->Update(); });
-    }
+    });
 }
 
 void World::LatePass() {
-    const size_t n = behaviours.size();
-    for (size_t i = 0; i < n && i < behaviours.size(); ++i) {
-        Component* c = behaviours[i];
-        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled())
+    passes[kLateUpdate].Walk(lastSequence, [](Component* c) {
+        if (c->started_ && !c->destroying_ && c->isActiveAndEnabled())
             SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    });
 }
 
 void World::ResumeRoutine(Routine& r) {
@@ -363,14 +439,17 @@ Scene* World::BuildScene(int index, bool activate) {
 
 void World::ActivateScene(Scene* s) {
     s->activated_ = true;
+    const std::vector<GameObject*> roots = s->GetRootGameObjects();
+    for (GameObject* root : roots) root->RefreshActive();
     BeginBatch();
-    for (GameObject* root : s->GetRootGameObjects())
-        if (root->activeSelf_) ActivateTree(root);
+    for (GameObject* root : roots)
+        if (root->activeSelf_ && !root->dead_) ActivateTree(root);
     EndBatch();
 }
 
 void World::UnloadScene(Scene* s) {
-    for (GameObject* root : s->GetRootGameObjects()) DestroyNow(root);
+    for (GameObject* root : s->GetRootGameObjects()) TearDown(root);
+    DeleteDead();
     if (activeScene == s) activeScene = nullptr;
     std::erase_if(scenes, [s](const std::unique_ptr<Scene>& p) { return p.get() == s; });
 }
@@ -378,18 +457,27 @@ void World::UnloadScene(Scene* s) {
 void World::MoveTree(GameObject* root, Scene* to) {
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
-    for (GameObject* g : tree) {
-        Scene* from = g->scene_;
-        if (from && from != to) {
-            auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
-                                   [g](const auto& p) { return p.get() == g; });
-            if (it != from->objects_.end()) {
-                to->objects_.push_back(std::move(*it));
-                from->objects_.erase(it);
-            }
+    std::unordered_map<const GameObject*, std::size_t> moving;  // to its place in the tree
+    std::vector<Scene*> from;
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        if (Scene* s = tree[i]->scene_; s && s != to) {
+            if (std::find(from.begin(), from.end(), s) == from.end()) from.push_back(s);
+            moving[tree[i]] = i;
         }
-        g->scene_ = to;
+    // One pass over each old scene's list; the moved objects join the new one in tree order.
+    std::vector<std::unique_ptr<GameObject>> moved;
+    for (Scene* f : from) {
+        auto& objs = f->objects_;
+        auto keep = std::stable_partition(objs.begin(), objs.end(),
+                                          [&](const auto& p) { return !moving.count(p.get()); });
+        std::move(keep, objs.end(), std::back_inserter(moved));
+        objs.erase(keep, objs.end());
     }
+    std::sort(moved.begin(), moved.end(),
+              [&](const auto& a, const auto& b) { return moving.at(a.get()) < moving.at(b.get()); });
+    std::move(moved.begin(), moved.end(), std::back_inserter(to->objects_));
+    for (GameObject* g : tree) g->scene_ = to;
+    root->RefreshActive();
 }
 
 std::shared_ptr<AsyncOperation> World::QueueLoad(int index, LoadSceneMode mode, bool immediate) {
@@ -434,15 +522,21 @@ void World::Reset() {
     routines.clear();
     invocations.clear();
     for (auto& s : scenes)
-        for (GameObject* root : s->GetRootGameObjects()) DestroyNow(root);
+        for (GameObject* root : s->GetRootGameObjects()) TearDown(root);
+    // Templates last, and only their roots: a child goes with its root.
+    for (std::size_t i = 0; i < templates.size(); ++i)
+        if (!templates[i]->dead_ && !templates[i]->transform_->parent_) TearDown(templates[i].get());
+    DeleteDead();
+    // What a teardown made (an OnDestroy may create objects) goes too.
     while (!templates.empty()) DestroyNow(templates.back().get());
     scenes.clear();
     destroyQueue.clear();
     delayedDestroys.clear();
     pendingStart.clear();
+    startsDue = false;
     batchWake.clear();
     batchDepth = 0;
-    behaviours.clear();
+    for (PassList& p : passes) p.Clear();
     Tweening::KillAll();
     auto persistent = std::make_unique<Scene>();
     persistent->name_ = "DontDestroyOnLoad";
@@ -466,7 +560,7 @@ void World::Reset() {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
-        if (!o->transform()->parent()) out.push_back(o.get());
+        if (!o->transform()->parent() && !o->dead_) out.push_back(o.get());
     return out;
 }
 

@@ -38,8 +38,54 @@ struct DelayedDestroy {
     float at;
 };
 
+// The components that one per-frame call goes to: those whose class overrides it, from their
+// OnEnable to their OnDisable, in creation order. A walk may enable, disable, create and destroy
+// components: a removed entry is left empty until no walk is under way, an entry added behind
+// the walk's position is met later in the same walk, and components newer than the walk are
+// not met at all.
+struct PassList {
+    struct Entry {
+        std::uint64_t sequence;
+        Component* component;  // null once removed
+    };
+    std::vector<Entry> entries;  // by sequence
+    std::size_t holes = 0;
+    std::vector<std::size_t*> walks;  // where each walk under way stands
+
+    void Add(Component* c);
+    void Remove(const Component* c);
+    void Clear();
+    std::size_t size() const { return entries.size() - holes; }
+
+    // Calls visit(c) for each component listed, up to sequence `newest`.
+    template <class F>
+    void Walk(std::uint64_t newest, F&& visit) {
+        std::size_t i = 0;
+        struct Guard {
+            PassList& list;
+            ~Guard() {
+                list.walks.pop_back();
+                if (list.walks.empty() && list.holes > 0) list.Compact();
+            }
+        } guard{*this};
+        walks.push_back(&i);
+        for (; i < entries.size(); ++i) {
+            const Entry e = entries[i];
+            if (e.sequence > newest) break;
+            if (e.component) visit(e.component);
+        }
+    }
+
+private:
+    std::size_t Find(std::uint64_t sequence) const;
+    void Compact();
+};
+
 struct World {
-    static World& Get();
+    static World& Get() {
+        static World w;
+        return w;
+    }
 
     // Clock.
     double realTime = 0, unscaledTime = 0, gameTime = 0, fixedTime = 0;
@@ -56,10 +102,13 @@ struct World {
     std::vector<std::unique_ptr<GameObject>> templates;
     std::vector<Subsystem*> subsystems;
 
-    // Every component in creation order (null once destroyed) for the update passes.
-    std::vector<Component*> behaviours;
-    bool compactBehaviours = false;
-    std::vector<Ref<Component>> pendingStart;
+    // The per-frame calls' lists, indexed as the detail::Pass bits.
+    enum PassIndex { kFixedUpdate, kUpdate, kLateUpdate, kFocus, kPause, kQuit, kPassCount };
+    PassList passes[kPassCount];
+    std::uint64_t lastSequence = 0;            // of the newest component
+    std::uint64_t reparents = 0;               // counts every change of a transform's parent
+    std::vector<Ref<Component>> pendingStart;  // woken, not started; disabled ones wait here
+    bool startsDue = false;                    // one of them may start now
     std::vector<Object*> destroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
 
@@ -91,9 +140,25 @@ struct World {
     void RunPendingStarts();
     void StopRoutinesOf(const Component* c);
     void MarkDestroy(Object* o);
+    // Destroys what Destroy asked for (and what is due of the delayed ones) now.
     void ProcessDestroyQueue();
+    // Tears the object and its children down and deletes them before returning.
     void DestroyNow(GameObject* go);
     void DestroyNow(Component* c);
+    // Tears down without deleting: the objects stay in their lists, marked dead, until
+    // DeleteDead removes every dead one in a single pass.
+    void TearDown(GameObject* root);
+    void DeleteDead();
+    bool deadTemplates = false;
+    bool anyDead = false;
+    // Calls fn on the listed components that are active and enabled (started ones only for
+    // the update passes).
+    template <class F>
+    void Broadcast(PassIndex pass, F&& fn) {
+        passes[pass].Walk(lastSequence, [&](Component* c) {
+            if (!c->destroying_ && c->isActiveAndEnabled()) fn(c);
+        });
+    }
     void UnloadScene(Scene* s);
     void MoveTree(GameObject* root, Scene* to);
 

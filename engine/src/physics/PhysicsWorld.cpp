@@ -126,7 +126,8 @@ PhysicsWorld& PhysicsWorld::Ensure() {
 void PhysicsWorld::Add(Rigidbody2D* rb) {
     if (rb->live_->registered) return;
     rb->live_->registered = true;
-    bodies_.push_back(rb);
+    bodies_.Add(rb);
+    depthsAt_ = kDepthsUnknown;
     dirty_ = true;
 }
 
@@ -137,8 +138,8 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
         rb->angularVelocity_ = b->GetAngularVelocity() * kRad2Deg;
         world_->DestroyBody(b);  // says goodbye to its fixtures and joints
     }
+    bodies_.Remove(rb);
     *rb->live_ = {};
-    std::erase(bodies_, rb);
     dirty_ = true;  // its colliders fall back to static bodies
 }
 
@@ -147,22 +148,22 @@ void PhysicsWorld::Add(Collider2D* c) {
     c->live_->registered = true;
     c->live_->dirty = true;
     c->live_->failed = false;
-    colliders_.push_back(c);
+    colliders_.Add(c);
     dirty_ = true;
 }
 
 void PhysicsWorld::Remove(Collider2D* c) {
     if (!c->live_->registered) return;
     DestroyShapesOf(c);
+    colliders_.Remove(c);
     *c->live_ = {};
-    std::erase(colliders_, c);
 }
 
 void PhysicsWorld::Add(Joint2D* j) {
     if (j->live_->registered) return;
     j->live_->registered = true;
     j->live_->warned = false;
-    joints_.push_back(j);
+    joints_.Add(j);
     dirty_ = true;
 }
 
@@ -170,21 +171,21 @@ void PhysicsWorld::Remove(Joint2D* j) {
     if (!j->live_->registered) return;
     DestroyJointOf(j);
     const bool broken = j->live_->broken;
+    joints_.Remove(j);
     *j->live_ = {};
     j->live_->broken = broken;
-    std::erase(joints_, j);
 }
 
 void PhysicsWorld::Add(Effector2D* e) {
     if (e->live_->registered) return;
     e->live_->registered = true;
-    effectors_.push_back(e);
+    effectors_.Add(e);
 }
 
 void PhysicsWorld::Remove(Effector2D* e) {
     if (!e->live_->registered) return;
     e->live_->registered = false;
-    std::erase(effectors_, e);
+    effectors_.Remove(e);
 }
 
 void PhysicsWorld::DestroyJointOf(Joint2D* j) {
@@ -274,9 +275,10 @@ void PhysicsWorld::BuildBody(Rigidbody2D* rb) {
     live.syncedRotation = rot;
     live.frozenPosition = {p.x, p.y};
     live.massDirty = true;
-    // Colliders that were static or on a parent's body move onto this one.
-    for (Collider2D* c : colliders_)
-        if (NearestBody(c) == rb && c->live_->rigidbody != rb) c->live_->dirty = true;
+    // Colliders that were static or on a parent's body move onto this one (they are at or
+    // below its object).
+    for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true))
+        if (c->live_->registered && NearestBody(c) == rb && c->live_->rigidbody != rb) c->live_->dirty = true;
 }
 
 void PhysicsWorld::BuildShapes(Collider2D* c) {
@@ -395,10 +397,14 @@ void PhysicsWorld::BuildJoint(Joint2D* j) {
 
 void PhysicsWorld::FixedStep(float dt) {
     if (!world_) return;
+    bodies_.Compact();
+    colliders_.Compact();
+    joints_.Compact();
+    effectors_.Compact();
     Flush();
     SyncBeforeStep(dt);
     world_->SetGravity(ToB2(Settings2D().gravity));
-    world_->Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+    step(*world_, dt);
     CheckBreaks(dt);
     SyncAfterStep(dt);
     UpdateKinematicOverlaps();
@@ -546,23 +552,32 @@ void PhysicsWorld::SyncAfterStep(float dt) {
         }
     }
     // Parents first, so that writing a child's world pose is not undone by its parent's.
-    // Depths are taken each step: code may reparent bodies.
-    for (Rigidbody2D* rb : bodies_) rb->live_->depth = DepthOf(rb->transform());
-    auto shallower = [](const Rigidbody2D* a, const Rigidbody2D* b) {
-        return a->live_->depth < b->live_->depth;
-    };
-    if (!std::is_sorted(bodies_.begin(), bodies_.end(), shallower))
-        std::stable_sort(bodies_.begin(), bodies_.end(), shallower);
+    // Depths are taken again after code reparented anything or a body joined.
+    const std::uint64_t reparents = World::Get().reparents;
+    if (reparents != depthsAt_) {
+        depthsAt_ = reparents;
+        for (Rigidbody2D* rb : bodies_) rb->live_->depth = DepthOf(rb->transform());
+        auto shallower = [](const Rigidbody2D* a, const Rigidbody2D* b) {
+            return a->live_->depth < b->live_->depth;
+        };
+        auto& order = bodies_.items;
+        if (!std::is_sorted(order.begin(), order.end(), shallower)) {
+            std::stable_sort(order.begin(), order.end(), shallower);
+            for (std::size_t i = 0; i < order.size(); ++i) order[i]->live_->slot = i;
+        }
+    }
+    // A sleeping body did not move (one that code moved was woken before the step).
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->live_->body;
-        if (!b || b->GetType() == b2_staticBody) continue;
+        if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         Transform* t = rb->transform();
         const b2Vec2 p = b->GetPosition();
         t->SetPosition({p.x, p.y, t->position().z});
         t->SetEulerZ(b->GetAngle() * kRad2Deg);
     }
     for (Rigidbody2D* rb : bodies_) {
-        if (!rb->live_->body) continue;
+        b2Body* b = rb->live_->body;
+        if (!b || !b->IsAwake()) continue;
         Transform* t = rb->transform();
         const Vector3 p = t->position();
         rb->live_->syncedPosition = {p.x, p.y};
@@ -679,11 +694,19 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 void PhysicsWorld::UpdateKinematicOverlaps() {
     // Box2D pairs no two bodies of which neither is dynamic; triggers still see kinematic bodies.
     std::unordered_map<PairKey, int, PairHash> now;
+    // A pair needs a trigger on one side: a solid kinematic fixture only looks for triggers of
+    // static and kinematic bodies, when there are any.
+    bool fixedTriggers = false;
+    for (b2Body* b = world_->GetBodyList(); b && !fixedTriggers; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody || !b->IsEnabled()) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            if (f->IsSensor()) fixedTriggers = true;
+    }
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         if (b->GetType() != b2_kinematicBody || !b->IsEnabled()) continue;
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             Collider2D* cf = ColliderOf(f);
-            if (!cf) continue;
+            if (!cf || (!f->IsSensor() && !fixedTriggers)) continue;
             Query(*world_, f->GetAABB(0), [&](b2Fixture* g) {
                 b2Body* o = g->GetBody();
                 if (o == b || o->GetType() == b2_dynamicBody || !o->IsEnabled()) return true;
@@ -1057,10 +1080,10 @@ void PhysicsWorld::Shutdown() {
     for (Collider2D* c : colliders_) *c->live_ = {};
     for (Joint2D* j : joints_) *j->live_ = {};
     for (Effector2D* e : effectors_) *e->live_ = {};
-    bodies_.clear();
-    colliders_.clear();
-    joints_.clear();
-    effectors_.clear();
+    bodies_.Clear();
+    colliders_.Clear();
+    joints_.Clear();
+    effectors_.Clear();
     pairs_.clear();
     changed_.clear();
     kinematicOverlaps_.clear();

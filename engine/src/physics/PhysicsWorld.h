@@ -36,6 +36,11 @@ public:
     static PhysicsWorld& Ensure();
 
     b2World& world() { return *world_; }
+    // Box2D's own step of the world. A benchmark may wrap it to time the steps inside frames.
+    using StepFunction = void (*)(b2World& world, float dt);
+    static inline StepFunction step = [](b2World& w, float dt) {
+        w.Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+    };
 
     void Add(Rigidbody2D* rb);
     void Remove(Rigidbody2D* rb);
@@ -115,14 +120,71 @@ private:
     Pair& PairFor(Collider2D* x, Collider2D* y);
     void Queue(const PairKey& k, Pair& p);
 
+    // Registered components in the order they joined. One that leaves empties its slot, and the
+    // holes are closed between steps, so taking a level apart costs what its size does.
+    template <class T>
+    struct Registered {
+        std::vector<T*> items;  // null where one left
+        std::size_t holes = 0;
+
+        void Add(T* t) {
+            t->live_->slot = items.size();
+            items.push_back(t);
+        }
+        void Remove(T* t) {
+            items[t->live_->slot] = nullptr;
+            ++holes;
+        }
+        void Compact() {
+            if (holes == 0) return;
+            std::size_t n = 0;
+            for (T* t : items)
+                if (t) {
+                    t->live_->slot = n;
+                    items[n++] = t;
+                }
+            items.resize(n);
+            holes = 0;
+        }
+        void Clear() {
+            items.clear();
+            holes = 0;
+        }
+        bool empty() const { return items.size() == holes; }
+        // Skips the empty slots; tolerates components joining during the walk.
+        struct Iterator {
+            const Registered* list;
+            std::size_t i;
+            T* operator*() const { return list->items[i]; }
+            Iterator& operator++() {
+                ++i;
+                Skip();
+                return *this;
+            }
+            bool operator!=(const Iterator& o) const { return i != o.i; }
+            void Skip() {
+                while (i < list->items.size() && !list->items[i]) ++i;
+            }
+        };
+        Iterator begin() const {
+            Iterator it{this, 0};
+            it.Skip();
+            return it;
+        }
+        Iterator end() const { return {this, items.size()}; }
+    };
+
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;  // the world side of joints without a connected body
     bool flushing_ = false;
-    std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> colliders_;
-    std::vector<Joint2D*> joints_;
-    std::vector<Effector2D*> effectors_;
+    Registered<Rigidbody2D> bodies_;
+    Registered<Collider2D> colliders_;
+    Registered<Joint2D> joints_;
+    Registered<Effector2D> effectors_;
     bool dirty_ = false;
+    // The world's reparent count when the bodies' depths were last taken.
+    static constexpr std::uint64_t kDepthsUnknown = ~std::uint64_t{0};
+    std::uint64_t depthsAt_ = kDepthsUnknown;
 
     std::unordered_map<PairKey, Pair, PairHash> pairs_;
     std::vector<PairKey> changed_;

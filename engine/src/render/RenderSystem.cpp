@@ -29,9 +29,10 @@ public:
     std::shared_ptr<Texture2D> keptFrame;
     Rendering::FrameStats stats;
     std::set<std::uint64_t> failed;  // renderers whose Draw threw, logged once
+    bool windowLost = false;
 
     void Render() override {
-        if (!backend) return;
+        if (!backend || (windowLost && mode == Rendering::Mode::Window)) return;
         if (mode == Rendering::Mode::Offscreen &&
             (backend->width() != Screen::width() || backend->height() != Screen::height())) {
             backend = MakeOffscreenBackend(Screen::width(), Screen::height());
@@ -133,9 +134,17 @@ void UseWindow(SDL_Renderer* renderer) {
 void DetachWindow() {
     auto& s = System();
     if (s.mode != Rendering::Mode::Window) return;
-    s.backend.reset();
+    if (s.windowLost)
+        (void)s.backend.release();  // NOLINT(bugprone-unused-return-value): left to the process's end
+    else
+        s.backend.reset();
     s.keptFrame.reset();
     s.mode = Rendering::Mode::Null;
+    s.windowLost = false;
+}
+
+void WindowLost() {
+    System().windowLost = true;
 }
 
 }  // namespace engine::render

@@ -21,5 +21,8 @@ void AttachRenderer();
 // Draws into a window's renderer (borrowed; DetachWindow before destroying it).
 void UseWindow(SDL_Renderer* renderer);
 void DetachWindow();
+// The window's display is gone: nothing is drawn any more, and DetachWindow leaves the
+// renderer's textures alone (freeing them would talk to the dead display).
+void WindowLost();
 
 }  // namespace engine::render

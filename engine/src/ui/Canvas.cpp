@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
+#include <functional>
 
 #include "engine/Graphics.h"
 #include "engine/Input.h"
@@ -9,9 +11,11 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "ui/Layout.h"
 #include "ui/UiGeometry.h"
 
@@ -135,20 +139,132 @@ void RaycastNode(Transform* t, const Rect& parentRect, const uidetail::ScreenMap
     if (masked) w.masks.pop_back();
 }
 
-// Layout first (sizes feed positions), then the controls' looks and the tint fades.
-void TickNode(Transform* t, const Rect& parentRect, float dt, float udt, bool fades, bool root) {
+constexpr unsigned kWatchedKinds =
+    UIBehaviour::kLayoutGroup | UIBehaviour::kSizeFitter | UIBehaviour::kCanvasGroup;
+
+// One layout of a canvas: every object (`path` null), or only those on the way down to what
+// changed, those below an object whose rectangle changed, and those a layout group placed anew.
+struct LayoutWalk {
+    const uidetail::LayoutPath* path;
+    std::vector<Ref<Component>>& watched;  // the components whose settings were read
+    bool OnPath(const Transform* t) const { return !path || path->count(t) != 0; }
+};
+
+// Layout first (sizes feed positions), then the controls' looks. `forced`: the parent's
+// rectangle changed, so this object's place may have too. An object a layout group above just
+// moved or resized is marked changed, and so is met as well.
+void TickNode(Transform* t, const Rect& parentRect, bool root, bool forced, LayoutWalk& w) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->destroying()) return;
+    if (!forced && !w.OnPath(t) && !t->changedBelow()) return;
     const NodeInfo n = Inspect(go, nullptr, nullptr);
-    const Rect r = n.rt ? n.rt->SyncWithParent(parentRect, !root) : Rect{};
+    Rect r{};
+    bool rectChanged = false;
+    if (n.rt) {
+        r = n.rt->SyncWithParent(parentRect, !root);
+        rectChanged = n.rt->TakeLaidOutRect(r);
+    }
     uidetail::ApplyLayoutGroups(go);
     for (std::size_t i = 0; i < go->components().size(); ++i) {
         UIBehaviour* u = UIBehaviour::Of(go->components()[i].get());
-        if (!u || u->destroying() || !u->enabled()) continue;
-        if (u->uiKinds() & UIBehaviour::kSelectable) static_cast<Selectable*>(u)->RefreshState();
-        if (fades && (u->uiKinds() & UIBehaviour::kGraphic)) static_cast<Graphic*>(u)->AdvanceFade(dt, udt);
+        if (!u || u->destroying()) continue;
+        if ((u->uiKinds() & kWatchedKinds) &&
+            (!w.path || std::none_of(w.watched.begin(), w.watched.end(),
+                                     [u](const Ref<Component>& c) { return c.get() == u; })))
+            w.watched.emplace_back(u);
+        if (u->enabled() && (u->uiKinds() & UIBehaviour::kSelectable))
+            static_cast<Selectable*>(u)->RefreshState();
     }
-    ForChildren(t, [&](Transform* child) { TickNode(child, r, dt, udt, fades, false); });
+    const bool below = forced || rectChanged;
+    ForChildren(t, [&](Transform* child) { TickNode(child, r, false, below, w); });
+}
+
+// Takes in the changes below `t` that a layout is about to handle: the objects on the way down
+// to them go into `path` (all of them when it is null) and their marks are cleared. Whatever the
+// layout itself changes marks them again, and so asks for another one.
+void TakeChanges(Transform* t, uidetail::LayoutPath* path) {
+    GameObject* go = t->gameObject();
+    if (!go->activeSelf() || go->destroying()) return;
+    if (path) {
+        if (!t->changedBelow()) return;
+        path->insert(t);
+    }
+    t->ClearChanged();
+    ForChildren(t, [&](Transform* child) { TakeChanges(child, path); });
+}
+
+// The settings of a layout group, a size fitter (with the text it fits) or a canvas group that
+// a layout reads, as numbers to compare with those of the last layout.
+void AppendSettings(const UIBehaviour* u, std::vector<std::uint64_t>& out) {
+    auto number = [&](auto v) { out.push_back(static_cast<std::uint64_t>(v)); };
+    auto real = [&](float v) { out.push_back(std::bit_cast<std::uint32_t>(v)); };
+    number(u->enabled());
+    const unsigned kinds = u->uiKinds();
+    if (kinds & UIBehaviour::kLayoutGroup) {
+        const auto* g = static_cast<const LayoutGroup*>(u);
+        real(g->padding.left);
+        real(g->padding.right);
+        real(g->padding.top);
+        real(g->padding.bottom);
+        number(g->childAlignment);
+        if (const auto* line = dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(g)) {
+            real(line->spacing);
+            number(line->childControlWidth);
+            number(line->childControlHeight);
+        } else if (const auto* grid = dynamic_cast<const GridLayoutGroup*>(g)) {
+            real(grid->cellSize.x);
+            real(grid->cellSize.y);
+            real(grid->spacing.x);
+            real(grid->spacing.y);
+            number(grid->constraint);
+            number(grid->constraintCount);
+        }
+    }
+    if (kinds & UIBehaviour::kSizeFitter) {
+        const auto* fitter = static_cast<const ContentSizeFitter*>(u);
+        number(fitter->horizontalFit);
+        number(fitter->verticalFit);
+        if (const Text* t = fitter->GetComponent<Text>()) {
+            number(std::hash<std::string>()(t->text));
+            real(t->fontSize);
+            number(t->fontStyle);
+            real(t->lineSpacing);
+            number(t->wrap);
+            number(t->bestFit);
+            real(t->minFontSize);
+            real(t->maxFontSize);
+        }
+    }
+    if (kinds & UIBehaviour::kCanvasGroup) {
+        const auto* g = static_cast<const CanvasGroup*>(u);
+        number(g->interactable);
+        number(g->blocksRaycasts);
+        number(g->ignoreParentGroups);
+    }
+}
+
+// The root canvas that lays out and draws `t`, or null when `t` or an object above it is
+// switched off or being destroyed.
+const Canvas* OwnerOf(const Transform* t) {
+    const Canvas* owner = nullptr;
+    for (; t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        if (!go->activeSelf() || go->destroying()) return nullptr;
+        if (const auto* c = static_cast<const Canvas*>(UIBehaviour::FindKind(go, UIBehaviour::kCanvas)))
+            owner = c;
+    }
+    return owner;
+}
+
+// Tint fades under `canvas`, by this frame's time.
+void AdvanceFades(const Canvas* canvas, float dt, float udt) {
+    auto& list = uidetail::FadingGraphics();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Graphic* g = list[i].get();
+        if (!g || !g->fading() || !g->enabled() || g->destroying()) continue;
+        if (OwnerOf(g->transform()) == canvas) g->AdvanceFade(dt, udt);
+    }
+    std::erase_if(list, [](const Ref<Graphic>& g) { return !g || !g->fading(); });
 }
 }  // namespace
 
@@ -218,11 +334,64 @@ std::vector<RaycastResult> Canvas::Raycast(Vector2 screen) const {
     return w.hits;
 }
 
+namespace {
+// What the scale factor depends on besides the screen (a scaler added or removed marks the
+// canvas changed).
+void AppendScaler(const Component* c, std::vector<std::uint64_t>& out) {
+    const auto* s = static_cast<const CanvasScaler*>(c);
+    if (!s) return;
+    auto real = [&](float v) { out.push_back(std::bit_cast<std::uint32_t>(v)); };
+    out.push_back(s->enabled());
+    out.push_back(static_cast<std::uint64_t>(s->uiScaleMode));
+    real(s->referenceResolution.x);
+    real(s->referenceResolution.y);
+    real(s->matchWidthOrHeight);
+    real(s->scaleFactor);
+}
+}  // namespace
+
+Canvas::Layout Canvas::LayoutNeeded() const {
+    if (!laidOut_) return Layout::Whole;
+    if (Screen::width() != laidOutWidth_ || Screen::height() != laidOutHeight_) return Layout::Whole;
+    if (scaler_.raw() && !scaler_) return Layout::Whole;
+    static std::vector<std::uint64_t> now;
+    now.clear();
+    AppendScaler(scaler_.get(), now);
+    for (const Ref<Component>& c : watched_) {
+        const UIBehaviour* u = UIBehaviour::Of(c.get());
+        if (!u) return Layout::Whole;
+        AppendSettings(u, now);
+    }
+    if (now != settings_) return Layout::Whole;
+    return transform()->changedBelow() ? Layout::Changed : Layout::None;
+}
+
+void Canvas::LayOut(Layout what) const {
+    if (what == Layout::None) return;
+    Refresh();
+    static uidetail::LayoutPath path;
+    path.clear();
+    uidetail::LayoutPath* only = what == Layout::Changed ? &path : nullptr;
+    TakeChanges(transform(), only);
+    uidetail::FitSizes(gameObject(), only);
+    if (!only) watched_.clear();
+    LayoutWalk walk{only, watched_};
+    TickNode(transform(), {}, true, false, walk);
+    // What is switched off cannot change a layout; switching it on makes it be looked at again.
+    std::erase_if(watched_,
+                  [](const Ref<Component>& c) { return !c || !c->gameObject()->activeInHierarchy(); });
+    scaler_ = GetComponent<CanvasScaler>();
+    settings_.clear();
+    AppendScaler(scaler_.get(), settings_);
+    for (const Ref<Component>& c : watched_) AppendSettings(UIBehaviour::Of(c.get()), settings_);
+    laidOut_ = true;
+    laidOutWidth_ = Screen::width();
+    laidOutHeight_ = Screen::height();
+}
+
 void Canvas::UpdateLayout() const {
     if (!isActiveAndEnabled() || !isRootCanvas()) return;
-    Refresh();
-    uidetail::FitSizes(gameObject());
-    TickNode(transform(), {}, 0, 0, false, true);
+    LayOut(LayoutNeeded());
 }
 
 void Canvas::LateUpdate() {
@@ -231,9 +400,8 @@ void Canvas::LateUpdate() {
         Register();
     }
     if (!isRootCanvas()) return;
-    Refresh();
-    uidetail::FitSizes(gameObject());
-    TickNode(transform(), {}, Time::deltaTime(), Time::unscaledDeltaTime(), true, true);
+    LayOut(LayoutNeeded());
+    AdvanceFades(this, Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
 std::vector<Canvas*> Canvas::CanvasesTopFirst() {

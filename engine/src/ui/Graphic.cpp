@@ -6,8 +6,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/Layout.h"
 
 namespace engine {
+
+std::vector<Ref<Graphic>>& uidetail::FadingGraphics() {
+    static std::vector<Ref<Graphic>> list;
+    return list;
+}
 
 RectTransform* Graphic::rectTransform() const {
     return gameObject() ? RectTransform::Of(gameObject()) : nullptr;
@@ -44,6 +50,9 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
     fadeElapsed_ = 0;
     fadeUnscaled_ = ignoreTimeScale;
     fading_ = true;
+    auto& list = uidetail::FadingGraphics();
+    if (std::none_of(list.begin(), list.end(), [this](const Ref<Graphic>& g) { return g.get() == this; }))
+        list.emplace_back(this);
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {

@@ -162,12 +162,13 @@ void ContentSizeFitter::SetLayout() const {
 
 namespace uidetail {
 
-// Both run on every object every frame: no allocation, and index-based in case a layout
-// reparents something.
-void FitSizes(GameObject* root) {
+// Both run on every object of a canvas whenever it lays out: no allocation, and index-based in
+// case a layout reparents something.
+void FitSizes(GameObject* root, const LayoutPath* path) {
     if (!root->activeSelf() || root->destroying()) return;
     const Transform* t = root->transform();
-    for (std::size_t i = 0; i < t->children().size(); ++i) FitSizes(t->children()[i]->gameObject());
+    if (path && !path->count(t)) return;
+    for (std::size_t i = 0; i < t->children().size(); ++i) FitSizes(t->children()[i]->gameObject(), path);
     for (std::size_t i = 0; i < root->components().size(); ++i) {
         UIBehaviour* u = UIBehaviour::Of(root->components()[i].get());
         if (u && (u->uiKinds() & UIBehaviour::kSizeFitter) && u->enabled() && !u->destroying())

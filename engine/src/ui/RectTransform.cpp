@@ -95,6 +95,7 @@ Vector2 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vector2 p) {
     const Rect parent = parentRect();
     SyncWithParent(parent);
+    if (p != anchoredPosition_) Touched();
     anchoredPosition_ = p;
     SyncWithParent(parent);
 }
@@ -108,6 +109,7 @@ void RectTransform::SetAnchorMax(Vector2 a) {
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     const Rect parent = parentRect();
     SyncWithParent(parent);
+    if (min != anchorMin_ || max != anchorMax_) Touched();
     anchorMin_ = min;
     anchorMax_ = max;
     SyncWithParent(parent);
@@ -115,11 +117,17 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 void RectTransform::SetPivot(Vector2 p) {
     const Rect parent = parentRect();
     SyncWithParent(parent);
+    if (p != pivot_) Touched();
     pivot_ = p;
     SyncWithParent(parent);
 }
 void RectTransform::SetSizeDelta(Vector2 s) {
+    if (s != sizeDelta_) Touched();
     sizeDelta_ = s;
+}
+
+void RectTransform::Touched() const {
+    if (Transform* t = transform()) t->MarkChanged();
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -130,21 +138,25 @@ Vector2 RectTransform::offsetMax() const {
 }
 void RectTransform::SetOffsetMin(Vector2 o) {
     const Vector2 d = o - offsetMin();
+    if (d != Vector2{}) Touched();
     sizeDelta_ -= d;
     SetAnchoredPosition(anchoredPosition() + Mul(d, Vector2{1, 1} - pivot_));
 }
 void RectTransform::SetOffsetMax(Vector2 o) {
     const Vector2 d = o - offsetMax();
+    if (d != Vector2{}) Touched();
     sizeDelta_ += d;
     SetAnchoredPosition(anchoredPosition() + Mul(d, pivot_));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Rect p = parentRect();
+    Vector2 s = sizeDelta_;
     if (axis == Axis::Horizontal)
-        sizeDelta_.x = size - p.width * (anchorMax_.x - anchorMin_.x);
+        s.x = size - p.width * (anchorMax_.x - anchorMin_.x);
     else
-        sizeDelta_.y = size - p.height * (anchorMax_.y - anchorMin_.y);
+        s.y = size - p.height * (anchorMax_.y - anchorMin_.y);
+    SetSizeDelta(s);
 }
 
 void RectTransform::Stretch() {

@@ -15,11 +15,13 @@ std::vector<std::string> order;
 
 struct Phases : Component {
     ENGINE_COMPONENT(Phases)
+    bool destroyInUpdate = false;
     void FixedUpdate() override { order.push_back("fixed-update"); }
     void Update() override {
         order.push_back("update");
         StartCoroutine(AfterUpdate());
         StartCoroutine(AtEndOfFrame());
+        if (destroyInUpdate) Destroy(gameObject());
     }
     void LateUpdate() override { order.push_back("late-update"); }
     void OnDestroy() override { order.push_back("destroy"); }
@@ -51,12 +53,15 @@ TEST_F(FrameOrder, PhasesRunInTheDocumentedOrder) {
     Tweening::To<float>([&] { return v; }, [&](float x) { v = x, order.push_back("tween"); }, 1.0f, 1.0f);
     order.clear();
     Loop::Frame(0.02);
-    Destroy(p->gameObject());
+    const std::vector<std::string> frame2 = order;
+    order.clear();
+    p->destroyInUpdate = true;
     Loop::Frame(0.02);
     Loop::RemoveSubsystem(&rec);
-    const std::vector<std::string> frame2(order.begin(), order.begin() + 9);
     // The routine started by the previous frame's Update waited one frame and resumes after Update.
     EXPECT_EQ(frame2, (std::vector<std::string>{"input", "fixed-update", "physics", "update", "routine",
                                                 "late-update", "tween", "render", "end-of-frame"}));
-    EXPECT_EQ(order.back(), "destroy");
+    // Destroyed during Update: gone after the tweens, before drawing; its end-of-frame wait is over.
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "fixed-update", "physics", "update", "routine",
+                                               "late-update", "tween", "destroy", "render"}));
 }

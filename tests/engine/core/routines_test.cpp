@@ -50,6 +50,15 @@ struct Runner : Component {
     }
 };
 
+// Destroys its target from its Update: a destruction asked for during a frame.
+struct DestroysInUpdate : Component {
+    ENGINE_COMPONENT(DestroysInUpdate)
+    Ref<GameObject> target;
+    void Update() override {
+        if (target) Destroy(target.get());
+    }
+};
+
 class Routines : public test_support::WorldTest {
 protected:
     void SetUp() override {
@@ -112,9 +121,9 @@ TEST_F(Routines, EndWithTheirComponent) {
     EXPECT_EQ(log.size(), 1u);
     r->SetEnabled(true);
     r->StartCoroutine(r->Frames());
-    Destroy(r->gameObject());
+    GameObject::Create("killer")->AddComponent<DestroysInUpdate>()->target = r->gameObject();
     Loop::RunFrames(3);
-    EXPECT_EQ(log.size(), 3u) << "destroyed at the end of the first frame; its routine resumed once";
+    EXPECT_EQ(log.size(), 3u) << "destroyed in the first frame's Update; its routine resumed once after it";
 }
 
 TEST_F(Routines, StopCoroutineAndInactiveStartRefused) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "support/WorldTest.h"
@@ -60,4 +63,64 @@ TEST_F(TransformTest, FindsComponentsOnChildrenAndParents) {
     EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
     EXPECT_EQ(root->GetComponentInChildren<Marker>(true), m);
     EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
+}
+
+namespace {
+// The world position by composing the chain from the top, in doubles: what a cache must give.
+Vector3 Composed(const Transform* t) {
+    double x = t->localPosition().x, y = t->localPosition().y;
+    for (const Transform* p = t->parent(); p; p = p->parent()) {
+        const double r = p->localEulerZ() * 3.14159265358979323846 / 180.0;
+        const double sx = x * p->localScale().x, sy = y * p->localScale().y;
+        x = p->localPosition().x + std::cos(r) * sx - std::sin(r) * sy;
+        y = p->localPosition().y + std::sin(r) * sx + std::cos(r) * sy;
+    }
+    return {static_cast<float>(x), static_cast<float>(y), 0};
+}
+}  // namespace
+
+TEST_F(TransformTest, WorldPosesFollowEveryChangeAboveThemAfterBeingRead) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", root->transform());
+    auto* leaf = GameObject::Create("leaf", mid->transform());
+    auto* other = GameObject::Create("other");
+    other->transform()->SetLocalPosition({-3, 1, 0});
+    other->transform()->SetLocalEulerZ(-45);
+    mid->transform()->SetLocalPosition({1, 0, 0});
+    leaf->transform()->SetLocalPosition({0, 2, 0});
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"move the top",
+         [&] {
+             root->transform()->SetLocalPosition({4, -1, 0});
+         }},
+        {"turn the middle", [&] { mid->transform()->SetLocalEulerZ(30); }},
+        {"scale the top",
+         [&] {
+             root->transform()->SetLocalScale({2, 0.5f, 1});
+         }},
+        {"turn the top", [&] { root->transform()->SetLocalEulerZ(-70); }},
+        {"move the leaf in the world",
+         [&] {
+             leaf->transform()->SetPosition({1, 1, 0});
+         }},
+        {"reparent the middle", [&] { mid->transform()->SetParent(other->transform(), false); }},
+        {"move the new parent",
+         [&] {
+             other->transform()->SetPosition({0, 5, 0});
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        (void)leaf->transform()->position();  // a fresh cache before the change
+        c.apply();
+        ExpectNear(leaf->transform()->position(), Composed(leaf->transform()));
+        EXPECT_NEAR(leaf->transform()->eulerZ(),
+                    leaf->transform()->localEulerZ() + mid->transform()->localEulerZ() +
+                        mid->transform()->parent()->localEulerZ(),
+                    1e-3f);
+    }
 }

@@ -123,6 +123,20 @@ TEST_F(RenderTest, OnlyActiveEnabledRenderersOnCulledInLayersAreDrawn) {
     EXPECT_EQ(Rendering::lastFrameStats().renderers, 1);
 }
 
+TEST_F(RenderTest, AnObjectDestroyedDuringTheFrameIsNotDrawnInIt) {
+    // Destroys its own object in Update, the frame it is first updated in.
+    struct SelfDestruct : Component {
+        ENGINE_COMPONENT(SelfDestruct)
+        void Update() override { Destroy(gameObject()); }
+    };
+    Square("kept", {0.5f, 0, 0}, kGreen, 0.5f);
+    Square("gone", {-0.5f, 0, 0}, kRed, 0.5f)->gameObject()->AddComponent<SelfDestruct>();
+    Render();
+    EXPECT_TRUE(Near(AtWorld(-0.5f, 0), kBackground));
+    EXPECT_TRUE(Near(AtWorld(0.5f, 0), kGreen));
+    EXPECT_EQ(Rendering::lastFrameStats().renderers, 1);
+}
+
 TEST_F(RenderTest, ShapesCoverTheirOutlineOnly) {
     GameObject* g = GameObject::Create("disc");
     auto* r = g->AddComponent<SpriteRenderer>();

@@ -1,4 +1,8 @@
 // Which level the game starts with, what every level start does, and the camera sizes.
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "GameplayFixture.h"
 #include "engine/Log.h"
 
@@ -128,6 +132,47 @@ TEST_F(GameplayFixture, EveryInitReplacesTheLevelAndCountsTheStart) {
     // Only the last level is left under the controller.
     EXPECT_EQ(gameplay()->transform()->childCount(), 1);
     EXPECT_NE(gameplay()->levelController.get(), first);
+}
+
+TEST_F(GameplayFixture, ALevelStartedDuringInputStepsAloneFromTheFirstStep) {
+    // Init from input handling, as a button does; then what the next physics step holds.
+    struct StartFromInput : Subsystem {
+        int level = 0;
+        void PumpInput() override {
+            if (level) gameplay()->Init(std::exchange(level, 0));
+        }
+    };
+    struct StepWatch : Subsystem {
+        std::vector<std::vector<std::uint64_t>> steps;  // instance ids of the bodies' objects
+        void FixedStep(float) override {
+            std::vector<std::uint64_t> ids;
+            for (const PhysicsBody2D& b : Physics2D::GetBodies())
+                if (b.gameObject) ids.push_back(b.gameObject->GetInstanceID());
+            steps.push_back(std::move(ids));
+        }
+    };
+    StartLevel(2);
+    std::set<std::uint64_t> oldLevel;
+    for (const Transform* t :
+         gameplay()->levelController->gameObject()->GetComponentsInChildren<Transform>(true))
+        oldLevel.insert(t->gameObject()->GetInstanceID());
+    StartFromInput start;
+    start.level = 3;
+    StepWatch watch;
+    Loop::AddSubsystem(&start);
+    Loop::AddSubsystem(&watch);
+    Loop::Frame(Physics2D::kFixedTimeStep);
+    Loop::RemoveSubsystem(&start);
+    Loop::RemoveSubsystem(&watch);
+    ASSERT_EQ(gameplay()->levelController->levelName, "Plain 3");
+    ASSERT_EQ(watch.steps.size(), 1u);
+    int parts = 0;
+    for (const std::uint64_t id : watch.steps[0]) {
+        EXPECT_EQ(oldLevel.count(id), 0u) << "a body of the replaced level took part in the step";
+        for (const StickmanPart* p : stickman()->stickmanParts)
+            parts += p->gameObject()->GetInstanceID() == id;
+    }
+    EXPECT_EQ(parts, static_cast<int>(stickman()->stickmanParts.size())) << "the new stickman steps";
 }
 
 TEST_F(GameplayFixture, InitPutsTheCameraBackAndRestartsTime) {

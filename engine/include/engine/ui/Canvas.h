@@ -10,6 +10,14 @@
 // Order: canvases with a higher sortingOrder draw later and take presses first; among equal
 // orders the one enabled later is on top. Inside a canvas, children draw after their parent and
 // later siblings after earlier ones. A Canvas under another canvas is part of the outer one.
+//
+// Layout (size fitters, layout groups, rectangles following their parents, control states) is
+// redone in LateUpdate only where something it reads changed since the last time: a transform or
+// rectangle below the canvas, an object switched on or off, a component added, removed or
+// switched (those mark their way up to the canvas); a layout group's, size fitter's (and its
+// text's) or canvas group's settings, the screen or the scale (those make it lay out everything).
+// Drawing and tint fades go on every frame.
+#include <cstdint>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -64,11 +72,23 @@ private:
     void Draw() const;
     void Register();
     void Unregister();
+    // What a layout now must go over to come out as one of the whole canvas would: nothing, the
+    // objects on the way to what changed (and below those whose rectangle changed), or all.
+    enum class Layout { None, Changed, Whole };
+    Layout LayoutNeeded() const;
+    void LayOut(Layout what) const;
 
     int passId_ = 0;
     int passOrder_ = 0;
     unsigned long sequence_ = 0;  // when it was enabled; later ones are on top of equal orders
     mutable float scale_ = 1;
+    // What the last layout read that no transform change reports: the screen and scale, and the
+    // settings of the layout groups, size fitters and canvas groups it met, in that order.
+    mutable bool laidOut_ = false;
+    mutable int laidOutWidth_ = 0, laidOutHeight_ = 0;
+    mutable Ref<Component> scaler_;  // the CanvasScaler the last layout found, if any
+    mutable std::vector<Ref<Component>> watched_;
+    mutable std::vector<std::uint64_t> settings_;
 };
 
 }  // namespace engine

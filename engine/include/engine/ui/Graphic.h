@@ -68,6 +68,7 @@ public:
 
     // Canvas bookkeeping: advances the tint fade by this frame's time.
     void AdvanceFade(float scaledDt, float unscaledDt);
+    bool fading() const { return fading_; }
 
     void Awake() override;
 

@@ -3,8 +3,8 @@
 // cells; and ContentSizeFitter, which sizes a rectangle to what its layout group (or its text)
 // needs, so that a scroll view's content grows with the entries created in it.
 //
-// The canvas applies layouts every frame before drawing and before hit tests (and at
-// Canvas::ForceUpdateCanvases). A laid-out child is anchored at its group's top-left corner;
+// The canvas applies layouts before drawing and before hit tests whenever something they read
+// changed (and at Canvas::ForceUpdateCanvases). A laid-out child is anchored at its group's top-left corner;
 // its position and size belong to the group. Inactive children take no room.
 #include <vector>
 

@@ -73,6 +73,14 @@ public:
     // rectangle they already know). Returns this object's rect(). A walk below a canvas passes
     // underCanvas, since nothing there can be a canvas's own rectangle.
     Rect SyncWithParent(const Rect& parentRect, bool underCanvas = false) const;
+    // Canvas bookkeeping: keeps `r` as the rectangle of the last layout; true when it differs
+    // from the one kept before (so what is below must be laid out again).
+    bool TakeLaidOutRect(const Rect& r) const {
+        const bool changed = !hasLaidOutRect_ || !(r == laidOutRect_);
+        laidOutRect_ = r;
+        hasLaidOutRect_ = true;
+        return changed;
+    }
 
 private:
     Vector2 AnchorReference(const Rect& parent) const;
@@ -81,6 +89,8 @@ private:
     void SyncChain() const;
     // Moves made to the Transform since the last sync are added to anchoredPosition.
     void Absorb() const;
+    // A setting changed: the canvas above must lay out again.
+    void Touched() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -89,6 +99,8 @@ private:
     mutable Vector2 anchoredPosition_{};
     mutable Vector2 written_{};  // the local x, y this component last gave the Transform
     mutable bool synced_ = false;
+    mutable Rect laidOutRect_{};
+    mutable bool hasLaidOutRect_ = false;
 };
 
 }  // namespace engine

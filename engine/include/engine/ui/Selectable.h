@@ -49,8 +49,8 @@ public:
     SelectionState currentSelectionState() const;
     // Shows a state's look; instant skips the fade.
     virtual void DoStateTransition(SelectionState state, bool instant);
-    // Shows the current state's look if it changed (the canvas calls it every frame, so a
-    // canvas group that switches interaction off shows at once).
+    // Shows the current state's look if it changed (the canvas calls it whenever it lays out,
+    // which a canvas group switching interaction off makes it do, so that shows at once).
     void RefreshState(bool instant = false);
     void Select();
 
