@@ -29,8 +29,13 @@ void Frame(double realSeconds) {
     w.gameTime += w.deltaTime;
 
     w.AdvanceLoads();
-    const auto subsystems = w.subsystems;
-    for (Subsystem* s : subsystems) s->PumpInput();
+    // Each phase walks the list as it stands then: a subsystem that is a component leaves it
+    // when destroyed, and destruction now runs between the phases.
+    const auto each = [&w](void (Subsystem::*call)()) {
+        const std::vector<Subsystem*> now = w.subsystems;
+        for (Subsystem* s : now) (s->*call)();
+    };
+    each(&Subsystem::PumpInput);
     // A level replaced from a button is gone before anything of the new one runs or steps.
     w.ProcessDestroyQueue();
 
@@ -47,9 +52,9 @@ void Frame(double realSeconds) {
     w.LatePass();
     Tweening::Update(w.deltaTime, w.unscaledDeltaTime);
     w.ProcessDestroyQueue();
-    for (Subsystem* s : subsystems) s->Render();
+    each(&Subsystem::Render);
     w.ResumeRoutines(true);
-    for (Subsystem* s : subsystems) s->EndFrame();
+    each(&Subsystem::EndFrame);
     // What the end-of-frame routines destroyed is gone before the next frame's first step.
     w.ProcessDestroyQueue();
 }

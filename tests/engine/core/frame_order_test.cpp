@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,4 +65,26 @@ TEST_F(FrameOrder, PhasesRunInTheDocumentedOrder) {
     // Destroyed during Update: gone after the tweens, before drawing; its end-of-frame wait is over.
     EXPECT_EQ(order, (std::vector<std::string>{"input", "fixed-update", "physics", "update", "routine",
                                                "late-update", "tween", "destroy", "render"}));
+}
+
+// A component that is also a subsystem (as the event system is) leaves the loop when it goes.
+struct ComponentSubsystem : Component, Subsystem {
+    ENGINE_COMPONENT(ComponentSubsystem)
+    ~ComponentSubsystem() override { name = "(destroyed)"; }
+    void OnEnable() override { Loop::AddSubsystem(this); }
+    void OnDisable() override { Loop::RemoveSubsystem(this); }
+    void Render() override { order.push_back("render " + name); }
+    void EndFrame() override { order.push_back("end " + name); }
+    std::string name;
+};
+
+TEST_F(FrameOrder, ASubsystemDestroyedDuringTheFrameIsNotCalledAfterItHasGone) {
+    GameObject::Create("stays")->AddComponent<ComponentSubsystem>()->name = "stays";
+    auto* goes = GameObject::Create("goes");
+    goes->AddComponent<ComponentSubsystem>()->name = "goes";
+    Loop::Frame(0.02);
+    order.clear();
+    Destroy(goes);  // goes after this frame's input, before its drawing
+    Loop::Frame(0.02);
+    EXPECT_EQ(order, (std::vector<std::string>{"render stays", "end stays"}));
 }
