@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -97,20 +100,54 @@ sqlite3* OpenChecked(const fs::path& path, int flags) {
     return db;
 }
 
+// Every row of an open preferences database; throws std::runtime_error with SQLite's message.
+std::map<std::string, Value, std::less<>> ReadAll(sqlite3* db) {
+    std::map<std::string, Value, std::less<>> out;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, i, f, s FROM prefs", -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!key) continue;
+        Value& v = out[std::string(key, static_cast<size_t>(sqlite3_column_bytes(st, 0)))];
+        switch (sqlite3_column_int(st, 1)) {
+            case 0:
+                v = sqlite3_column_int(st, 2);
+                break;
+            case 1:
+                v = static_cast<float>(sqlite3_column_double(st, 3));
+                break;
+            default: {
+                const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
+                v = s ? std::string(s, static_cast<size_t>(sqlite3_column_bytes(st, 4))) : std::string();
+            }
+        }
+        rc = SQLITE_OK;
+    }
+    const std::string msg = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw std::runtime_error(msg);
+    return out;
+}
+
 CommitHook& Hook() {
     static CommitHook hook;
     return hook;
 }
 
 // One table; integers, floats and texts kept in their own column so each reads back exactly.
+// Every value is also kept in memory, read once when the file opens: the game reads its
+// settings every frame, and a query per read cost more than the physics step. The game is the
+// only writer, and a write reaches the file before the copy in memory changes.
 struct Db {
     sqlite3* db = nullptr;
     fs::path path;
+    std::map<std::string, Value, std::less<>> values;
 
     ~Db() { Close(); }
     void Close() {
         if (db) sqlite3_close(db);
         db = nullptr;
+        values.clear();
     }
     [[noreturn]] void Fail(const std::string& what) const {
         throw std::runtime_error(path.string() + ": " + what + ": " +
@@ -138,6 +175,12 @@ struct Db {
             } catch (const OpenError& again) {
                 throw std::runtime_error(path.string() + ": cannot open preferences: " + again.what());
             }
+        }
+        try {
+            values = ReadAll(db);
+        } catch (const std::runtime_error& e) {
+            Close();
+            throw std::runtime_error(path.string() + ": cannot read preferences: " + e.what());
         }
         return db;
     }
@@ -167,17 +210,7 @@ struct Stmt {
         if (rc != SQLITE_DONE) TheDb().Fail("step failed");
         return false;
     }
-    // A change: it is on disk once this returns.
-    void Commit(std::string_view key) {
-        Step();
-        if (const CommitHook& hook = Hook()) hook(key);
-    }
 };
-
-bool Lookup(std::string_view key, Stmt& st) {
-    st.Text(1, key);
-    return st.Step();
-}
 
 // Removes the folder on scope exit.
 struct ScratchDir {
@@ -188,28 +221,47 @@ struct ScratchDir {
     }
 };
 
+// The value kept for `key` when it holds a T; null otherwise.
+template <typename T>
+const T* Kept(std::string_view key) {
+    Db& d = TheDb();
+    d.Get();
+    const auto it = d.values.find(key);
+    return it == d.values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+// Writes through the file first, then the copy in memory, then tells the hook.
+void Store(std::string_view key, Stmt& st, std::optional<Value> value) {
+    st.Step();
+    Db& d = TheDb();
+    if (value)
+        d.values.insert_or_assign(std::string(key), std::move(*value));
+    else if (const auto it = d.values.find(key); it != d.values.end())
+        d.values.erase(it);
+    if (const CommitHook& hook = Hook()) hook(key);
+}
+
 }  // namespace
 
 bool HasKey(std::string_view key) {
-    Stmt st("SELECT 1 FROM prefs WHERE key=?");
-    return Lookup(key, st);
+    Db& d = TheDb();
+    d.Get();
+    return d.values.find(key) != d.values.end();
 }
 
 int GetInt(std::string_view key, int defaultValue) {
-    Stmt st("SELECT i FROM prefs WHERE key=? AND kind=0");
-    return Lookup(key, st) ? sqlite3_column_int(st.st, 0) : defaultValue;
+    const int* v = Kept<int>(key);
+    return v ? *v : defaultValue;
 }
 
 float GetFloat(std::string_view key, float defaultValue) {
-    Stmt st("SELECT f FROM prefs WHERE key=? AND kind=1");
-    return Lookup(key, st) ? static_cast<float>(sqlite3_column_double(st.st, 0)) : defaultValue;
+    const float* v = Kept<float>(key);
+    return v ? *v : defaultValue;
 }
 
 std::string GetString(std::string_view key, std::string_view defaultValue) {
-    Stmt st("SELECT s FROM prefs WHERE key=? AND kind=2");
-    if (!Lookup(key, st)) return std::string(defaultValue);
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0));
-    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st.st, 0))) : std::string();
+    const std::string* v = Kept<std::string>(key);
+    return v ? *v : std::string(defaultValue);
 }
 
 void SetInt(std::string_view key, int value) {
@@ -218,7 +270,7 @@ void SetInt(std::string_view key, int value) {
         "kind=0,i=excluded.i,f=NULL,s=NULL");
     st.Text(1, key);
     sqlite3_bind_int(st.st, 2, value);
-    st.Commit(key);
+    Store(key, st, Value(value));
 }
 
 void SetFloat(std::string_view key, float value) {
@@ -227,7 +279,7 @@ void SetFloat(std::string_view key, float value) {
         "kind=1,f=excluded.f,i=NULL,s=NULL");
     st.Text(1, key);
     sqlite3_bind_double(st.st, 2, static_cast<double>(value));
-    st.Commit(key);
+    Store(key, st, Value(value));
 }
 
 void SetString(std::string_view key, std::string_view value) {
@@ -235,18 +287,20 @@ void SetString(std::string_view key, std::string_view value) {
         "INSERT INTO prefs(key,kind,s) VALUES(?,2,?) ON CONFLICT(key) DO UPDATE SET "
         "kind=2,s=excluded.s,i=NULL,f=NULL");
     st.Text(1, key).Text(2, value);
-    st.Commit(key);
+    Store(key, st, Value(std::string(value)));
 }
 
 void DeleteKey(std::string_view key) {
     Stmt st("DELETE FROM prefs WHERE key=?");
     st.Text(1, key);
-    st.Commit(key);
+    Store(key, st, std::nullopt);
 }
 
 void DeleteAll() {
     Stmt st("DELETE FROM prefs");
-    st.Commit({});
+    st.Step();
+    TheDb().values.clear();
+    if (const CommitHook& hook = Hook()) hook({});
 }
 
 void Save() {}
@@ -283,32 +337,15 @@ std::optional<std::map<std::string, Value>> ReadFile(const fs::path& file) {
     } catch (const OpenError& e) {
         throw std::runtime_error(file.string() + " cannot be read (" + e.what() + ")");
     }
-    std::map<std::string, Value> out;
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, i, f, s FROM prefs", -1, &st, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (!key) continue;
-        Value& v = out[std::string(key, static_cast<size_t>(sqlite3_column_bytes(st, 0)))];
-        switch (sqlite3_column_int(st, 1)) {
-            case 0:
-                v = sqlite3_column_int(st, 2);
-                break;
-            case 1:
-                v = static_cast<float>(sqlite3_column_double(st, 3));
-                break;
-            default: {
-                const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
-                v = s ? std::string(s, static_cast<size_t>(sqlite3_column_bytes(st, 4))) : std::string();
-            }
-        }
-        rc = SQLITE_OK;
+    try {
+        auto all = ReadAll(db);
+        sqlite3_close(db);
+        return std::map<std::string, Value>(std::make_move_iterator(all.begin()),
+                                            std::make_move_iterator(all.end()));
+    } catch (const std::runtime_error& e) {
+        sqlite3_close(db);
+        throw std::runtime_error(file.string() + " cannot be read (" + e.what() + ")");
     }
-    const std::string msg = sqlite3_errmsg(db);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    if (rc != SQLITE_DONE) throw std::runtime_error(file.string() + " cannot be read (" + msg + ")");
-    return out;
 }
 
 }  // namespace engine::PlayerPrefs

@@ -69,6 +69,30 @@ TEST_F(Prefs, ASetValueSurvivesTheProcessDyingRightAfter) {
     EXPECT_EQ(PlayerPrefs::GetString("IsUseSkin"), "1");
 }
 
+// Reads come from memory: a write the file refuses must leave them as the file has them.
+TEST_F(Prefs, AWriteTheFileRefusesChangesNoValueThatIsRead) {
+    PlayerPrefs::SetInt("LevelWon", 3);
+    PlayerPrefs::SetString("LastLogin", "monday");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            other,
+            "CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+            "CREATE TRIGGER no_delete BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_THROW(PlayerPrefs::SetInt("LevelWon", 4), std::runtime_error);
+    EXPECT_THROW(PlayerPrefs::DeleteKey("LastLogin"), std::runtime_error);
+    EXPECT_THROW(PlayerPrefs::DeleteAll(), std::runtime_error);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelWon"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("LastLogin"), "monday");
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelWon"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("LastLogin"), "monday");
+}
+
 TEST_F(Prefs, FollowsTheDataFolder) {
     PlayerPrefs::SetInt("k", 1);
     const fs::path other = dir / "other";
