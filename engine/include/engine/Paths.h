@@ -11,6 +11,9 @@ std::filesystem::path DataDir();
 // The same folder without creating it: for programs that only read.
 std::filesystem::path DataDirPath();
 void SetDataDir(const std::filesystem::path& dir);
+// Changes whenever the data folder may have been chosen again (SetDataDir, Reset): a cheap test
+// for code that keeps something open in it.
+unsigned DataDirChoice();
 
 // Renames a damaged file to "<name>.corrupt-<yyyymmdd-hhmmss>" beside it ("-2", "-3", ... after
 // that when two go within one second) and returns the new path; nothing is deleted. Throws

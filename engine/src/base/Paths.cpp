@@ -10,6 +10,11 @@
 namespace engine::Paths {
 namespace fs = std::filesystem;
 namespace {
+unsigned& Choice() {
+    static unsigned n = 0;
+    return n;
+}
+
 fs::path& DataOverride() {
     static fs::path p;
     return p;
@@ -54,8 +59,13 @@ fs::path DataDir() {
     return dir;
 }
 
+unsigned DataDirChoice() {
+    return Choice();
+}
+
 void SetDataDir(const fs::path& dir) {
     DataOverride() = dir;
+    ++Choice();
 }
 
 fs::path MoveAside(const fs::path& file) {
@@ -93,6 +103,7 @@ void SetAssetsDir(const fs::path& dir) {
 
 void Reset() {
     DataOverride().clear();
+    ++Choice();
     AssetsOverride().clear();
     AssetsFound().clear();
 }

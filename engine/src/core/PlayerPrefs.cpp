@@ -141,6 +141,7 @@ CommitHook& Hook() {
 struct Db {
     sqlite3* db = nullptr;
     fs::path path;
+    unsigned choice = 0;
     std::map<std::string, Value, std::less<>> values;
 
     ~Db() { Close(); }
@@ -154,10 +155,13 @@ struct Db {
                                  (db ? sqlite3_errmsg(db) : "no database"));
     }
     sqlite3* Get() {
-        const auto want = Paths::DataDir() / kFileName;
+        // Runs on every read: the folder's name is looked at again only once it was chosen again.
+        if (db && choice == Paths::DataDirChoice()) return db;
+        const fs::path want = Paths::DataDirPath() / kFileName;
+        choice = Paths::DataDirChoice();
         if (db && want == path) return db;
         Close();
-        path = want;
+        path = Paths::DataDir() / kFileName;
         try {
             db = OpenChecked(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         } catch (const OpenError& e) {

@@ -228,8 +228,12 @@ TEST_F(Termination, LosingTheDisplayEndsAWindowedRunWithTheSavesWhole) {
     } guard{server};
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
 
-    Child game(GameArgs(false), {"DISPLAY=:" + number, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
-               dir_ / "out", dir_ / "err");
+    // SDL's own software renderer: Mesa's software GL, the renderer Xvfb would otherwise get,
+    // sometimes faults in its worker threads once the display is gone, whatever the game does.
+    Child game(
+        GameArgs(false),
+        {"DISPLAY=:" + number, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"},
+        dir_ / "out", dir_ / "err");
     ASSERT_GT(game.pid(), 0);
     ASSERT_TRUE(WaitForSaves(game)) << ReadAll(dir_ / "err");
     ::kill(server, SIGKILL);
