@@ -483,30 +483,41 @@ def baggage_claim():
 
 
 @level(90)
-def ice_rink():
-    L = Level(90, "Ice Rink", skin="panda")
-    L.sky(["#ff0d47a1", "#ff1565c0", "#ff1e88e5"])
+def catherine_wheel():
+    L = Level(90, "Catherine Wheel", skin="panda")
+    L.sky(["#ff0b1026", "#ff141c3a", "#ff1f2a52"])
     L.layer("backdrop")
-    L.stars(40, 90, bottom=700)
-    L.deco("Stands", 0, 760, WIDTH, 620, "#ff283593", -80)
-    for y in range(800, 1380, 90):
-        for x in range(30 + (y % 180) // 3, WIDTH, 110):
-            L.blob("Fan in the stands", x, y, 40, 40, "#ff5c6bc0", -79)
+    L.stars(50, 90, bottom=1100)
+    for x, y, c in ((200, 420, "#ffff4081"), (880, 330, "#ff69f0ae"), (520, 260, "#ffffd740")):
+        for a in range(0, 360, 30):
+            r = math.radians(a)
+            L.blob("Spark trail", x + 60 * math.cos(r), y + 60 * math.sin(r), 14, 14, c, -80)
+    L.trees([(60, 1680, 1.2), (1010, 1680, 1.1)], trunk="#ff1b2a20", crown="#ff1b3a2a")
     L.frame()
-    L.ground(1680, "#ff90caf9", edge="#ffe3f2fd", name="Ice base")
-    L.layer("rink")
-    L.rect("Ice", 0, 1600, WIDTH, 80, "BoxCollider2D", friction=0.0, color="#ffe3f2fd", sortingOrder=-2)
-    L.deco("Centre line", 535, 1600, 10, 80, "#ffef5350", -1)
-    L.rect("Mat", 460, 1580, 160, 20, "BoxCollider2D", friction=1.0, color="#ff1a237e", sortingOrder=-1)
-    L.block("Boards", 0, 1380, 40, 220, "#ffffffff", edge="#ffef5350")
-    L.bell_sign(60, 1420, "NO SKATING", w=200, h=60, color="#ffef5350")
-    L.block("Boards", 1040, 1380, 40, 220, "#ffffffff", edge="#ffef5350")
-    L.layer("traps")
-    L.saw(990, 1400, speed=0.0)
-    L.saw(990, 1540, speed=0.0)
-    L.stickman(540, 1580)
-    L.win_text("WIPE OUT!", color="#ffe3f2fd", outline="#ff0d47a1")
-    L.confetti(("#ffffffff", "#ff82b1ff"))
+    L.ground(1680, "#ff1b2a20", edge="#ff2e4a30", name="Field")
+    L.layer("display")
+    L.block("Crowd barrier", 0, 1500, 300, 180, "#ff37474f", edge="#ffffd740")
+    L.deco("Wheel post", 780, 980, 40, 680, "#ff5d4037", -10)
+    L.deco("Post foot", 720, 1640, 160, 40, "#ff4e342e", -9)
+    cx, cy = 800, 980
+    # The firework turns on its nail; the flames on its rim go round with it and burn on touch.
+    wheel = L.motor_wheel(cx, cy, 90, speed=-60.0, torque=200000.0, color="#ffffd740", name="Firework", mass=20.0)
+    for i in range(6):
+        a = 60 * i
+        r = math.radians(a)
+        L.rect("Spoke", cx + 7 * math.sin(r), cy - 7 * math.cos(r), 230, 14, color="#ffff8a65", collider=False,
+               sortingOrder=1, parent=wheel, rotation=a)
+    for i in range(3):
+        r = math.radians(120 * i + 30)
+        fx, fy = cx + 230 * math.cos(r), cy + 230 * math.sin(r)
+        L.blob("Rocket", fx, fy, 50, 50, "#ffd50000", 3, parent=wheel)
+        L.blob("Flame", fx, fy, 110, 110, "#ccff6d00", 4, parent=wheel)
+        L.blob("Flame core", fx, fy, 60, 60, "#ffffd740", 5, parent=wheel)
+        L.ellipse("Flame heat", fx, fy, 80, 80, "CircleCollider2D", tag="Fire", isTrigger=True, parent=wheel)
+    L.sign(330, 1600, "STAND BACK", w=210, h=64, color="#ffb71c1c")
+    L.stickman(150, 1500)
+    L.win_text("SPARKLER!", color="#ffffd740", outline="#ffd50000")
+    L.confetti(("#ffffd740", "#ffff4081"))
     return L
 
 
@@ -787,68 +798,69 @@ def piston_hall():
 
 
 @level(99)
-def lightning_lab():
-    L = Level(99, "Lightning Lab", skin="thanos")
-    L.sky(["#ff0a0a23", "#ff12123a"])
+def stone_cutter():
+    L = Level(99, "Stone Cutter", skin="thanos")
+    L.sky(["#ff455a64", "#ff607d8b", "#ff90a4ae"])
     L.layer("backdrop")
-    L.deco("Lab wall", 0, 250, WIDTH, 1430, "#ff1a1a40", -90)
-    for x in (140, 820):
-        L.polygon("Coil", x + 60, 1680, [(-60, 0), (-30, -1020), (30, -1020), (60, 0)], color="#ff455a64",
-                  collider=False, sortingOrder=-40)
-        for y in range(740, 1660, 60):
-            L.deco("Winding", x + 20, y, 80, 14, "#ffb87333", -39)
-        L.blob("Coil top", x + 60, 640, 120, 120, "#ff90a4ae", -38)
+    L.polygon("Quarry face", 540, 1680, [(-640, 0), (-640, -1150), (-300, -1050), (-80, -1220), (220, -1080),
+                                         (640, -1250), (640, 0)], color="#ff9e9a92", collider=False,
+              sortingOrder=-80)
+    for y in range(720, 1640, 150):
+        L.deco("Stratum", 0, y, WIDTH, 10, "#ff8a857c", -79)
     L.frame()
-    L.ground(1680, "#ff101028", edge="#ff7c4dff")
-    L.layer("floor")
-    L.block("Bench", 390, 1560, 300, 120, "#ff283593", edge="#ff7c4dff")
-    L.block("Hood", 475, 1100, 130, 36, "#ff283593", edge="#ff7c4dff")
-    L.deco("Hood stalk", 530, 1136, 20, 30, "#ff283593", -2)
-    L.layer("sparks")
-    for y, speed in ((640, 3.2), (900, 2.1)):
-        spark = L.ellipse("Spark", 200, y, 40, 40, "Rigidbody2D", tag="Heo", bodyType="Kinematic",
-                          color="#ffb388ff", sortingOrder=6)
-        L.blob("Spark glow", 200, y, 120, 120, "#55b388ff", 5, parent=spark)
-        L.mover(spark, (200, y), (880, y), speed=speed, name="Arc")
-    L.rail(200, 640, 880, 640, color="#337c4dff")
-    L.rail(200, 900, 880, 900, color="#337c4dff")
-    L.stickman(540, 1560)
-    L.win_text("ZAPPED!", color="#ffe1bee7", outline="#ff4a148c")
+    L.ground(1680, "#ff6d6a64", edge="#ffa19d96", name="Yard")
+    L.layer("yard")
+    L.block("Stone stack", 0, 1320, 260, 360, "#ffbdb8ae", edge="#ffd7d2c8")
+    L.block("Slab stack", 430, 1120, 140, 560, "#ffbdb8ae", edge="#ffd7d2c8")
+    for y in range(1240, 1680, 120):
+        L.deco("Slab seam", 430, y, 140, 6, "#ff9e9a92", 1)
+    L.block("Cut block", 960, 1400, 120, 280, "#ffbdb8ae", edge="#ffd7d2c8")
+    L.block("Hood", 0, 780, 420, 40, "#ff546e7a", edge="#ff78909c")
+    L.layer("cutter")
+    L.deco("Gantry post", 590, 560, 24, 1120, "#ffffb300", -20)
+    L.deco("Gantry post", 1030, 560, 24, 1120, "#ffffb300", -20)
+    L.block("Gantry beam", 580, 560, 480, 36, "#ffffb300", edge="#ffffca28")
+    # The blade runs along the gantry, high above the yard: only the charge below gets him up to it.
+    L.saw(680, 700, to=(940, 700), speed=1.3)
+    L.layer("traps")
+    L.bomb(760, 1680, implosionForce=3600.0, upwardsModifier=1.6)
+    L.sign(45, 1420, "BLASTING", w=170, h=56, color="#ffb71c1c")
+    L.stickman(150, 1320)
+    L.win_text("CUT TO SIZE!", color="#ffffecb3", outline="#ff37474f")
     return L
 
 
 @level(100)
-def centennial():
-    L = Level(100, "Centennial", skin="deadpool")
-    L.sky(["#ff880e4f", "#ffad1457", "#ffd81b60"])
+def bath_time():
+    L = Level(100, "Bath Time", skin="deadpool")
+    L.sky(["#ffe0f7fa", "#ffb2ebf2"])
     L.layer("backdrop")
-    L.stars(40, 100, bottom=1400, color="#ffffd54f")
-    for x, c in ((120, "#ffffeb3b"), (300, "#ff40c4ff"), (780, "#ff69f0ae"), (960, "#ffffab40")):
-        L.blob("Balloon", x, 560, 90, 110, c, -40)
-        L.deco("Balloon string", x - 1, 615, 2, 200, "#ffeeeeee", -41)
+    L.deco("Bathroom wall", 0, 200, WIDTH, 1480, "#ffe0f7fa", -90)
+    for y in range(220, 1680, 90):
+        for x in range(0, WIDTH, 90):
+            L.deco("Tile", x + 3, y + 3, 84, 84, "#ffb2ebf2", -89)
+    L.deco("Mirror", 120, 420, 220, 300, "#ffcfd8dc", -80)
+    L.deco("Tap", 920, 980, 120, 30, "#ffb0bec5", -5)
+    L.deco("Tap spout", 920, 1010, 30, 60, "#ffb0bec5", -5)
     L.frame()
-    L.ground(1680, "#ff4a148c", edge="#ffffd54f")
-    L.layer("party")
-    L.block("Stage", 380, 1540, 320, 140, "#ff6a1b9a", edge="#ffffd54f")
-    for x in (120, 960):
-        L.box("Gift", x, 1630, 100, 100, color="#ff29b6f6", sortingOrder=0, collider=False)
-        L.deco("Ribbon", x - 8, 1580, 16, 100, "#ffffeb3b", 1)
-        L.bomb(x, 1580, implosionForce=3000.0, upwardsModifier=0.8)
-    L.layer("traps")
-    fan = L.fan(540, 760, active=False)
-    L.hanging_spikes(100, 300, 200, 50, name="Streamer spikes")
-    L.hanging_spikes(780, 300, 200, 50, name="Streamer spikes")
-    banner = L.rect("Banner", 640, 760, 240, 90,
-                    "Rigidbody2D,BoxCollider2D,CircleCollider2D,HingeJoint2D,TurrnOffHint,AudioTrap,AudioSource",
-                    mass=1.0, anchor=(0.0, 1.4), color="#ffffd54f", sortingOrder=2,
-                    **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.75},
-                    audioSource=SELF, clip="Sounds/hit")
-    L.text("Banner text", 760, 805, "100!", size=0.6, color="#ffad1457", outline="#ffffffff", order=3, parent=banner)
-    L.deco("Banner cord", 758, 620, 4, 140, "#ffeeeeee", 1, parent=banner)
-    L.switch_pad(540, 1500, fan, w=120, h=60, color="#ffffd54f", label="PARTY!", name="Party button")
-    L.stickman(440, 1540)
-    L.win_text("HAPPY 100!", color="#ffffd54f", outline="#ff880e4f")
-    L.confetti(("#ffffd54f", "#ff40c4ff"))
+    L.ground(1680, "#ff80deea", edge="#ffffffff", name="Floor")
+    L.layer("bath")
+    L.block("Stool", 0, 1380, 240, 300, "#ffff8a65", edge="#ffffab91")
+    white = "#fffafafa"
+    L.block("Tub rim", 300, 1260, 40, 420, white)
+    L.block("Tub rim", 1040, 1140, 40, 540, white)
+    # The tub's floor falls towards the plughole, so whatever sinks slides down to it.
+    L.polygon("Tub floor", 340, 1680, [(0, 0), (0, -180), (330, -40), (330, 0)], color=white, sortingOrder=-1)
+    L.polygon("Tub floor", 700, 1680, [(0, 0), (0, -40), (340, -180), (340, 0)], color=white, sortingOrder=-1)
+    L.water(340, 1280, 700, 360, color="#8880deea", forceMagnitude=2.0, drag=3.0)
+    L.ellipse("Rubber duck", 800, 1250, 70, 60, "Rigidbody2D,CircleCollider2D", mass=0.2, color="#ffffeb3b",
+              sortingOrder=6, moves=True)
+    L.layer("plughole")
+    L.portal(685, 1610, radius=0.6)
+    L.deco("Plug chain", 560, 1270, 6, 300, "#ffb0bec5", 6)
+    L.stickman(120, 1380)
+    L.win_text("DOWN THE DRAIN!", size=0.8, color="#ff00838f", outline="#ffffffff")
+    L.confetti(("#ff80deea", "#ffffeb3b"))
     return L
 
 
