@@ -437,8 +437,9 @@ def dough_press():
     L.layer("bakery")
     L.block("Flour sacks", 0, 1400, 250, 280, "#fffff8e1", edge="#ffffffff")
     L.text("Flour", 125, 1520, "FLOUR", size=0.4, color="#ff8d6e63", outline="#ffffffff", order=1)
-    L.trampoline(470, 1570, 220, h=40, bounce=1.0, color="#fffff3e0", frame="#ff8d6e63", name="Dough")
+    L.trampoline(490, 1570, 180, h=40, bounce=1.0, color="#fffff3e0", frame="#ff8d6e63", name="Dough")
     L.deco("Dough table", 360, 1624, 440, 56, "#ffa1887f", -3)
+    L.rect("Flour bin", 290, 1190, 40, 490, "BoxCollider2D", color="#ffd7ccc8", sortingOrder=2)
     L.layer("press")
     L.press(580, 760, 1480, speed=1.8)
     L.deco("Press frame", 360, 560, 440, 40, "#ff6d4c41", 1)
@@ -663,7 +664,7 @@ def quicksand():
     L.layer("pits")
     for x in (60, 840):
         # Quicksand holds him up too weakly to float: he sinks slowly onto the jaws below.
-        L.water(x, 1500, 180, 380, color="#c8c49a5a", forceMagnitude=6.0, drag=7.0)
+        L.water(x, 1500, 180, 380, color="#c8c49a5a", forceMagnitude=8.0, drag=7.0)
         L.polygon("Antlion", x + 90, 1880, [(-90, 0), (-75, -70), (-45, -40), (-22, -90), (0, -50), (22, -90),
                                              (45, -40), (75, -70), (90, 0)], tag="Heo", color="#ff5d4037",
                   sortingOrder=1)
@@ -913,7 +914,7 @@ def brick_wall():
             y = 1680 - (row + 1) * bh
             color = "#ffc0563c" if (row + col) % 2 else "#ffa8442f"
             brick = L.box("Brick", x + bw / 2, y + bh / 2, bw - 2, bh, "Rigidbody2D,FixedJoint2D", mass=1.0,
-                          breakForce=500.0, color=color, sortingOrder=2,
+                          breakForce=250.0, color=color, sortingOrder=2,
                           **({"connectedBody": below} if below else {}))
             below = brick
     L.stickman(110, 1520)
@@ -1010,7 +1011,7 @@ def pearl_diver():
     L.block("Ledge", 800, 1260, 280, 40, "#ff78909c", edge="#ff90a4ae")
     L.block("Rock", 430, 1400, 160, 60, "#ff78909c", edge="#ff90a4ae")
     L.layer("sea")
-    L.water(280, 1000, 800, 680, color="#8829b6f6", forceMagnitude=26.0)
+    L.water(280, 1000, 800, 680, color="#8829b6f6", forceMagnitude=13.0)
     L.layer("clam")
     L.polygon("Shell", 700, 1680, [(-120, 0), (-130, -50), (-100, -40), (-60, -10), (60, -10), (100, -40),
                                    (130, -50), (120, 0)], color="#fff8bbd0", sortingOrder=2)
