@@ -1118,9 +1118,10 @@ def contraption():
     L.block("Machine roof", 600, 660, 480, 40, "#ff78909c", edge="#ffb0bec5")
     L.deco("Machine inside", 640, 700, 440, 980, "#ff263238", -40)
     L.layer("door")
-    door = L.rect("Door", 600, 1090, 40, 260, "Rigidbody2D", bodyType="Kinematic", color="#ffffb300",
+    # The door starts open and closes: a throw soon after the start finds the way in.
+    door = L.rect("Door", 600, 770, 40, 260, "Rigidbody2D", bodyType="Kinematic", color="#ffffb300",
                   sortingOrder=3)
-    mover(L, door, (620, 1220), (620, 900), 0.8, name="Door winch")
+    mover(L, door, (620, 900), (620, 1220), 0.8, name="Door winch")
     L.clank(620, 860, every=2 * 3.2 / 0.8, delay=0.2)
     L.layer("inside")
     L.saw(760, 800, to=(760, 1560), speed=2.0)

@@ -690,12 +690,12 @@ def balance_scale():
     L.ground(1680, "#ff3e2723", edge="#ff8d6e63")
     L.layer("floor")
     L.block("Plinth", 0, 1480, 260, 200, "#ff8d6e63", edge="#ffbcaaa4")
-    L.block("Brazier stand", 780, 1330, 120, 350, "#ff4e342e", edge="#ff6d4c41")
-    L.block("Brazier hood", 700, 1140, 30, 190, "#ff4e342e")
-    L.block("Brazier hood", 950, 1140, 30, 190, "#ff4e342e")
-    L.brazier(840, 1330, w=150)
+    L.block("Brazier stand", 801, 1420, 120, 260, "#ff4e342e", edge="#ff6d4c41")
+    L.block("Brazier hood", 721, 1320, 30, 100, "#ff4e342e")
+    L.block("Brazier hood", 971, 1320, 30, 100, "#ff4e342e")
+    L.brazier(861, 1420, w=150)
     L.layer("scale")
-    px, py, half, tilt = 560, 1000, 290, 15.0
+    px, py, half, tilt, drop = 600, 960, 270, 15.0, 300
     L.deco("Scale post", px - 15, py, 30, 1680 - py, "#ffffb300", -6)
     L.polygon("Scale foot", px, 1680, [(-120, 0), (120, 0), (60, -40), (-60, -40)], color="#ffffb300",
               collider=False, sortingOrder=-5)
@@ -710,17 +710,21 @@ def balance_scale():
                      "Rigidbody2D,PolygonCollider2D,HingeJoint2D", mass=10.0, angularDrag=1.0, useLimits=True,
                      limits=(-2 * tilt, 0.0), color="#ffffb300", sortingOrder=3)
     L.blob("Pivot", px, py, 40, 40, "#ff6d4c41", 4)
-    pan_pts = [(-100, 200), (-100, 140), (-86, 140), (-86, 186), (86, 186), (86, 140), (100, 140), (100, 200)]
-    for side, mass, color in ((-1, 8.0, "#ffffca28"), (1, 6.0, "#ffffca28")):
+
+    def pan_pts(w):
+        return [(-w, drop + 60), (-w, drop), (14 - w, drop), (14 - w, drop + 46), (w - 14, drop + 46), (w - 14, drop),
+                (w, drop), (w, drop + 60)]
+
+    for side, mass, w in ((-1, 8.0, 100), (1, 6.0, 100)):
         ex, ey = turned(side * half, 0)
         hx, hy = px + ex, py + ey
-        pan = L.polygon("Pan", hx, hy, pan_pts, "Rigidbody2D,PolygonCollider2D,HingeJoint2D", mass=mass,
-                        angularDrag=2.0, connectedBody=beam, color=color, sortingOrder=3)
-        L.polyline("Pan string", hx, hy, [(-92, 140), (0, 0), (92, 140)], color="#ffffb300", collider=False,
+        pan = L.polygon("Pan", hx, hy, pan_pts(w), "Rigidbody2D,PolygonCollider2D,HingeJoint2D", mass=mass,
+                        angularDrag=2.0, connectedBody=beam, color="#ffffca28", sortingOrder=3)
+        L.polyline("Pan string", hx, hy, [(8 - w, drop), (0, 0), (w - 8, drop)], color="#ffffb300", collider=False,
                    sortingOrder=2, parent=pan)
         if side < 0:
             for k in (-40, 0, 40):
-                L.deco("Weight", hx + k - 16, hy + 140, 32, 46, "#ff9e9e9e", 4, parent=pan)
+                L.deco("Weight", hx + k - 16, hy + drop, 32, 46, "#ff9e9e9e", 4, parent=pan)
     L.stickman(130, 1480)
     L.win_text("FOUND WANTING!", size=0.8, color="#ffffd54f", outline="#ff3e2723")
     return L
