@@ -498,9 +498,9 @@ def catherine_wheel():
     L.ground(1680, "#ff1b2a20", edge="#ff2e4a30", name="Field")
     L.layer("display")
     L.block("Crowd barrier", 0, 1500, 300, 180, "#ff37474f", edge="#ffffd740")
-    L.deco("Wheel post", 780, 980, 40, 680, "#ff5d4037", -10)
-    L.deco("Post foot", 720, 1640, 160, 40, "#ff4e342e", -9)
-    cx, cy = 800, 980
+    L.deco("Wheel post", 750, 980, 40, 680, "#ff5d4037", -10)
+    L.deco("Post foot", 690, 1640, 160, 40, "#ff4e342e", -9)
+    cx, cy = 770, 980
     # The firework turns on its nail; the flames on its rim go round with it and burn on touch.
     wheel = L.motor_wheel(cx, cy, 90, speed=-60.0, torque=200000.0, color="#ffffd740", name="Firework", mass=20.0)
     for i in range(6):
@@ -685,7 +685,7 @@ def balance_scale():
     L.deco("Hall", 0, 200, WIDTH, 1480, "#ff5d4037", -90)
     for x in (100, 980):
         L.deco("Column", x - 40, 200, 80, 1480, "#ff6d4c41", -85)
-    L.text("Justice", 540, 330, "WEIGH YOURSELF", size=0.5, color="#ffffd54f", outline="#ff3e2723", order=-80)
+    L.text("Justice", 540, 560, "WEIGH YOURSELF", size=0.5, color="#ffffd54f", outline="#ff3e2723", order=-80)
     L.frame()
     L.ground(1680, "#ff3e2723", edge="#ff8d6e63")
     L.layer("floor")
