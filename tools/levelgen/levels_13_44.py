@@ -456,16 +456,25 @@ def big_top():
     L.ground(1680, "#ffa1887f", edge="#ffffd54f", name="Sawdust")
     L.layer("ring")
     L.block("Pedestal", 0, 1480, 250, 200, "#ff1565c0", edge="#ffffd54f")
-    L.block("Ring kerb", 300, 1620, 40, 60, "#ffd32f2f", edge="#ffffd54f")
-    L.trampoline(340, 1600, 420, color="#ff1e88e5", frame="#ffffd54f")
-    L.block("Ring kerb", 760, 1620, 40, 60, "#ffd32f2f", edge="#ffffd54f")
     L.block("Drum", 860, 1480, 180, 200, "#ffd32f2f", edge="#ffffd54f")
+    L.layer("cannon")
+    # A mortar standing on end: whoever drops into its mouth sets off the charge at the bottom
+    # and is fired straight up at the hoop.
+    metal = "#ff37474f"
+    L.block("Cannon wall", 400, 1320, 34, 320, metal, edge="#ff78909c")
+    L.block("Cannon wall", 586, 1320, 34, 320, metal, edge="#ff78909c")
+    L.block("Cannon breech", 380, 1600, 260, 80, metal, edge="#ff78909c")
+    L.deco("Cannon bore", 434, 1320, 152, 280, "#ff263238", -3)
+    for y in (1360, 1480):
+        L.deco("Cannon band", 394, y, 232, 22, "#ffffd54f", 1)
+    L.text("Cannon star", 510, 1640, "*", size=0.5, color="#ffffd54f", outline="#ff263238", order=2)
+    L.bomb(510, 1600, implosionForce=3200.0, upwardsModifier=1.5)
     L.layer("hoop")
-    cx, cy, r = 560, 840, 130
-    L.deco("Hoop rope", 558, 200, 4, cy - r - 200, "#ffeeeeee", -2)
+    cx, cy, r = 540, 840, 130
+    L.deco("Hoop rope", cx - 2, 200, 4, cy - r - 200, "#ff5d4037", -2)
     L.blob("Hoop", cx, cy, 2 * r + 24, 2 * r + 24, "#ffff6d00", 1)
     L.blob("Hoop inside", cx, cy, 2 * r - 24, 2 * r - 24, "#ff6a1b9a", 2)
-    # The hoop burns all round: the trampoline sends him up into it, and only its rim is hot.
+    # The hoop burns all round its rim.
     for a in range(0, 360, 30):
         t = math.radians(a)
         x, y = cx + r * math.cos(t), cy + r * math.sin(t)
