@@ -325,24 +325,42 @@ def force_field():
 
 
 @level(85)
-def minefield():
-    L = Level(85, "Minefield", skin="wolverrine")
-    L.sky(["#ff9e9d24", "#ffc0ca33", "#ffdce775"])
+def resurfacer():
+    L = Level(85, "Resurfacer", skin="wolverrine")
+    L.sky(["#ff0d47a1", "#ff1565c0", "#ff1e88e5"])
     L.layer("backdrop")
-    L.hills([(200, 1620, 900, 300), (900, 1640, 800, 280)], "#ff827717")
-    L.deco("Barbed wire", 0, 700, WIDTH, 6, "#ff5d4037", -20)
+    L.stars(40, 85, bottom=700)
+    L.deco("Stands", 0, 760, WIDTH, 620, "#ff283593", -80)
+    for y in range(800, 1380, 90):
+        for x in range(30 + (y % 180) // 3, WIDTH, 110):
+            L.blob("Fan in the stands", x, y, 40, 40, "#ff5c6bc0", -79)
     L.frame()
-    L.ground(1680, "#ff6d5b3a", edge="#ff8d7b4a")
-    L.layer("bunker")
-    L.block("Sandbags", 20, 1560, 220, 120, "#ffa1887f", edge="#ffbcaaa4")
-    L.layer("traps")
-    L.hanging_spikes(480, 700, 600, 100, name="Wire spikes")
-    for x in (420, 545, 670, 795, 920, 1030):
-        L.bomb(x, 1680, implosionForce=3400.0, upwardsModifier=1.2)
-    L.sign(250, 1300, "MINES!", w=130, h=60, color="#ffb71c1c")
-    L.deco("Sign post", 308, 1360, 14, 320, "#ff5d4037", -2)
-    L.stickman(130, 1560)
-    L.win_text("KABOOM!", color="#ffffeb3b", outline="#ffd84315")
+    L.ground(1680, "#ff90caf9", edge="#ffe3f2fd", name="Ice base")
+    L.layer("rink")
+    L.deco("Rink wall", 0, 1440, WIDTH, 160, "#ffeceff1", -20)
+    L.deco("Rink stripe", 0, 1470, WIDTH, 12, "#ffef5350", -19)
+    L.rect("Ice", 0, 1600, WIDTH, 80, "BoxCollider2D", friction=0.0, color="#ffe3f2fd", sortingOrder=-2)
+    L.deco("Centre line", 535, 1600, 10, 80, "#ffef5350", -1)
+    L.block("Judges' box", 0, 1300, 250, 300, "#ff1a237e", edge="#ffef5350")
+    L.block("Boards", 1040, 1380, 40, 220, "#ffffffff", edge="#ffef5350")
+    L.layer("machine")
+    # The machine lapping the rink is harmless but for the spinning brush at its front; it turns
+    # round at each end, so the brush always leads.
+    x0, ice = 470, 1600
+    body = [(-120, 0), (-120, -120), (-60, -120), (-40, -190), (60, -190), (80, -120), (120, -120), (120, 0)]
+    machine = L.polygon("Resurfacer", x0, ice, body, "Rigidbody2D,PolygonCollider2D", bodyType="Kinematic",
+                        color="#ffffca28", sortingOrder=3)
+    L.polygon("Cab window", x0, ice, [(-30, -180), (50, -180), (64, -130), (-44, -130)], color="#ff263238",
+              collider=False, sortingOrder=4, parent=machine)
+    L.blob("Wheel", x0 - 70, ice - 20, 50, 50, "#ff212121", 4, parent=machine)
+    L.blob("Wheel", x0 + 60, ice - 20, 50, 50, "#ff212121", 4, parent=machine)
+    L.rect("Brush", x0 + 120, ice - 90, 44, 90, tag="Die", color="#ffff7043", sortingOrder=4, parent=machine)
+    for k in range(4):
+        L.deco("Bristles", x0 + 124 + k * 10, ice - 86, 4, 82, "#ffbf360c", 5, parent=machine)
+    L.mover(machine, (x0, ice), (870, ice), speed=1.1, name="Rink lap", scale=True)
+    L.stickman(125, 1300)
+    L.win_text("SWEPT AWAY!", color="#ffe3f2fd", outline="#ff0d47a1")
+    L.confetti(("#ffffffff", "#ff82b1ff"))
     return L
 
 
