@@ -401,6 +401,14 @@ def cuckoo_clock():
               parent=bird)
     L.mover(bird, (930, 840), (585, 840), speed=1.5, name="Cuckoo spring")
     L.clank(600, 840, every=2 * 3.45 / 1.5, delay=2.3 - 0.05, clip="Sounds/click")
+    # Knocked up into the bird's way, the sign is cut from its hook.
+    sign = L.rect("Quiet sign", 500, 910, 120, 60,
+                  "Rigidbody2D,BoxCollider2D,CircleCollider2D,HingeJoint2D,TurrnOffHint,AudioTrap,AudioSource",
+                  mass=0.8, anchor=(0.0, 0.6), color="#ff8d6e63", sortingOrder=2, audioSource=SELF,
+                  clip="Sounds/hit", **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.35})
+    L.text("Quiet sign text", 560, 942, "SHH!", size=0.3, color="#fffff8e1", outline="#ff3e2723", order=3,
+           parent=sign)
+    L.deco("Sign cord", 558, 880, 4, 30, "#ff5d4037", 1, parent=sign)
     L.stickman(170, 1480)
     L.win_text("CUCKOO!", color="#ff1e88e5", outline="#ffffffff")
     L.confetti(("#ff1e88e5", "#ffffb300"))
