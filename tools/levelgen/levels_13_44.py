@@ -471,7 +471,7 @@ def big_top():
     L.bomb(510, 1600, implosionForce=3200.0, upwardsModifier=1.5)
     L.layer("hoop")
     cx, cy, r = 540, 840, 130
-    L.deco("Hoop rope", cx - 2, 200, 4, cy - r - 200, "#ff5d4037", -2)
+    L.deco("Hoop rope", cx - 4, 200, 8, cy - r - 200, "#ff5d4037", -2)
     L.blob("Hoop", cx, cy, 2 * r + 24, 2 * r + 24, "#ffff6d00", 1)
     L.blob("Hoop inside", cx, cy, 2 * r - 24, 2 * r - 24, "#ff6a1b9a", 2)
     # The hoop burns all round its rim.
