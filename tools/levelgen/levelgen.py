@@ -400,12 +400,13 @@ class Level:
         return self.ellipse(name, cx, cy, d, d, "CircleCollider2D", bounciness=float(bounce), color=color,
                             sortingOrder=0)
 
-    def mover(self, target, a, b, speed, name="Mover", rotate=False):
-        """Moves `target` (a kinematic body) back and forth between the points a and b."""
+    def mover(self, target, a, b, speed, name="Mover", rotate=False, scale=False):
+        """Moves `target` (a kinematic body) back and forth between the points a and b; with
+        `scale`, mirrored about its origin to face the way it goes."""
         p1 = self.point(name + " end", a[0], a[1])
         p2 = self.point(name + " end", b[0], b[1])
         return self.point(name, a[0], a[1], "MoveTrap", trapMove=target, pos1=p1, pos2=p2, speed=float(speed),
-                          rotate=rotate)
+                          rotate=rotate, **({"scale": True} if scale else {}))
 
     def motor_wheel(self, cx, cy, d, speed, torque=50000.0, color="#ff607d8b", name="Wheel", mass=30.0, **fields):
         """A disc turning on the spot at `speed` degrees per second (negative: clockwise on

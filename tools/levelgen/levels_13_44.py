@@ -7,6 +7,7 @@
 Once a level has been edited in Tiled, take it out of this file: the script would overwrite it.
 """
 
+import math
 import sys
 
 from levelgen import SELF, WIDTH, Level, Ref
@@ -443,31 +444,45 @@ def woodpile():
 
 
 @level(29)
-def fan_tower():
-    L = Level(29, "Fan Tower", skin="spiderman")
-    L.sky(["#ff80deea", "#ffb2ebf2", "#ffe0f7fa"])
+def big_top():
+    L = Level(29, "Big Top", skin="spiderman")
+    L.sky(["#ff4a148c", "#ff6a1b9a"])
     L.layer("backdrop")
-    L.clouds([(200, 260, 0.9), (820, 480, 0.8)])
-    L.hills([(540, 1660, 1600, 300)], "#ffa5d6a7", order=-70)
+    for x in range(-60, WIDTH + 60, 120):
+        L.polygon("Tent stripe", x, 200, [(0, 0), (60, 0), (120, 1480), (0, 1480)],
+                  color="#ffd32f2f" if (x // 120) % 2 else "#fffff8e1", collider=False, sortingOrder=-90)
+    L.blob("Spotlight", 560, 1100, 700, 900, "#18ffffff", -70)
     L.frame()
-    L.ground(1680, SOIL, edge=GRASS)
-    L.layer("tower")
-    L.deco("Tower", 700, 700, 60, 980, "#ff78909c", -20)
-    L.deco("Tower", 900, 900, 40, 780, "#ff90a4ae", -21)
-    L.fan(730, 700)
-    L.fan(920, 1000)
-    L.fan(250, 760)
-    L.deco("Pole", 240, 760, 20, 920, "#ff90a4ae", -21)
-    L.deco("Wire", 250, 948, 480, 6, "#ff546e7a", -19)
-    sign = L.rect("Wind sign", 430, 1060, 160, 70,
-                  "Rigidbody2D,BoxCollider2D,CircleCollider2D,HingeJoint2D,TurrnOffHint,AudioTrap,AudioSource",
-                  mass=1.2, anchor=(0.0, 1.1), color="#ff8d6e63", sortingOrder=2,
-                  **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.7},
-                  audioSource=SELF, clip="Sounds/hit")
-    L.text("Sign text", 510, 1095, "WINDY", size=0.3, color="#fffff8e1", outline="#ff4e342e", order=3, parent=sign)
-    L.deco("Sign rope", 508, 950, 4, 110, "#ff5d4037", 1, parent=sign)
-    L.stickman(500, 1680)
-    L.confetti()
+    L.ground(1680, "#ffa1887f", edge="#ffffd54f", name="Sawdust")
+    L.layer("ring")
+    L.block("Pedestal", 0, 1480, 250, 200, "#ff1565c0", edge="#ffffd54f")
+    L.block("Drum", 860, 1480, 180, 200, "#ffd32f2f", edge="#ffffd54f")
+    L.layer("cannon")
+    # A mortar standing on end: whoever drops into its mouth sets off the charge at the bottom
+    # and is fired straight up at the hoop.
+    metal = "#ff37474f"
+    L.block("Cannon wall", 400, 1320, 34, 320, metal, edge="#ff78909c")
+    L.block("Cannon wall", 586, 1320, 34, 320, metal, edge="#ff78909c")
+    L.block("Cannon breech", 380, 1600, 260, 80, metal, edge="#ff78909c")
+    L.deco("Cannon bore", 434, 1320, 152, 280, "#ff263238", -3)
+    for y in (1360, 1480):
+        L.deco("Cannon band", 394, y, 232, 22, "#ffffd54f", 1)
+    L.text("Cannon star", 510, 1640, "*", size=0.5, color="#ffffd54f", outline="#ff263238", order=2)
+    L.bomb(510, 1600, implosionForce=3200.0, upwardsModifier=1.5)
+    L.layer("hoop")
+    cx, cy, r = 540, 840, 130
+    L.deco("Hoop rope", cx - 4, 200, 8, cy - r - 200, "#ff5d4037", -2)
+    L.blob("Hoop", cx, cy, 2 * r + 24, 2 * r + 24, "#ffff6d00", 1)
+    L.blob("Hoop inside", cx, cy, 2 * r - 24, 2 * r - 24, "#ff6a1b9a", 2)
+    # The hoop burns all round its rim.
+    for a in range(0, 360, 30):
+        t = math.radians(a)
+        x, y = cx + r * math.cos(t), cy + r * math.sin(t)
+        L.blob("Hoop flame", x, y - 20, 44, 64, "#ffffca28", 3)
+        L.ellipse("Hoop heat", x, y, 50, 50, "CircleCollider2D", tag="Fire", isTrigger=True)
+    L.stickman(130, 1480)
+    L.win_text("THE CROWD ROARS!", size=0.8, color="#ffffd54f", outline="#ffd32f2f")
+    L.confetti(("#ffffd54f", "#ffd32f2f"))
     return L
 
 

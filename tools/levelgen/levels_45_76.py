@@ -754,39 +754,45 @@ def laser_vault():
 
 
 @level(66)
-def rooftops():
-    L = Level(66, "Rooftops", skin="spiderman")
-    L.sky(["#ffff7043", "#ffff8a65", "#ffffab91", "#ffffccbc"])
+def charcoal_works():
+    L = Level(66, "Charcoal Works", skin="spiderman")
+    L.sky(["#ff3e2723", "#ff4e342e"])
     L.layer("backdrop")
-    L.sun(540, 900, 130, color="#ffffe0b2", halo="#44ffe0b2")
-    L.skyline(-20, 1100, 1500, "#ffbf360c", "#ffffcc80", 66, order=-80)
+    L.deco("Works wall", 0, 200, WIDTH, 1480, "#ff4e342e", -90)
+    for x in range(0, WIDTH, 180):
+        L.deco("Brick course", x, 200, 8, 1480, "#ff3e2723", -89)
+    L.deco("Chimney", 120, 200, 160, 700, "#ff5d4037", -80)
+    L.blob("Smoke", 200, 260, 260, 160, "#33cfd8dc", -79)
     L.frame()
-    L.ground(1900, "#ff3e2723", name="Alley")
-    L.layer("buildings")
-    L.block("Tower roof", 0, 1000, 380, 900, "#ff5d4037", edge="#ff8d6e63")
-    for y in range(1080, 1900, 140):
-        for x in (40, 160, 280):
-            L.deco("Window", x, y, 60, 80, "#ffffe082", -2)
-    L.block("Low roof", 700, 1280, 380, 620, "#ff6d4c41", edge="#ff8d6e63")
-    for y in range(1360, 1900, 140):
-        for x in (740, 860, 980):
-            L.deco("Window", x, y, 60, 80, "#ffffe082", -2)
-    L.layer("roof")
-    L.deco("AC unit", 850, 1080, 220, 200, "#ffb0bec5", -3)
-    L.block("AC lid", 840, 1070, 240, 24, "#ffeceff1")
-    L.blob("AC grille", 960, 1180, 190, 190, "#ff607d8b", -2)
-    L.fan(960, 1180)
-    sign = L.rect("Billboard", 720, 980, 130, 80,
-                  "Rigidbody2D,BoxCollider2D,CircleCollider2D,HingeJoint2D,TurrnOffHint,AudioTrap,AudioSource",
-                  mass=1.0, anchor=(0.0, 0.8), color="#ff1e88e5", sortingOrder=2, audioSource=SELF,
-                  clip="Sounds/hit", **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.6})
-    L.text("Billboard text", 785, 1020, "COOL", size=0.3, color="#ffffffff", outline="#ff0d47a1", order=3,
-           parent=sign)
-    L.deco("Billboard rope", 783, 880, 4, 100, "#ff5d4037", 1, parent=sign)
-    L.deco("Billboard arm", 700, 870, 180, 14, "#ff424242", -1)
-    L.deco("Billboard mast", 700, 870, 14, 410, "#ff424242", -1)
-    L.stickman(190, 1000)
-    L.win_text("PARKOUR!", size=1.0, color="#ffffffff", outline="#ffbf360c")
+    L.ground(1680, "#ff263238", edge="#ff5d4037")
+    L.layer("belt")
+    L.belt(40, 1400, 640, force=25.0)
+    L.deco("Belt leg", 80, 1440, 24, 240, "#ff37474f", -4)
+    L.deco("Belt leg", 620, 1440, 24, 240, "#ff37474f", -4)
+    # Wood rides the belt through the kiln, catches fire there and burns on in the hopper.
+    for i in range(7):
+        L.box("Log", 90 + i * 62, 1374, 50, 50, "Rigidbody2D,BoxCollider2D,CircleCollider2D,ChangeTagTrap,PointEffector2D",
+              mass=1.5, targetTag="Fire", effector=SELF, color="#ffa1887f", sortingOrder=1, moves=True,
+              **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.4,
+                 "CircleCollider2D.usedByEffector": True, "enabled": False, "forceMagnitude": 20.0,
+                 "forceMode": "Constant"})
+    L.layer("kiln")
+    L.block("Kiln", 500, 1180, 180, 120, "#ff6d4c41", edge="#ff8d6e63")
+    L.block("Kiln wall", 470, 1180, 30, 130, "#ff6d4c41")
+    L.deco("Kiln mouth", 500, 1300, 180, 100, "#ff1b0f0a", -3)
+    L.block("Kiln wall", 680, 1180, 30, 160, "#ff6d4c41")
+    flame(L, 590, 1400, w=150, h=80, name="Kiln flame")
+    L.layer("hopper")
+    L.block("Hopper wall", 680, 1420, 30, 260, "#ff546e7a", edge="#ff78909c")
+    L.block("Hopper wall", 880, 1300, 30, 380, "#ff546e7a", edge="#ff78909c")
+    L.blob("Embers", 795, 1660, 200, 60, "#88ff6d00", 2)
+    # A grate over the hopper, with one gap to drop through.
+    L.block("Grate", 710, 1300, 48, 24, "#ff90a4ae")
+    L.block("Grate", 834, 1300, 46, 24, "#ff90a4ae")
+    L.block("Platform", 910, 1300, 170, 380, "#ff455a64", edge="#ff78909c")
+    L.stickman(995, 1300)
+    L.win_text("CHARRED!", color="#ffffcc80", outline="#ffbf360c")
+    L.confetti(("#ffffab40", "#ffff3d00"))
     return L
 
 
@@ -1118,9 +1124,10 @@ def contraption():
     L.block("Machine roof", 600, 660, 480, 40, "#ff78909c", edge="#ffb0bec5")
     L.deco("Machine inside", 640, 700, 440, 980, "#ff263238", -40)
     L.layer("door")
-    door = L.rect("Door", 600, 1090, 40, 260, "Rigidbody2D", bodyType="Kinematic", color="#ffffb300",
+    # The door starts open and closes: a throw soon after the start finds the way in.
+    door = L.rect("Door", 600, 770, 40, 260, "Rigidbody2D", bodyType="Kinematic", color="#ffffb300",
                   sortingOrder=3)
-    mover(L, door, (620, 1220), (620, 900), 0.8, name="Door winch")
+    mover(L, door, (620, 900), (620, 1220), 0.8, name="Door winch")
     L.clank(620, 860, every=2 * 3.2 / 0.8, delay=0.2)
     L.layer("inside")
     L.saw(760, 800, to=(760, 1560), speed=2.0)

@@ -33,66 +33,81 @@ GRASS, SOIL = "#ff7cb342", "#ff6d4c41"
 
 
 @level(77)
-def magnet_works():
-    L = Level(77, "Magnet Works", skin="ironman")
-    L.sky(["#ff5c3d6e", "#ff8e4f6e", "#ffd9826b", "#fff2b880"])
+def cable_car():
+    L = Level(77, "Cable Car", skin="ironman")
+    L.sky(["#ff4fc3f7", "#ff81d4fa", "#ffb3e5fc", "#ffe1f5fe"])
     L.layer("backdrop")
-    L.sun(300, 1150, 110, color="#ffffcc80", halo="#44ffe0b2")
-    L.hills([(150, 1660, 600, 500), (600, 1700, 500, 360), (1000, 1650, 520, 560)], "#ff5d4a66", order=-70)
-    for x, y, w, h, c in ((90, 1380, 120, 70, "#ff8d6e63"), (650, 1450, 150, 80, "#ff78909c"),
-                          (880, 1330, 110, 60, "#ffa1887f")):
-        L.deco("Scrap", x, y, w, h, c, -60)
+    L.sun(860, 230, 60, color="#ffffffff", halo="#55ffffff")
+    L.polygon("Mountain", 640, 1500, [(-760, 0), (-260, -980), (-120, -860), (120, -1120), (560, 0)],
+              color="#ff90a4ae", collider=False, sortingOrder=-85)
+    L.polygon("Snow cap", 760, 380, [(-120, 200), (0, 0), (110, 180), (40, 150), (-40, 190)], color="#ffffffff",
+              collider=False, sortingOrder=-84)
+    L.trees([(420, 1680, 0.9), (560, 1680, 1.1), (700, 1680, 0.8)], trunk="#ff4e342e", crown="#ff1b5e20")
     L.frame()
-    L.ground(1680, "#ff4e3b47", edge="#ff6d5a63")
-    L.layer("crane")
-    L.deco("Crane mast", 960, 330, 50, 1350, "#ffffa000", -30)
-    L.deco("Crane jib", 420, 330, 640, 40, "#ffffa000", -30)
-    for x in range(440, 1000, 80):
-        L.deco("Jib brace", x, 336, 8, 28, "#ffc67c00", -29)
-    L.deco("Cable", 676, 370, 8, 370, "#ff37474f", -29)
-    L.polygon("Magnet", 600, 740, [(0, 0), (160, 0), (160, 140), (110, 140), (110, 50), (50, 50), (50, 140),
-                                   (0, 140)], color="#ffe53935", sortingOrder=1)
-    L.deco("Magnet tip", 600, 860, 50, 30, "#ffcfd8dc", 2)
-    L.deco("Magnet tip", 710, 860, 50, 30, "#ffcfd8dc", 2)
+    L.ground(1680, "#ffeceff1", edge="#ffffffff")
+    L.layer("stations")
+    L.block("Valley station", 0, 1240, 300, 440, "#ff8d6e63", edge="#ffa1887f")
+    L.deco("Station hut", 20, 1020, 180, 220, "#ffa1887f", -10)
+    L.polygon("Hut roof", 0, 1020, [(0, 0), (110, -90), (220, 0)], color="#ffc62828", collider=False,
+              sortingOrder=-9)
+    L.block("Summit station", 860, 860, 220, 200, "#ff8d6e63", edge="#ffa1887f")
+    L.block("Summit platform", 860, 1360, 220, 320, "#ff8d6e63", edge="#ffa1887f")
+    L.deco("Station mouth", 860, 1060, 220, 300, "#ff3e2723", -20)
+    L.polyline("Cable", 200, 1060, [(0, 0), (880, 0)], color="#ff37474f", collider=False, sortingOrder=-5)
     L.layer("traps")
-    L.magnet(680, 980, 170, pull=60.0)
-    L.deco("Shredder mount", 672, 870, 16, 60, "#ff37474f", 0)
-    L.fan(680, 960)
-    L.layer("yard")
-    L.block("Scrap heap", 0, 1440, 300, 240, "#ff5d4037", edge="#ff8d6e63")
-    L.block("Crushed car", 430, 1560, 200, 120, "#ff546e7a", edge="#ff78909c")
-    L.stickman(150, 1440)
-    L.hint(hand=(150, 1200), arrow_at=(330, 880), arrow_size=220, rotation=-30)
-    L.win_text("SCRAPPED!", color="#ffffcc80", outline="#ffbf360c")
+    # The bullwheel turns in the station's mouth: only a rider on the chair reaches it.
+    L.saw(960, 1210, speed=0.0)
+    L.hanging_spikes(860, 1060, 220, 50, name="Mouth spikes")
+    L.layer("chair")
+    chair = L.rect("Chair", 380, 1300, 230, 24, "Rigidbody2D", bodyType="Kinematic", color="#ffffb300",
+                   sortingOrder=3)
+    L.rect("Gondola side", 380, 1220, 18, 80, color="#ffffb300", sortingOrder=3, parent=chair)
+    L.rect("Gondola side", 592, 1240, 18, 60, color="#ffffb300", sortingOrder=3, parent=chair)
+    L.deco("Hanger", 490, 1060, 10, 240, "#ff37474f", 2, parent=chair)
+    L.mover(chair, (495, 1312), (760, 1312), speed=0.9, name="Haul rope")
+    L.stickman(150, 1240)
+    L.win_text("END OF THE LINE!", size=0.8, color="#ffffffff", outline="#ff0277bd")
     return L
 
 
 @level(78)
-def air_vent():
-    L = Level(78, "Air Vent", skin="captain")
-    L.sky(["#ff90a4ae", "#ffb0bec5", "#ffcfd8dc"])
+def helipad():
+    L = Level(78, "Helipad", skin="captain")
+    L.sky(["#ff0d1b2a", "#ff1b263b", "#ff415a77"])
     L.layer("backdrop")
-    L.skyline(-30, 1110, 1300, "#ff78909c", "#ffeceff1", 78, order=-80)
+    L.stars(40, 78, bottom=900)
+    L.skyline(-30, 1110, 1680, "#ff1b263b", "#ffffe082", 78, order=-80)
     L.frame()
-    L.ground(1680, "#ff546e7a", edge="#ff90a4ae", name="Roof")
-    L.layer("roof")
-    L.block("Parapet", 470, 1400, 70, 280, "#ff607d8b", edge="#ff90a4ae")
-    L.block("Vent housing", 700, 1620, 220, 60, "#ff37474f", edge="#ff263238")
-    for x in range(712, 910, 36):
-        L.deco("Grille", x, 1624, 14, 52, "#ff90a4ae", -1)
-    L.deco("Duct", 940, 1400, 140, 280, "#ff455a64", -20)
-    L.layer("wind")
-    L.vent(700, 460, 220, 1160, force=70.0, name="Updraft")
-    for y in range(560, 1600, 140):
-        L.deco("Wind streak", 790 + (y % 280) / 7, y, 8, 70, "#55ffffff", -1)
-    L.layer("traps")
-    L.deco("Fan frame", 700, 420, 220, 24, "#ff37474f", -1)
-    L.fan(810, 560)
-    L.layer("signs")
-    L.bell_sign(180, 1060, "UPDRAFT  >", w=220, h=70, color="#ff455a64")
-    L.deco("Sign post", 282, 1130, 16, 120, "#ff37474f", -2)
-    L.stickman(240, 1680)
-    L.confetti(("#ffffffff", "#ff80d8ff"))
+    L.ground(1680, "#ff263238", edge="#ff37474f", name="Street")
+    L.layer("roofs")
+    L.block("Tower roof", 0, 1100, 330, 580, "#ff37474f", edge="#ff78909c")
+    for y in range(1180, 1680, 120):
+        for x in (40, 150, 260):
+            L.deco("Window", x, y, 50, 70, "#ffffe082", -2)
+    L.block("Hospital roof", 680, 1520, 400, 160, "#ff455a64", edge="#ff78909c")
+    L.blob("Helipad", 880, 1525, 300, 30, "#ffffca28", -1)
+    L.text("Helipad mark", 880, 1560, "H", size=0.6, color="#ffffffff", outline="#ff263238", order=-1)
+    L.layer("helicopter")
+    hx, hy = 760, 560
+    heli = L.polygon("Helicopter", hx, hy, [(-110, -40), (60, -40), (110, 0), (60, 50), (-110, 50), (-130, 10)],
+                     "Rigidbody2D,PolygonCollider2D", bodyType="Kinematic", color="#ffd32f2f", sortingOrder=3)
+    L.polygon("Cockpit glass", hx, hy, [(-100, -30), (-40, -30), (-40, 10), (-120, 10)], color="#ff90caf9",
+              collider=False, sortingOrder=4, parent=heli)
+    L.rect("Tail boom", hx + 60, hy - 20, 190, 22, color="#ffd32f2f", sortingOrder=3, parent=heli)
+    L.deco("Mast", hx - 8, hy - 70, 16, 30, "#ff37474f", 3, parent=heli)
+    L.deco("Skid", hx - 110, hy + 80, 200, 10, "#ff37474f", 3, parent=heli)
+    L.deco("Skid strut", hx - 80, hy + 50, 8, 30, "#ff37474f", 3, parent=heli)
+    L.deco("Skid strut", hx + 30, hy + 50, 8, 30, "#ff37474f", 3, parent=heli)
+    # Seen from the side the main rotor is a blur: a thin blade that snaps what it touches.
+    L.rect("Main rotor", hx - 150, hy - 78, 300, 10, tag="Heo", color="#ff263238", sortingOrder=5, parent=heli)
+    L.blob("Rotor blur", hx, hy - 73, 320, 30, "#33eceff1", 4, parent=heli)
+    L.fan(hx + 255, hy - 10, parent=heli)
+    L.mover(heli, (hx, hy), (hx, hy + 260), speed=0.6, name="Hover")
+    L.point("Rotor", hx, hy, "AudioSource,AudioPlay", clip="Sounds/click", audioSource=SELF,
+            **{"AudioPlay.loop": True}, delayStart=0.0, delayEachLoop=0.3)
+    L.stickman(160, 1100)
+    L.win_text("CHOPPED!", color="#ffffcdd2", outline="#ffb71c1c")
+    L.confetti(("#ffffffff", "#ffff5252"))
     return L
 
 
@@ -120,24 +135,38 @@ def trampoline_park():
 
 
 @level(80)
-def bonfire_night():
-    L = Level(80, "Bonfire Night", skin="capybara")
-    L.sky(["#ff0b1026", "#ff141c3a", "#ff1f2a52"])
+def popcorn():
+    L = Level(80, "Popcorn", skin="capybara")
+    L.sky(["#ff4a148c", "#ff6a1b9a"])
     L.layer("backdrop")
-    L.stars(50, 80, bottom=1100)
-    L.blob("Moon", 820, 250, 140, 140, "#fffff9c4", -95)
-    L.trees([(80, 1680, 1.4), (1000, 1680, 1.3)], trunk="#ff3e2723", crown="#ff1b3a1f")
+    L.deco("Lobby wall", 0, 200, WIDTH, 1480, "#ff6a1b9a", -90)
+    for x in range(40, WIDTH, 200):
+        L.deco("Poster", x, 420, 130, 190, "#ff311b92", -85)
+        L.deco("Poster art", x + 15, 440, 100, 110, "#ffffca28" if x % 400 else "#ff80deea", -84)
+    L.text("Now showing", 540, 330, "NOW SHOWING", size=0.5, color="#ffffeb3b", outline="#ff311b92", order=-80)
     L.frame()
-    L.ground(1680, "#ff2e2a24", edge="#ff3e5a2a")
-    L.layer("camp")
-    L.block("Log bench", 420, 1600, 240, 80, "#ff5d4037", edge="#ff795548")
-    L.block("Rock", 760, 1180, 240, 40, "#ff546e7a", edge="#ff78909c")
-    L.fire(880, 1180)
-    L.block("Rock", 80, 1220, 220, 40, "#ff546e7a", edge="#ff78909c")
-    L.fire(190, 1220)
-    L.stickman(540, 1600)
-    L.win_text("TOASTED!", color="#ffffe082", outline="#ffe65100")
-    L.confetti(("#ffffab40", "#ffff3d00"))
+    L.ground(1680, "#ff311b92", edge="#ffffd54f", name="Carpet")
+    L.layer("counter")
+    L.block("Snack counter", 0, 1360, 340, 320, "#ffc62828", edge="#ffffd54f")
+    for x in (40, 160):
+        L.deco("Cup", x, 1300, 50, 60, "#ffffffff", -1)
+    L.layer("popper")
+    glass = "#6680deea"
+    L.block("Cart", 500, 1540, 520, 140, "#ffd32f2f", edge="#ffffd54f")
+    L.block("Kettle floor", 520, 1500, 480, 40, "#ffb71c1c")
+    L.rect("Glass", 520, 1140, 20, 360, color=glass, sortingOrder=6)
+    L.rect("Glass", 980, 820, 20, 680, color=glass, sortingOrder=6)
+    L.text("Popper sign", 990, 790, "HOT!", size=0.45, color="#ffffeb3b", outline="#ffb71c1c", order=3)
+    # Hot air keeps the kernels jumping; it is too weak to lift a stickman.
+    L.vent(540, 1140, 440, 360, force=2.2, drag=1.5, color="#14ffeb3b", name="Hot air")
+    for i in range(14):
+        x = 570 + (i % 7) * 60
+        y = 1460 - (i // 7) * 60
+        L.ellipse("Kernel", x, y, 40, 36, "Rigidbody2D,CircleCollider2D", tag="Heo", mass=0.15, bounciness=0.5,
+                  color="#fffff8e1", sortingOrder=4, moves=True)
+    L.stickman(150, 1360)
+    L.win_text("POP!", color="#fffff8e1", outline="#ffb71c1c")
+    L.confetti(("#fffff8e1", "#ffffeb3b"))
     return L
 
 
@@ -169,201 +198,283 @@ def dungeon_maces():
 
 
 @level(82)
-def laser_vault():
-    L = Level(82, "Laser Vault", skin="spiderman")
-    L.sky(["#ff0d1117", "#ff161b22"])
+def drag_strip():
+    L = Level(82, "Drag Strip", skin="spiderman")
+    L.sky(["#ff0d1117", "#ff1a1f2e", "#ff263045"])
     L.layer("backdrop")
-    L.deco("Vault wall", 0, 260, WIDTH, 1420, "#ff21262d", -90)
-    for x in range(0, WIDTH, 90):
-        L.deco("Panel seam", x, 260, 3, 1420, "#ff30363d", -89)
-    L.blob("Diamond glow", 860, 1380, 200, 200, "#3340c4ff", -30)
-    L.polygon("Diamond", 860, 1340, [(-50, 0), (-25, -30), (25, -30), (50, 0), (0, 60)], color="#ff80d8ff",
-              collider=False, sortingOrder=-29)
-    L.frame()
-    L.ground(1680, "#ff161b22", edge="#ff30363d")
-    L.layer("vault")
-    L.block("Ledge", 0, 1500, 280, 180, "#ff30363d", edge="#ff484f58")
-    L.block("Display stand", 800, 1400, 120, 280, "#ff30363d", edge="#ff484f58")
-    L.rect("Glass", 500, 1000, 30, 680, color="#5580deea", sortingOrder=7)
-    L.deco("Glass frame", 490, 980, 50, 20, "#ff484f58", 8)
-    L.layer("lasers")
-    # Behind the glass a beam sweeps up and down, and another from side to side.
-    beam = L.rect("Laser", 530, 800, 550, 12, "Rigidbody2D", tag="Heo", bodyType="Kinematic",
-                  color="#ffff1744", sortingOrder=6)
-    L.deco("Laser glow", 530, 794, 550, 24, "#55ff1744", 5, parent=beam)
-    L.mover(beam, (805, 806), (805, 1380), speed=1.2, name="Laser rail")
-    beam = L.rect("Laser", 554, 800, 12, 600, "Rigidbody2D", tag="Heo", bodyType="Kinematic",
-                  color="#ffff1744", sortingOrder=6)
-    L.deco("Laser glow", 548, 800, 24, 600, "#55ff1744", 5, parent=beam)
-    L.mover(beam, (560, 1100), (1040, 1100), speed=0.9, name="Laser rail")
-    L.clank(805, 780, every=2 * 5.74 / 1.2, delay=0.1, clip="Sounds/click")
-    L.stickman(150, 1500)
-    L.win_text("ALARM!", color="#ffff8a80", outline="#ffb71c1c")
+    L.stars(30, 82, bottom=700)
+    L.deco("Grandstand", 0, 1120, WIDTH, 400, "#ff1c2333", -80)
+    for y in range(1150, 1500, 60):
+        for x in range(20 + (y % 120) // 2, WIDTH, 70):
+            L.blob("Crowd", x, y, 36, 36, "#ff37474f", -79)
+    for x in (120, 960):
+        L.deco("Light mast", x - 8, 300, 16, 820, "#ff37474f", -70)
+        L.blob("Flood light", x, 300, 120, 60, "#ffffffe0", -69)
+    L.road_frame(1520)
+    L.ground(1720, "#ff303030", reach=2000, name="Strip")
+    L.layer("strip")
+    for x in range(-40, 1100, 160):
+        L.deco("Lane mark", x, 1790, 80, 12, "#ffffffff", -4)
+    L.deco("Start line", 900, 1720, 20, 200, "#ffffffff", -4)
+    L.block("Starter tower", 0, 1060, 250, 40, "#ff455a64", edge="#ffffca28")
+    L.deco("Tower leg", 30, 1100, 24, 620, "#ff37474f", -10)
+    L.deco("Tower leg", 200, 1100, 24, 620, "#ff37474f", -10)
+    L.rect("Catch fence", 330, 1080, 16, 440, "BoxCollider2D", bounciness=0.5, color="#ff78909c", sortingOrder=2)
+    L.deco("Fence mesh", 346, 1320, 734, 200, "#2290a4ae", -6)
+    L.layer("dragster")
+    # The dragster waits off the picture until the lights go green, then runs and comes round.
+    x0, road = 1260, 1720
+    car = L.polygon("Dragster", x0, road - 60,
+                    [(150, 20), (-150, 20), (-150, -5), (-60, -20), (-30, -55), (40, -55), (70, -25), (150, -30)],
+                    "Rigidbody2D,PolygonCollider2D,MoveCarTrap,AudioSource", tag="Die", mass=40.0, speed=-1500.0,
+                    clip="Sounds/car", color="#ff76ff03", sortingOrder=3, active=False)
+    L.rect("Wing", x0 + 110, road - 120, 50, 14, color="#ff263238", collider=False, sortingOrder=4, parent=car)
+    L.deco("Wing strut", x0 + 130, road - 106, 8, 30, "#ff263238", 4, parent=car)
+    rear = L.ellipse("Rear wheel", x0 + 95, road - 28, 56, 56, "Rigidbody2D,HingeJoint2D", parent=car, tag="Die",
+                     mass=4.0, connectedBody=car, color="#ff212121", sortingOrder=5)
+    front = L.ellipse("Front wheel", x0 - 105, road - 28, 56, 56, "Rigidbody2D,HingeJoint2D", parent=car,
+                      tag="Die", mass=3.0, connectedBody=car, color="#ff212121", sortingOrder=5)
+    crash = L.point("Crash", x0 - 150, road - 50, "ParticleSystem", parent=car, active=False, loop=False,
+                    duration=0.4, rateOverTime=0.0, burst="0,30", startLifetime="0.3,0.7", startSpeed="2,6",
+                    startSize="0.08,0.18", startColor="#fffff176", startColor2="#ff76ff03", gravityModifier=0.6,
+                    shape="Circle", radius=0.1, simulationSpace="World", **{"ParticleSystem.sortingOrder": 20})
+    L.add_fields(car, audio=car, afterWheel=rear, frontWheel=front, rbs=[car, rear, front], impactFx=crash)
+    L.layer("lights")
+    L.deco("Light tree", 762, 1180, 16, 340, "#ff37474f", -3)
+    L.deco("Light box", 730, 1040, 80, 150, "#ff263238", -2)
+    for y, c in ((1060, "#ffffca28"), (1100, "#ffffca28")):
+        L.blob("Amber", 770, y + 10, 30, 30, c, -1)
+    L.switch_pad(770, 1160, car, w=40, h=40, color="#ff76ff03", label="GO", name="Green light")
+    L.stickman(125, 1060)
+    L.hint(hand=(770, 1160), arrow_at=(330, 560), arrow_size=220, rotation=20)
+    L.win_text("ROADKILL!", color="#ffccff90", outline="#ff1b5e20")
     return L
 
 
 @level(83)
-def white_water():
-    L = Level(83, "White Water", skin="luffy")
-    L.sky(["#ff4fc3f7", "#ff81d4fa", "#ffb3e5fc"])
+def harbour_mines():
+    L = Level(83, "Harbour Mines", skin="luffy")
+    L.sky(["#ff78909c", "#ff90a4ae", "#ffb0bec5"])
     L.layer("backdrop")
-    L.clouds([(220, 280, 1.0), (760, 200, 0.8)])
-    L.polygon("Far cliff", 0, 1400, [(0, 0), (0, -500), (200, -560), (420, -420), (700, -520), (1080, -380),
-                                     (1080, 0)], color="#ff8d9e7a", collider=False, sortingOrder=-80)
-    L.trees([(90, 1250, 1.0), (230, 1250, 0.8)], crown="#ff2e7d32")
+    L.clouds([(220, 280, 1.0), (760, 200, 0.8)], color="#ffeceff1")
+    L.skyline(-20, 500, 1400, "#ff607d8b", "#ffcfd8dc", 83, order=-80)
     L.frame()
-    L.ground(1880, "#ff5d4037", edge="#ff795548", name="River bed")
-    L.layer("banks")
-    L.block("Bank", 0, 1250, 300, 630, "#ff6d4c41", edge=GRASS)
-    L.block("Rock", 560, 1540, 90, 340, "#ff78909c", edge="#ff90a4ae")
-    L.layer("river")
-    L.water(300, 1420, 780, 460, color="#9629b6f6")
-    L.vent(300, 1420, 780, 460, force=12.0, angle=0.0, drag=0.0, color="#00ffffff", name="Current")
-    for x, y in ((380, 1440), (520, 1470), (700, 1440), (860, 1480)):
-        L.deco("Ripple", x, y, 90, 8, "#aaffffff", 6)
+    L.ground(1880, "#ff37474f", name="Sea bed")
+    L.layer("quay")
+    L.block("Quay", 0, 1260, 290, 620, "#ff78909c", edge="#ffb0bec5")
+    L.deco("Bollard", 220, 1220, 40, 40, "#ff263238", -1)
+    L.layer("ship")
+    hull = [(0, 0), (300, 0), (300, 560), (120, 560), (0, 420)]
+    L.polygon("Hull", 760, 1080, hull, color="#ff263238", sortingOrder=-2)
+    L.deco("Waterline", 760, 1380, 320, 26, "#ffc62828", -1)
+    L.deco("Deckhouse", 880, 940, 160, 140, "#ffeceff1", -3)
+    L.text("Ship name", 930, 1200, "SS DUD", size=0.34, color="#ffffffff", outline="#ff263238", order=-1)
+    L.layer("water")
+    L.water(290, 1400, 790, 480, color="#96546e7a")
     L.layer("traps")
-    L.deco("Mill post", 1002, 1100, 16, 440, "#ff5d4037", -2)
-    L.fan(1010, 1640)
-    L.bell_sign(520, 1400, "RAPIDS >", w=170, h=60, color="#ff2e7d32")
-    L.deco("Sign post", 598, 1460, 14, 100, "#ff5d4037", -2)
-    L.stickman(160, 1250)
-    L.confetti(("#ff80d8ff", "#ffffffff"))
+    L.fan(980, 1740)
+    L.deco("Shaft", 1000, 1736, 80, 10, "#ff263238", 2)
+    L.spike_wall(760, 1200, 1500, facing="left", tag="Die", color="#ff8d6e63", name="Barnacles")
+    # Moored mines: each floats on its chain and blows him on towards the ship.
+    for x, y in ((380, 1470), (480, 1560), (580, 1460), (680, 1550)):
+        buoy = L.ellipse("Mine", x, y, 80, 80, "Rigidbody2D,HingeJoint2D", mass=1.0, angularDrag=2.0,
+                         anchor=(0.0, -(1880 - y) / 100), color="#ff424242", sortingOrder=4, moves=True)
+        L.deco("Mine chain", x - 3, y + 40, 6, 1880 - y - 40, "#ff263238", 3, parent=buoy)
+        for a in range(0, 360, 60):
+            r = math.radians(a)
+            L.blob("Horn", x + 44 * math.cos(r), y + 44 * math.sin(r), 16, 16, "#ff9e9e9e", 3, parent=buoy)
+        L.point("Charge", x, y, "Bomb", implosionForce=3600.0, upwardsModifier=0.3, parent=buoy)
+    L.stickman(150, 1260)
+    L.win_text("ALL HANDS!", color="#ffffffff", outline="#ff263238")
+    L.confetti(("#ffffffff", "#ffff5252"))
     return L
 
 
 @level(84)
-def chandelier():
-    L = Level(84, "Chandelier", skin="captain")
-    L.sky(["#ff4a148c", "#ff6a1b9a"])
+def force_field():
+    L = Level(84, "Force Field", skin="captain")
+    L.sky(["#ff0a0a23", "#ff12123a"])
     L.layer("backdrop")
-    L.deco("Ballroom wall", 0, 200, WIDTH, 1480, "#ff7b1fa2", -90)
-    for x in (90, 420, 750):
-        L.deco("Curtain", x, 200, 240, 1100, "#ffad1457", -80)
-        L.deco("Curtain fold", x + 110, 200, 20, 1100, "#ff880e4f", -79)
-    L.deco("Chain", 536, 100, 8, 360, "#ffffd54f", -5)
+    L.deco("Lab wall", 0, 200, WIDTH, 1480, "#ff1a237e", -90)
+    for x in range(0, WIDTH, 120):
+        L.deco("Panel", x + 4, 240, 112, 1400, "#ff1f2a80", -89)
     L.frame()
-    L.ground(1680, "#ff3e2723", edge="#ffffd54f")
-    L.layer("floor")
-    L.block("Balcony", 800, 1200, 280, 40, "#ff5d4037", edge="#ffffd54f")
-    L.deco("Balcony rail", 800, 1120, 280, 10, "#ffffd54f", -2)
-    L.layer("chandelier")
-    ch = L.polygon("Chandelier", 540, 460,
-                   [(-180, 40), (-150, 0), (150, 0), (180, 40), (60, 110), (0, 140), (-60, 110)],
-                   "Rigidbody2D,TrapKinematic", tag="Die", bodyType="Kinematic", mass=30.0, color="#ffffca28",
-                   sortingOrder=3)
-    for dx in (-150, -75, 0, 75, 150):
-        L.deco("Candle", 540 + dx - 8, 420, 16, 40, "#fffff8e1", 4, parent=ch)
-        L.blob("Candle flame", 540 + dx, 410, 14, 22, "#ffff9800", 5, parent=ch)
-    L.stickman(940, 1200)
-    L.win_text("CRASH!", color="#ffffe082", outline="#ff4a148c")
-    L.confetti(("#ffffd54f", "#ffff4081"))
+    L.ground(1680, "#ff0d1137", edge="#ff40c4ff")
+    L.layer("lab")
+    L.block("Gantry", 0, 1300, 300, 40, "#ff283593", edge="#ff40c4ff")
+    L.deco("Gantry leg", 30, 1340, 24, 340, "#ff1a237e", -3)
+    L.deco("Gantry leg", 250, 1340, 24, 340, "#ff1a237e", -3)
+    L.block("Reactor base", 680, 1440, 280, 240, "#ff283593", edge="#ff40c4ff")
+    L.deco("Reactor column", 800, 1120, 40, 320, "#ff3949ab", -4)
+    L.layer("core")
+    cx, cy, r = 820, 1000, 260
+    # The field pushes every body away from the core: only a hard throw gets through.
+    L.ellipse("Force field", cx, cy, 2 * r, 2 * r, "CircleCollider2D,PointEffector2D", isTrigger=True,
+              usedByEffector=True, forceMagnitude=45.0, forceMode="Constant", drag=0.2, color="#1a40c4ff",
+              sortingOrder=-1)
+    L.blob("Field rim", cx, cy, 2 * r + 12, 2 * r + 12, "#1180d8ff", -2)
+    L.ellipse("Core", cx, cy, 90, 90, tag="Heo", color="#ff80d8ff", sortingOrder=3)
+    L.blob("Core glow", cx, cy, 150, 150, "#6640c4ff", 2)
+    for a in range(0, 360, 45):
+        rr = math.radians(a)
+        L.blob("Emitter", cx + (r + 20) * math.cos(rr), cy + (r + 20) * math.sin(rr), 20, 20, "#ff40c4ff", -1)
+    L.sign(380, 1140, "KEEP OUT", w=200, h=70, color="#ff263238", text_color="#ff40c4ff")
+    L.stickman(150, 1300)
+    L.win_text("OVERLOAD!", color="#ffe1f5fe", outline="#ff01579b")
     return L
 
 
 @level(85)
-def minefield():
-    L = Level(85, "Minefield", skin="wolverrine")
-    L.sky(["#ff9e9d24", "#ffc0ca33", "#ffdce775"])
+def resurfacer():
+    L = Level(85, "Resurfacer", skin="wolverrine")
+    L.sky(["#ff0d47a1", "#ff1565c0", "#ff1e88e5"])
     L.layer("backdrop")
-    L.hills([(200, 1620, 900, 300), (900, 1640, 800, 280)], "#ff827717")
-    L.deco("Barbed wire", 0, 700, WIDTH, 6, "#ff5d4037", -20)
+    L.stars(40, 85, bottom=700)
+    L.deco("Stands", 0, 760, WIDTH, 620, "#ff283593", -80)
+    for y in range(800, 1380, 90):
+        for x in range(30 + (y % 180) // 3, WIDTH, 110):
+            L.blob("Fan in the stands", x, y, 40, 40, "#ff5c6bc0", -79)
     L.frame()
-    L.ground(1680, "#ff6d5b3a", edge="#ff8d7b4a")
-    L.layer("bunker")
-    L.block("Sandbags", 20, 1560, 220, 120, "#ffa1887f", edge="#ffbcaaa4")
-    L.layer("traps")
-    L.hanging_spikes(480, 700, 600, 100, name="Wire spikes")
-    for x in (420, 545, 670, 795, 920, 1030):
-        L.bomb(x, 1680, implosionForce=3400.0, upwardsModifier=1.2)
-    L.sign(250, 1300, "MINES!", w=130, h=60, color="#ffb71c1c")
-    L.deco("Sign post", 308, 1360, 14, 320, "#ff5d4037", -2)
-    L.stickman(130, 1560)
-    L.win_text("KABOOM!", color="#ffffeb3b", outline="#ffd84315")
+    L.ground(1680, "#ff90caf9", edge="#ffe3f2fd", name="Ice base")
+    L.layer("rink")
+    L.deco("Rink wall", 0, 1440, WIDTH, 160, "#ffeceff1", -20)
+    L.deco("Rink stripe", 0, 1470, WIDTH, 12, "#ffef5350", -19)
+    L.rect("Ice", 0, 1600, WIDTH, 80, "BoxCollider2D", friction=0.0, color="#ffe3f2fd", sortingOrder=-2)
+    L.deco("Centre line", 535, 1600, 10, 80, "#ffef5350", -1)
+    L.block("Judges' box", 0, 1300, 250, 300, "#ff1a237e", edge="#ffef5350")
+    L.block("Boards", 1040, 1380, 40, 220, "#ffffffff", edge="#ffef5350")
+    L.layer("machine")
+    # The machine lapping the rink is harmless but for the spinning brush at its front; it turns
+    # round at each end, so the brush always leads.
+    x0, ice = 470, 1600
+    body = [(-120, 0), (-120, -120), (-60, -120), (-40, -190), (60, -190), (80, -120), (120, -120), (120, 0)]
+    machine = L.polygon("Resurfacer", x0, ice, body, "Rigidbody2D,PolygonCollider2D", bodyType="Kinematic",
+                        color="#ffffca28", sortingOrder=3)
+    L.polygon("Cab window", x0, ice, [(-30, -180), (50, -180), (64, -130), (-44, -130)], color="#ff263238",
+              collider=False, sortingOrder=4, parent=machine)
+    L.blob("Wheel", x0 - 70, ice - 20, 50, 50, "#ff212121", 4, parent=machine)
+    L.blob("Wheel", x0 + 60, ice - 20, 50, 50, "#ff212121", 4, parent=machine)
+    L.rect("Brush", x0 + 120, ice - 90, 44, 90, tag="Die", color="#ffff7043", sortingOrder=4, parent=machine)
+    for k in range(4):
+        L.deco("Bristles", x0 + 124 + k * 10, ice - 86, 4, 82, "#ffbf360c", 5, parent=machine)
+    L.mover(machine, (x0, ice), (870, ice), speed=1.1, name="Rink lap", scale=True)
+    L.stickman(125, 1300)
+    L.win_text("SWEPT AWAY!", color="#ffe3f2fd", outline="#ff0d47a1")
+    L.confetti(("#ffffffff", "#ff82b1ff"))
     return L
 
 
 @level(86)
-def turnstile():
-    L = Level(86, "Turnstile", skin="panda")
-    L.sky(["#ff263238", "#ff37474f"])
+def cuckoo_clock():
+    L = Level(86, "Cuckoo Clock", skin="panda")
+    L.sky(["#ffd7ccc8", "#ffefebe9"])
     L.layer("backdrop")
-    L.deco("Station wall", 0, 300, WIDTH, 1380, "#ff546e7a", -90)
-    for x in range(0, WIDTH, 160):
-        L.deco("Tile", x + 6, 600, 148, 300, "#ff607d8b", -89)
-    L.deco("Timetable", 120, 380, 300, 140, "#ff263238", -80)
-    L.text("Timetable text", 270, 450, "VOID LINE", size=0.4, color="#ffffca28", outline="#ff263238", order=-79)
+    L.deco("Wallpaper", 0, 200, WIDTH, 1480, "#ffefebe9", -90)
+    for x in range(30, WIDTH, 90):
+        L.deco("Wallpaper stripe", x, 200, 20, 1480, "#ffe0d6d2", -89)
+    L.deco("Window", 80, 380, 260, 320, "#ffb3e5fc", -80)
+    L.deco("Window bar", 205, 380, 10, 320, "#ff8d6e63", -79)
     L.frame()
-    L.ground(1680, "#ff37474f", edge="#ffffca28")
-    L.layer("gate")
-    L.block("Platform", 0, 1520, 320, 160, "#ff455a64", edge="#ffffca28")
-    L.block("Booth back", 1030, 1000, 50, 680, "#ff455a64")
-    L.deco("Booth inside", 880, 1000, 150, 680, "#ff1c262b", -20)
-    L.block("Booth floor", 880, 1480, 200, 200, "#ff455a64", edge="#ff78909c")
-    L.block("Booth roof", 640, 960, 440, 40, "#ff263238")
-    wheel = L.motor_wheel(700, 1300, 60, speed=-45.0, color="#ff90a4ae", name="Turnstile")
-    for a in (0, 90, 180, 270):
-        r = math.radians(a)
-        L.rect("Turnstile arm", 700 + 15 * math.sin(r), 1300 - 15 * math.cos(r), 200, 30, color="#ffcfd8dc",
-               sortingOrder=1, parent=wheel, rotation=a)
-    L.layer("traps")
-    L.portal(960, 1300)
-    L.stickman(160, 1520)
-    L.end_point(960, 1300)
-    L.win_text("NEXT STOP: NOWHERE", size=0.7, color="#ffd1c4e9", outline="#ff311b92")
+    L.ground(1680, "#ff8d6e63", edge="#ffa1887f", name="Floor")
+    L.layer("room")
+    L.block("Armchair", 40, 1480, 260, 200, "#ff2e7d32", edge="#ff43a047")
+    L.block("Armrest", 40, 1380, 50, 100, "#ff2e7d32")
+    L.layer("clock")
+    wood = "#ff6d4c41"
+    L.polygon("Clock roof", 640, 700, [(0, 0), (190, -130), (380, 0)], color="#ff4e342e", sortingOrder=-1)
+    L.block("Clock", 660, 700, 340, 420, wood, edge="#ff8d6e63", order=5)
+    L.blob("Clock face", 830, 1000, 220, 220, "#fffff8e1", 6)
+    L.deco("Hour hand", 826, 930, 8, 72, "#ff3e2723", 7)
+    L.deco("Minute hand", 830, 996, 90, 8, "#ff3e2723", 7)
+    L.deco("Door", 662, 800, 40, 80, "#ff3e2723", 6)
+    L.deco("Pendulum rod", 826, 1120, 8, 200, "#ffffb300", -2)
+    L.blob("Pendulum bob", 830, 1330, 70, 70, "#ffffb300", -2)
+    for x in (740, 920):
+        L.deco("Weight chain", x - 2, 1120, 4, 300, "#ff5d4037", -2)
+        L.deco("Weight", x - 20, 1420, 40, 90, "#ff5d4037", -2)
+    L.layer("cuckoo")
+    # The bird hides in the case and darts out of its door for about a second each round.
+    bird = L.ellipse("Cuckoo", 930, 840, 90, 60, "Rigidbody2D,CircleCollider2D", tag="Heo", bodyType="Kinematic",
+                     color="#ff1e88e5", sortingOrder=4)
+    L.blob("Cuckoo head", 895, 815, 44, 44, "#ff1e88e5", 4, parent=bird)
+    L.polygon("Beak", 870, 812, [(0, -7), (-26, 0), (0, 7)], color="#ffff9800", collider=False, sortingOrder=4,
+              parent=bird)
+    L.mover(bird, (930, 840), (585, 840), speed=1.5, name="Cuckoo spring")
+    L.clank(600, 840, every=2 * 3.45 / 1.5, delay=2.3 - 0.05, clip="Sounds/click")
+    # Knocked up into the bird's way, the sign is cut from its hook.
+    sign = L.rect("Quiet sign", 500, 910, 120, 60,
+                  "Rigidbody2D,BoxCollider2D,CircleCollider2D,HingeJoint2D,TurrnOffHint,AudioTrap,AudioSource",
+                  mass=0.8, anchor=(0.0, 0.6), color="#ff8d6e63", sortingOrder=2, audioSource=SELF,
+                  clip="Sounds/hit", **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.35})
+    L.text("Quiet sign text", 560, 942, "SHH!", size=0.3, color="#fffff8e1", outline="#ff3e2723", order=3,
+           parent=sign)
+    L.deco("Sign cord", 558, 880, 4, 30, "#ff5d4037", 1, parent=sign)
+    L.stickman(170, 1480)
+    L.win_text("CUCKOO!", color="#ff1e88e5", outline="#ffffffff")
+    L.confetti(("#ff1e88e5", "#ffffb300"))
     return L
 
 
 @level(87)
-def keyhole():
-    L = Level(87, "Keyhole", skin="doge", can_break=False)
-    L.sky(["#ff5d4037", "#ff6d4c41"])
+def firefly():
+    L = Level(87, "Firefly", skin="doge", can_break=False)
+    L.sky(["#ff0b1026", "#ff12203a", "#ff1b3a4b"])
     L.layer("backdrop")
-    L.deco("Door", 140, 260, 800, 1420, "#ff8d6e63", -90)
-    for y in (320, 760, 1200):
-        L.deco("Door panel", 200, y, 300, 380, "#ff795548", -89)
-        L.deco("Door panel", 580, y, 300, 380, "#ff795548", -89)
+    L.stars(50, 87, bottom=800)
+    L.blob("Moon", 220, 260, 120, 120, "#fffff9c4", -95)
+    L.trees([(980, 1680, 1.7), (60, 1680, 1.3)], trunk="#ff1b2a20", crown="#ff1b3a2a")
     L.frame()
-    L.ground(1680, "#ff3e2723", edge="#ffa1887f")
-    L.layer("lock")
-    brass = "#ffffb300"
-    # The plate is solid from the ceiling to the floor but for the keyhole.
-    L.block("Lock plate", 560, 0, 120, 980, brass, order=2)
-    L.block("Lock plate", 560, 1290, 120, 390, brass, order=2)
-    L.deco("Keyhole", 560, 980, 120, 310, "#ff1b0f0a", -60)
-    L.layer("traps")
-    L.spike_wall(WIDTH, 900, 1500, facing="left", name="Lock teeth", color="#ffffe082")
-    L.block("Doormat", 180, 1600, 300, 80, "#ffc62828", edge="#ffef5350")
-    L.sign(60, 980, "ONE TOUCH", w=220, h=70, color="#ff4e342e")
-    L.text("Sign hint", 170, 1090, "through the keyhole", size=0.26, color="#ffffe0b2", outline="#ff3e2723")
-    L.stickman(330, 1600)
-    L.win_text("UNLOCKED!", color="#ffffe082", outline="#ff5d4037")
+    L.ground(1680, "#ff1b2a20", edge="#ff2e4a30", name="Marsh")
+    L.layer("marsh")
+    L.deco("Pond", 300, 1640, 780, 40, "#ff1b3a4b", -4)
+    L.block("Stump", 60, 1480, 200, 200, "#ff4e342e", edge="#ff6d4c41")
+    for x, top in ((380, 1200), (470, 1080), (560, 1260), (700, 1020), (820, 1160), (930, 1300)):
+        L.rect("Reed", x - 7, top, 14, 1680 - top, color="#ff33691e", sortingOrder=1)
+        L.blob("Cattail", x, top + 30, 26, 80, "#ff5d4037", 2)
+    L.layer("firefly")
+    fly = L.ellipse("Firefly", 740, 640, 24, 24, "Rigidbody2D,CircleCollider2D", tag="Trap", bodyType="Kinematic",
+                    color="#ffeeff41", sortingOrder=6)
+    L.blob("Firefly glow", 740, 640, 100, 100, "#44eeff41", 5, parent=fly)
+    L.mover(fly, (740, 640), (1000, 1060), speed=2.8, name="Flight")
+    L.sign(300, 900, "ONE TOUCH", w=220, h=70, color="#ff33691e")
+    L.text("Sign hint", 410, 1010, "catch the firefly", size=0.26, color="#ffeeff41", outline="#ff1b2a20")
+    L.stickman(160, 1480)
+    L.win_text("CAUGHT IT!", color="#ffeeff41", outline="#ff1b2a20")
     return L
 
 
 @level(88)
-def pinball():
-    L = Level(88, "Pinball", skin="deadpool", can_break=False)
-    L.sky(["#ff1a0033", "#ff2a0050", "#ff3a006b"])
+def dough_press():
+    L = Level(88, "Dough Press", skin="deadpool")
+    L.sky(["#ffffe0b2", "#ffffecb3"])
     L.layer("backdrop")
-    L.stars(30, 88, bottom=1800, color="#ffff80ab")
-    L.deco("Table", 40, 240, 1000, 1440, "#ff311b92", -80)
-    L.text("Table title", 540, 330, "JACKPOT", size=0.9, color="#ffffea00", outline="#ffd500f9", order=-70)
+    L.deco("Bakery wall", 0, 200, WIDTH, 1480, "#ffffe0b2", -90)
+    for y in range(240, 1680, 70):
+        off = 0 if (y // 70) % 2 else 60
+        for x in range(-60 + off, WIDTH, 120):
+            L.deco("Tile", x + 3, y + 3, 114, 64, "#fffff3e0", -89)
+    L.deco("Oven", 760, 1080, 320, 600, "#ff8d6e63", -60)
+    L.deco("Oven mouth", 830, 1320, 200, 160, "#ffff7043", -59)
+    for x in (60, 140):
+        L.blob("Loaf", x + 40, 560, 100, 50, "#ffd7a86e", -70)
+    L.deco("Bread shelf", 40, 585, 260, 14, "#ff8d6e63", -70)
     L.frame()
-    L.ground(1680, "#ff12002b", edge="#ffd500f9")
-    L.layer("table")
-    L.block("Launch pad", 0, 1560, 300, 120, "#ff4a148c", edge="#ffd500f9")
-    L.polygon("Slope", 300, 1680, [(0, 0), (780, 0), (780, -220)], "PolygonCollider2D", bounciness=0.4,
-              color="#ff4a148c", sortingOrder=-2)
-    for cx, cy, d in ((300, 1040, 130), (560, 860, 150), (800, 1080, 130), (440, 1280, 110), (700, 1340, 110),
-                      (900, 760, 110)):
-        L.bumper(cx, cy, d)
-    L.block("Top rail", 100, 560, 340, 30, "#ffd500f9")
-    L.layer("traps")
-    L.hanging_spikes(110, 590, 320, 50, name="Jackpot spikes", tag="Heo")
-    L.sign(820, 1460, "ONE TOUCH", w=200, h=60, color="#ff6a1b9a")
-    L.stickman(150, 1560)
-    L.win_text("TILT!", color="#ffffea00", outline="#ffd500f9")
-    L.confetti(("#ffffea00", "#ffff4081"))
+    L.ground(1680, "#ffbcaaa4", edge="#ffd7ccc8", name="Floor")
+    L.layer("bakery")
+    L.block("Flour sacks", 0, 1400, 250, 280, "#fffff8e1", edge="#ffffffff")
+    L.text("Flour", 125, 1520, "FLOUR", size=0.4, color="#ff8d6e63", outline="#ffffffff", order=1)
+    L.trampoline(490, 1570, 180, h=40, bounce=1.0, color="#fffff3e0", frame="#ff8d6e63", name="Dough")
+    L.deco("Dough table", 360, 1624, 440, 56, "#ffa1887f", -3)
+    L.rect("Flour bin", 290, 1190, 40, 490, "BoxCollider2D", color="#ffd7ccc8", sortingOrder=2)
+    L.layer("press")
+    L.press(580, 760, 1480, speed=1.8)
+    L.deco("Press frame", 360, 560, 440, 40, "#ff6d4c41", 1)
+    L.deco("Press post", 360, 600, 30, 970, "#ff6d4c41", -4)
+    L.deco("Press post", 770, 600, 30, 970, "#ff6d4c41", -4)
+    L.clank(580, 1500, every=2 * 7.2 / 1.8, delay=7.2 / 1.8 - 0.1)
+    L.stickman(125, 1400)
+    L.win_text("FLATBREAD!", color="#fffff8e1", outline="#ffbf360c")
+    L.confetti(("#fffff8e1", "#ffffb74d"))
     return L
 
 
@@ -399,30 +510,41 @@ def baggage_claim():
 
 
 @level(90)
-def ice_rink():
-    L = Level(90, "Ice Rink", skin="panda")
-    L.sky(["#ff0d47a1", "#ff1565c0", "#ff1e88e5"])
+def catherine_wheel():
+    L = Level(90, "Catherine Wheel", skin="panda")
+    L.sky(["#ff0b1026", "#ff141c3a", "#ff1f2a52"])
     L.layer("backdrop")
-    L.stars(40, 90, bottom=700)
-    L.deco("Stands", 0, 760, WIDTH, 620, "#ff283593", -80)
-    for y in range(800, 1380, 90):
-        for x in range(30 + (y % 180) // 3, WIDTH, 110):
-            L.blob("Fan in the stands", x, y, 40, 40, "#ff5c6bc0", -79)
+    L.stars(50, 90, bottom=1100)
+    for x, y, c in ((200, 420, "#ffff4081"), (880, 330, "#ff69f0ae"), (520, 260, "#ffffd740")):
+        for a in range(0, 360, 30):
+            r = math.radians(a)
+            L.blob("Spark trail", x + 60 * math.cos(r), y + 60 * math.sin(r), 14, 14, c, -80)
+    L.trees([(60, 1680, 1.2), (1010, 1680, 1.1)], trunk="#ff1b2a20", crown="#ff1b3a2a")
     L.frame()
-    L.ground(1680, "#ff90caf9", edge="#ffe3f2fd", name="Ice base")
-    L.layer("rink")
-    L.rect("Ice", 0, 1600, WIDTH, 80, "BoxCollider2D", friction=0.0, color="#ffe3f2fd", sortingOrder=-2)
-    L.deco("Centre line", 535, 1600, 10, 80, "#ffef5350", -1)
-    L.rect("Mat", 460, 1580, 160, 20, "BoxCollider2D", friction=1.0, color="#ff1a237e", sortingOrder=-1)
-    L.block("Boards", 0, 1380, 40, 220, "#ffffffff", edge="#ffef5350")
-    L.bell_sign(60, 1420, "NO SKATING", w=200, h=60, color="#ffef5350")
-    L.block("Boards", 1040, 1380, 40, 220, "#ffffffff", edge="#ffef5350")
-    L.layer("traps")
-    L.saw(990, 1400, speed=0.0)
-    L.saw(990, 1540, speed=0.0)
-    L.stickman(540, 1580)
-    L.win_text("WIPE OUT!", color="#ffe3f2fd", outline="#ff0d47a1")
-    L.confetti(("#ffffffff", "#ff82b1ff"))
+    L.ground(1680, "#ff1b2a20", edge="#ff2e4a30", name="Field")
+    L.layer("display")
+    L.block("Crowd barrier", 0, 1500, 300, 180, "#ff37474f", edge="#ffffd740")
+    L.deco("Wheel post", 750, 980, 40, 680, "#ff5d4037", -10)
+    L.deco("Post foot", 690, 1640, 160, 40, "#ff4e342e", -9)
+    cx, cy = 770, 980
+    # The firework turns on its nail; the flames on its rim go round with it and burn on touch.
+    wheel = L.motor_wheel(cx, cy, 90, speed=-60.0, torque=200000.0, color="#ffffd740", name="Firework", mass=20.0)
+    for i in range(6):
+        a = 60 * i
+        r = math.radians(a)
+        L.rect("Spoke", cx + 7 * math.sin(r), cy - 7 * math.cos(r), 230, 14, color="#ffff8a65", collider=False,
+               sortingOrder=1, parent=wheel, rotation=a)
+    for i in range(3):
+        r = math.radians(120 * i + 30)
+        fx, fy = cx + 230 * math.cos(r), cy + 230 * math.sin(r)
+        L.blob("Rocket", fx, fy, 50, 50, "#ffd50000", 3, parent=wheel)
+        L.blob("Flame", fx, fy, 110, 110, "#ccff6d00", 4, parent=wheel)
+        L.blob("Flame core", fx, fy, 60, 60, "#ffffd740", 5, parent=wheel)
+        L.ellipse("Flame heat", fx, fy, 80, 80, "CircleCollider2D", tag="Fire", isTrigger=True, parent=wheel)
+    L.sign(330, 1600, "STAND BACK", w=210, h=64, color="#ffb71c1c")
+    L.stickman(150, 1500)
+    L.win_text("SPARKLER!", color="#ffffd740", outline="#ffd50000")
+    L.confetti(("#ffffd740", "#ffff4081"))
     return L
 
 
@@ -485,29 +607,36 @@ def lift_cage():
 
 
 @level(93)
-def power_plant():
-    L = Level(93, "Power Plant", skin="captain")
-    L.sky(["#ff1b5e20", "#ff2e7d32"])
+def magic_show():
+    L = Level(93, "Magic Show", skin="captain")
+    L.sky(["#ff1a0000", "#ff2d0a0a"])
     L.layer("backdrop")
-    L.deco("Plant wall", 0, 200, WIDTH, 1480, "#ff37474f", -90)
-    for x in range(40, WIDTH, 200):
-        L.deco("Pipe", x, 200, 40, 1480, "#ff455a64", -89)
-    L.blob("Generator", 840, 700, 300, 300, "#ff263238", -60)
-    L.blob("Generator core", 840, 700, 180, 180, "#ff00e676", -59)
+    for x in range(-40, WIDTH + 40, 120):
+        L.deco("Curtain", x, 200, 100, 1360, "#ffb71c1c", -90)
+        L.deco("Curtain fold", x + 100, 200, 20, 1360, "#ff7f0000", -90)
+    L.deco("Pelmet", 0, 200, WIDTH, 120, "#ffffb300", -85)
+    L.blob("Spotlight", 840, 1260, 520, 700, "#22ffffff", -80)
     L.frame()
-    L.ground(1680, "#ff263238", edge="#ff00e676")
-    L.layer("floor")
-    L.block("Control desk", 0, 1480, 320, 200, "#ff455a64", edge="#ff00e676")
-    L.layer("machines")
-    field = L.magnet(840, 700, 180, pull=55.0, color="#2200e676", name="Generator field")
-    coil = L.fan(840, 700, active=False)
-    L.layer("switches")
-    L.switch_pad(120, 1440, coil, w=90, h=50, color="#ff00e676", label="", name="Green switch")
-    L.deco("Switch panel", 60, 1380, 140, 100, "#ff263238", -1)
-    L.text("Switch label", 130, 1360, "POWER", size=0.28, color="#ff00e676", outline="#ff1b5e20", order=3)
-    L.stickman(260, 1480)
-    L.hint(hand=(120, 1440), arrow_at=(340, 900), arrow_size=240, rotation=-40)
-    L.win_text("SHOCKING!", color="#ffb9f6ca", outline="#ff1b5e20")
+    L.ground(1680, "#ff3e2723", edge="#ff6d4c41", name="Orchestra pit")
+    L.layer("stage")
+    L.block("Stage", 0, 1560, WIDTH, 120, "#ff5d4037", edge="#ffffb300")
+    L.block("Magician's table", 340, 1420, 160, 30, "#ff212121", edge="#ffffb300")
+    L.deco("Table leg", 410, 1450, 20, 110, "#ff212121", -2)
+    L.layer("cabinet")
+    wood = "#ff4a148c"
+    L.block("Cabinet roof", 680, 1020, 320, 40, wood, edge="#ffffb300")
+    L.block("Cabinet wall", 680, 1360, 36, 200, wood)
+    L.block("Cabinet wall", 964, 1060, 36, 500, wood)
+    L.deco("Cabinet inside", 716, 1060, 248, 500, "#ff120a2e", -20)
+    for y in (1240, 1340, 1440):
+        L.blob("Star", 698, y, 20, 20, "#ffffd54f", 1)
+    portal = L.portal(840, 1420, radius=0.55, active=False)
+    L.layer("wand")
+    L.switch_pad(420, 1385, portal, w=120, h=30, color="#ffffffff", label="ABRACADABRA", name="Magic wand")
+    L.stickman(150, 1560)
+    L.hint(hand=(420, 1385), arrow_at=(330, 940), arrow_size=220, rotation=-30)
+    L.win_text("TA-DA!", color="#ffffd54f", outline="#ff4a148c")
+    L.confetti(("#ffffd54f", "#ffe040fb"))
     return L
 
 
@@ -542,66 +671,88 @@ def plinko():
 
 
 @level(95)
-def geysers():
-    L = Level(95, "Geysers", skin="luffy")
-    L.sky(["#ff80cbc4", "#ffb2dfdb", "#ffe0f2f1"])
+def quicksand():
+    L = Level(95, "Quicksand", skin="luffy")
+    L.sky(["#ffffb74d", "#ffffcc80", "#ffffe0b2"])
     L.layer("backdrop")
-    L.polygon("Mountain", 540, 1400, [(-700, 0), (-200, -700), (0, -620), (250, -800), (700, 0)], color="#ff6d8a80",
-              collider=False, sortingOrder=-80)
-    L.clouds([(200, 260, 1.0), (800, 420, 0.7)], color="#ccffffff")
+    L.sun(820, 280, 90, color="#fffff3e0", halo="#66ffe0b2")
+    L.hills([(200, 1560, 900, 300), (900, 1580, 800, 260)], "#fff0c27b", order=-70)
     L.frame()
-    L.ground(1680, "#ff8d6e63", edge="#ffbcaaa4")
-    L.layer("pools")
-    L.block("Rock", 420, 1480, 240, 200, "#ff795548", edge="#ffa1887f")
-    for x in (60, 820):
-        L.water(x, 1500, 200, 180, color="#9680deea")
-        L.vent(x + 50, 500, 100, 1180, force=30.0, drag=1.0, color="#14ffffff", name="Geyser")
-    L.block("Pool rim", 20, 1500, 40, 180, "#ff795548")
-    L.block("Pool rim", 260, 1500, 160, 180, "#ff795548", edge="#ffa1887f")
-    L.block("Pool rim", 660, 1500, 160, 180, "#ff795548", edge="#ffa1887f")
-    L.block("Sinter wall", 260, 1200, 40, 300, "#ff8d6e63", edge="#ffbcaaa4")
-    L.block("Sinter wall", 780, 1200, 40, 300, "#ff8d6e63", edge="#ffbcaaa4")
-    L.block("Pool rim", 1020, 1500, 40, 180, "#ff795548")
-    L.layer("traps")
-    L.block("Overhang", 60, 420, 340, 40, "#ff5d4037", edge="#ff795548")
-    L.block("Overhang", 680, 420, 340, 40, "#ff5d4037", edge="#ff795548")
-    L.hanging_spikes(100, 460, 120, 40, name="Overhang spikes", tag="Heo")
-    L.hanging_spikes(860, 460, 120, 40, name="Overhang spikes", tag="Heo")
-    L.stickman(540, 1480)
-    L.confetti(("#ff80deea", "#ffffffff"))
+    L.ground(1880, "#ffbf8f4a", name="Bedrock")
+    L.layer("dunes")
+    sand = "#ffe0b97a"
+    L.block("Dune", 0, 1480, 60, 400, sand, edge="#fff0c27b")
+    L.block("Dune", 240, 1480, 600, 400, sand, edge="#fff0c27b")
+    L.block("Mesa", 420, 1220, 240, 260, "#ffd7a86e", edge="#fff0c27b")
+    L.block("Dune", 1020, 1480, 60, 400, sand, edge="#fff0c27b")
+    for x in (220, 840):
+        L.block("Rim stone", x, 1430, 40, 50, "#ffa1887f")
+    L.layer("pits")
+    for x in (60, 840):
+        # Quicksand holds him up too weakly to float: he sinks slowly onto the jaws below.
+        L.water(x, 1500, 180, 380, color="#c8c49a5a", forceMagnitude=8.0, drag=7.0)
+        L.polygon("Antlion", x + 90, 1880, [(-90, 0), (-75, -70), (-45, -40), (-22, -90), (0, -50), (22, -90),
+                                             (45, -40), (75, -70), (90, 0)], tag="Heo", color="#ff5d4037",
+                  sortingOrder=1)
+    L.cactus(720, 1480, 150)
+    L.sign(280, 1300, "SINKING SAND", w=200, h=64, color="#ff8d6e63")
+    L.deco("Sign post", 374, 1364, 12, 116, "#ff6d4c41", -2)
+    L.stickman(540, 1220)
+    L.win_text("SWALLOWED!", color="#fffff3e0", outline="#ff8d6e63")
+    L.confetti(("#ffffcc80", "#ff8d6e63"))
     return L
 
 
 @level(96)
-def ferris_wheel():
-    L = Level(96, "Ferris Wheel", skin="spiderman")
-    L.sky(["#ff1a237e", "#ff4a148c", "#ff880e4f"])
+def balance_scale():
+    L = Level(96, "Balance Scale", skin="spiderman")
+    L.sky(["#ff3e2723", "#ff4e342e"])
     L.layer("backdrop")
-    L.stars(40, 96, bottom=900)
-    L.polygon("Stand", 710, 760, [(-10, 0), (10, 0), (160, 920), (130, 920)], color="#ff37474f", collider=False,
-              sortingOrder=-40)
-    L.polygon("Stand", 710, 760, [(-10, 0), (10, 0), (-130, 920), (-160, 920)], color="#ff37474f", collider=False,
-              sortingOrder=-40)
+    L.deco("Hall", 0, 200, WIDTH, 1480, "#ff5d4037", -90)
+    for x in (100, 980):
+        L.deco("Column", x - 40, 200, 80, 1480, "#ff6d4c41", -85)
+    L.text("Justice", 540, 560, "WEIGH YOURSELF", size=0.5, color="#ffffd54f", outline="#ff3e2723", order=-80)
     L.frame()
-    L.ground(1680, "#ff212121", edge="#ffff4081")
-    L.layer("fair")
-    L.block("Ticket booth", 0, 1440, 280, 240, "#ffad1457", edge="#ffff80ab")
-    L.polygon("Booth awning", 0, 940, [(0, 0), (300, 0), (330, 50), (0, 50)], color="#ffff80ab", sortingOrder=-2)
-    L.text("Booth sign", 140, 1500, "TICKETS", size=0.35, color="#ffffffff", outline="#ff880e4f", order=3)
-    wheel = L.motor_wheel(710, 760, 80, speed=25.0, color="#ffffca28", name="Ferris wheel", mass=60.0)
-    for i in range(8):
-        a = math.radians(45 * i)
-        L.rect("Spoke", 710 + 7 * math.sin(a), 760 - 7 * math.cos(a), 270, 14, color="#ffffe082",
-               collider=False, sortingOrder=1, parent=wheel, rotation=45 * i)
-    for i in range(2):
-        a = math.radians(45 + 180 * i)
-        cx, cy = 710 + 270 * math.cos(a), 760 + 270 * math.sin(a)
-        L.ellipse("Spiked gondola", cx, cy, 90, 90, tag="Trap", color="#ffe91e63", sortingOrder=3, parent=wheel)
-        L.polygon("Gondola spikes", cx, cy, _star(70, 40, 8), tag="Trap", color="#ffcfd8dc", sortingOrder=2,
-                  parent=wheel)
-    L.stickman(140, 1440)
-    L.win_text("WHEEE!", color="#ffffe082", outline="#ff880e4f")
-    L.confetti(("#ffff4081", "#ffffea00"))
+    L.ground(1680, "#ff3e2723", edge="#ff8d6e63")
+    L.layer("floor")
+    L.block("Plinth", 0, 1480, 260, 200, "#ff8d6e63", edge="#ffbcaaa4")
+    L.block("Brazier stand", 801, 1420, 120, 260, "#ff4e342e", edge="#ff6d4c41")
+    L.block("Brazier hood", 721, 1320, 30, 100, "#ff4e342e")
+    L.block("Brazier hood", 971, 1320, 30, 100, "#ff4e342e")
+    L.brazier(861, 1420, w=150)
+    L.layer("scale")
+    px, py, half, tilt, drop = 600, 960, 270, 15.0, 300
+    L.deco("Scale post", px - 15, py, 30, 1680 - py, "#ffffb300", -6)
+    L.polygon("Scale foot", px, 1680, [(-120, 0), (120, 0), (60, -40), (-60, -40)], color="#ffffb300",
+              collider=False, sortingOrder=-5)
+    t = math.radians(tilt)
+
+    def turned(x, y):
+        return (x * math.cos(t) + y * math.sin(t), -x * math.sin(t) + y * math.cos(t))
+
+    # The beam rests tipped to the left (the counterweight is heavier); his weight in the right pan
+    # tips it down into the brazier's flames.
+    beam = L.polygon("Beam", px, py, [turned(x, y) for x, y in ((-half, -12), (half, -12), (half, 12), (-half, 12))],
+                     "Rigidbody2D,PolygonCollider2D,HingeJoint2D", mass=10.0, angularDrag=1.0, useLimits=True,
+                     limits=(-2 * tilt, 0.0), color="#ffffb300", sortingOrder=3)
+    L.blob("Pivot", px, py, 40, 40, "#ff6d4c41", 4)
+
+    def pan_pts(w):
+        return [(-w, drop + 60), (-w, drop), (14 - w, drop), (14 - w, drop + 46), (w - 14, drop + 46), (w - 14, drop),
+                (w, drop), (w, drop + 60)]
+
+    for side, mass, w in ((-1, 8.0, 100), (1, 6.0, 100)):
+        ex, ey = turned(side * half, 0)
+        hx, hy = px + ex, py + ey
+        pan = L.polygon("Pan", hx, hy, pan_pts(w), "Rigidbody2D,PolygonCollider2D,HingeJoint2D", mass=mass,
+                        angularDrag=2.0, connectedBody=beam, color="#ffffca28", sortingOrder=3)
+        L.polyline("Pan string", hx, hy, [(8 - w, drop), (0, 0), (w - 8, drop)], color="#ffffb300", collider=False,
+                   sortingOrder=2, parent=pan)
+        if side < 0:
+            for k in (-40, 0, 40):
+                L.deco("Weight", hx + k - 16, hy + drop, 32, 46, "#ff9e9e9e", 4, parent=pan)
+    L.stickman(130, 1480)
+    L.win_text("FOUND WANTING!", size=0.8, color="#ffffd54f", outline="#ff3e2723")
     return L
 
 
@@ -678,68 +829,69 @@ def piston_hall():
 
 
 @level(99)
-def lightning_lab():
-    L = Level(99, "Lightning Lab", skin="thanos")
-    L.sky(["#ff0a0a23", "#ff12123a"])
+def stone_cutter():
+    L = Level(99, "Stone Cutter", skin="thanos")
+    L.sky(["#ff455a64", "#ff607d8b", "#ff90a4ae"])
     L.layer("backdrop")
-    L.deco("Lab wall", 0, 250, WIDTH, 1430, "#ff1a1a40", -90)
-    for x in (140, 820):
-        L.polygon("Coil", x + 60, 1680, [(-60, 0), (-30, -1020), (30, -1020), (60, 0)], color="#ff455a64",
-                  collider=False, sortingOrder=-40)
-        for y in range(740, 1660, 60):
-            L.deco("Winding", x + 20, y, 80, 14, "#ffb87333", -39)
-        L.blob("Coil top", x + 60, 640, 120, 120, "#ff90a4ae", -38)
+    L.polygon("Quarry face", 540, 1680, [(-640, 0), (-640, -1150), (-300, -1050), (-80, -1220), (220, -1080),
+                                         (640, -1250), (640, 0)], color="#ff9e9a92", collider=False,
+              sortingOrder=-80)
+    for y in range(720, 1640, 150):
+        L.deco("Stratum", 0, y, WIDTH, 10, "#ff8a857c", -79)
     L.frame()
-    L.ground(1680, "#ff101028", edge="#ff7c4dff")
-    L.layer("floor")
-    L.block("Bench", 390, 1560, 300, 120, "#ff283593", edge="#ff7c4dff")
-    L.block("Hood", 475, 1100, 130, 36, "#ff283593", edge="#ff7c4dff")
-    L.deco("Hood stalk", 530, 1136, 20, 30, "#ff283593", -2)
-    L.layer("sparks")
-    for y, speed in ((640, 3.2), (900, 2.1)):
-        spark = L.ellipse("Spark", 200, y, 40, 40, "Rigidbody2D", tag="Heo", bodyType="Kinematic",
-                          color="#ffb388ff", sortingOrder=6)
-        L.blob("Spark glow", 200, y, 120, 120, "#55b388ff", 5, parent=spark)
-        L.mover(spark, (200, y), (880, y), speed=speed, name="Arc")
-    L.rail(200, 640, 880, 640, color="#337c4dff")
-    L.rail(200, 900, 880, 900, color="#337c4dff")
-    L.stickman(540, 1560)
-    L.win_text("ZAPPED!", color="#ffe1bee7", outline="#ff4a148c")
+    L.ground(1680, "#ff6d6a64", edge="#ffa19d96", name="Yard")
+    L.layer("yard")
+    L.block("Stone stack", 0, 1320, 260, 360, "#ffbdb8ae", edge="#ffd7d2c8")
+    L.block("Slab stack", 430, 1120, 140, 560, "#ffbdb8ae", edge="#ffd7d2c8")
+    for y in range(1240, 1680, 120):
+        L.deco("Slab seam", 430, y, 140, 6, "#ff9e9a92", 1)
+    L.block("Cut block", 960, 1400, 120, 280, "#ffbdb8ae", edge="#ffd7d2c8")
+    L.block("Hood", 0, 780, 420, 40, "#ff546e7a", edge="#ff78909c")
+    L.layer("cutter")
+    L.deco("Gantry post", 590, 560, 24, 1120, "#ffffb300", -20)
+    L.deco("Gantry post", 1030, 560, 24, 1120, "#ffffb300", -20)
+    L.block("Gantry beam", 580, 560, 480, 36, "#ffffb300", edge="#ffffca28")
+    # The blade runs along the gantry, high above the yard: only the charge below gets him up to it.
+    L.saw(680, 700, to=(940, 700), speed=1.3)
+    L.layer("traps")
+    L.bomb(760, 1680, implosionForce=3600.0, upwardsModifier=1.6)
+    L.sign(45, 1420, "BLASTING", w=170, h=56, color="#ffb71c1c")
+    L.stickman(150, 1320)
+    L.win_text("CUT TO SIZE!", color="#ffffecb3", outline="#ff37474f")
     return L
 
 
 @level(100)
-def centennial():
-    L = Level(100, "Centennial", skin="deadpool")
-    L.sky(["#ff880e4f", "#ffad1457", "#ffd81b60"])
+def bath_time():
+    L = Level(100, "Bath Time", skin="deadpool")
+    L.sky(["#ffe0f7fa", "#ffb2ebf2"])
     L.layer("backdrop")
-    L.stars(40, 100, bottom=1400, color="#ffffd54f")
-    for x, c in ((120, "#ffffeb3b"), (300, "#ff40c4ff"), (780, "#ff69f0ae"), (960, "#ffffab40")):
-        L.blob("Balloon", x, 560, 90, 110, c, -40)
-        L.deco("Balloon string", x - 1, 615, 2, 200, "#ffeeeeee", -41)
+    L.deco("Bathroom wall", 0, 200, WIDTH, 1480, "#ffe0f7fa", -90)
+    for y in range(220, 1680, 90):
+        for x in range(0, WIDTH, 90):
+            L.deco("Tile", x + 3, y + 3, 84, 84, "#ffb2ebf2", -89)
+    L.deco("Mirror", 120, 420, 220, 300, "#ffcfd8dc", -80)
+    L.deco("Tap", 920, 980, 120, 30, "#ffb0bec5", -5)
+    L.deco("Tap spout", 920, 1010, 30, 60, "#ffb0bec5", -5)
     L.frame()
-    L.ground(1680, "#ff4a148c", edge="#ffffd54f")
-    L.layer("party")
-    L.block("Stage", 380, 1540, 320, 140, "#ff6a1b9a", edge="#ffffd54f")
-    for x in (120, 960):
-        L.box("Gift", x, 1630, 100, 100, color="#ff29b6f6", sortingOrder=0, collider=False)
-        L.deco("Ribbon", x - 8, 1580, 16, 100, "#ffffeb3b", 1)
-        L.bomb(x, 1580, implosionForce=3000.0, upwardsModifier=0.8)
-    L.layer("traps")
-    fan = L.fan(540, 760, active=False)
-    L.hanging_spikes(100, 300, 200, 50, name="Streamer spikes")
-    L.hanging_spikes(780, 300, 200, 50, name="Streamer spikes")
-    banner = L.rect("Banner", 640, 760, 240, 90,
-                    "Rigidbody2D,BoxCollider2D,CircleCollider2D,HingeJoint2D,TurrnOffHint,AudioTrap,AudioSource",
-                    mass=1.0, anchor=(0.0, 1.4), color="#ffffd54f", sortingOrder=2,
-                    **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.75},
-                    audioSource=SELF, clip="Sounds/hit")
-    L.text("Banner text", 760, 805, "100!", size=0.6, color="#ffad1457", outline="#ffffffff", order=3, parent=banner)
-    L.deco("Banner cord", 758, 620, 4, 140, "#ffeeeeee", 1, parent=banner)
-    L.switch_pad(540, 1500, fan, w=120, h=60, color="#ffffd54f", label="PARTY!", name="Party button")
-    L.stickman(440, 1540)
-    L.win_text("HAPPY 100!", color="#ffffd54f", outline="#ff880e4f")
-    L.confetti(("#ffffd54f", "#ff40c4ff"))
+    L.ground(1680, "#ff80deea", edge="#ffffffff", name="Floor")
+    L.layer("bath")
+    L.block("Stool", 0, 1380, 240, 300, "#ffff8a65", edge="#ffffab91")
+    white = "#fffafafa"
+    L.block("Tub rim", 300, 1260, 40, 420, white)
+    L.block("Tub rim", 1040, 1140, 40, 540, white)
+    # The tub's floor falls towards the plughole, so whatever sinks slides down to it.
+    L.polygon("Tub floor", 340, 1680, [(0, 0), (0, -180), (330, -40), (330, 0)], color=white, sortingOrder=-1)
+    L.polygon("Tub floor", 700, 1680, [(0, 0), (0, -40), (340, -180), (340, 0)], color=white, sortingOrder=-1)
+    L.water(340, 1280, 700, 360, color="#8880deea", forceMagnitude=2.0, drag=3.0)
+    L.ellipse("Rubber duck", 800, 1250, 70, 60, "Rigidbody2D,CircleCollider2D", mass=0.2, color="#ffffeb3b",
+              sortingOrder=6, moves=True)
+    L.layer("plughole")
+    L.portal(685, 1610, radius=0.6)
+    L.deco("Plug chain", 560, 1270, 6, 300, "#ffb0bec5", 6)
+    L.stickman(120, 1380)
+    L.win_text("DOWN THE DRAIN!", size=0.8, color="#ff00838f", outline="#ffffffff")
+    L.confetti(("#ff80deea", "#ffffeb3b"))
     return L
 
 
@@ -769,32 +921,34 @@ def bank_shot():
 
 
 @level(102)
-def gear_train():
-    L = Level(102, "Gear Train", skin="ironman")
-    L.sky(["#ff3e2723", "#ff4e342e"])
+def brick_wall():
+    L = Level(102, "Brick Wall", skin="ironman")
+    L.sky(["#ff263238", "#ff37474f"])
     L.layer("backdrop")
-    L.deco("Workshop wall", 0, 200, WIDTH, 1480, "#ff5d4037", -90)
-    for x in range(0, WIDTH, 150):
-        L.deco("Plank", x, 200, 6, 1480, "#ff4e342e", -89)
+    L.deco("Yard wall", 0, 300, WIDTH, 1380, "#ff455a64", -90)
     L.frame()
-    L.ground(1680, "#ff3e2723", edge="#ffbcaaa4")
-    L.layer("floor")
-    L.block("Workbench", 0, 1480, 320, 40, "#ff795548", edge="#ffa1887f")
-    L.deco("Bench leg", 30, 1520, 24, 160, "#ff5d4037", -3)
-    L.deco("Bench leg", 270, 1520, 24, 160, "#ff5d4037", -3)
-    L.layer("gears")
-    for cx, speed, color in ((500, -70.0, "#ffb0bec5"), (880, 70.0, "#ff90a4ae")):
-        gear = L.motor_wheel(cx, 640, 300, speed=speed, torque=400000.0, color=color, name="Gear", mass=80.0)
-        pts = []
-        for i in range(12):
-            a = 30 * i
-            for ang, r in ((a - 11, 150), (a - 6, 182), (a + 6, 182), (a + 11, 150)):
-                pts.append((r * math.cos(math.radians(ang)), r * math.sin(math.radians(ang))))
-        L.polygon("Gear teeth", cx, 640, pts, tag="Trap", color=color, sortingOrder=1, parent=gear)
-        L.blob("Axle", cx, 640, 60, 60, "#ff424242", 4)
-    L.block("Guard", 300, 860, 780, 24, "#ff795548", edge="#ffa1887f")
-    L.stickman(160, 1480)
-    L.win_text("GROUND DOWN!", size=0.9, color="#ffffe0b2", outline="#ff3e2723")
+    L.ground(1680, "#ff37474f", edge="#ff607d8b")
+    L.layer("yard")
+    L.block("Crate", 0, 1520, 220, 160, "#ffa1887f", edge="#ffbcaaa4")
+    L.block("Lintel", 560, 1120, 520, 80, "#ff607d8b", edge="#ff90a4ae")
+    L.block("Back wall", 1040, 1200, 40, 480, "#ff607d8b")
+    L.deco("Forge", 740, 1200, 300, 480, "#ff212121", -20)
+    L.fire(900, 1680)
+    L.layer("bricks")
+    # Columns of bricks mortared to the one below: a firm throw breaks the mortar.
+    bw, bh = 70, 40
+    for col in range(2):
+        x = 580 + col * bw
+        below = None
+        for row in range(12):
+            y = 1680 - (row + 1) * bh
+            color = "#ffc0563c" if (row + col) % 2 else "#ffa8442f"
+            brick = L.box("Brick", x + bw / 2, y + bh / 2, bw - 2, bh, "Rigidbody2D,FixedJoint2D", mass=1.0,
+                          breakForce=250.0, color=color, sortingOrder=2,
+                          **({"connectedBody": below} if below else {}))
+            below = brick
+    L.stickman(110, 1520)
+    L.win_text("BREAKTHROUGH!", size=0.9, color="#ffffccbc", outline="#ffbf360c")
     return L
 
 
@@ -871,29 +1025,34 @@ def wind_tunnel():
 
 
 @level(106)
-def volcano_core():
-    L = Level(106, "Volcano Core", skin="hulk")
-    L.sky(["#ff1a0a05", "#ff2d120a", "#ff4a1c0e"])
+def pearl_diver():
+    L = Level(106, "Pearl Diver", skin="hulk", can_break=False)
+    L.sky(["#ff01579b", "#ff0277bd", "#ff0288d1"])
     L.layer("backdrop")
-    L.polygon("Cavern", 540, 1700, [(-640, 0), (-640, -1500), (-300, -1350), (0, -1450), (300, -1300), (640, -1500),
-                                    (640, 0)], color="#ff3a1a10", collider=False, sortingOrder=-80)
-    L.blob("Glow", 640, 1650, 600, 300, "#55ff6d00", -70)
+    L.sun(860, 240, 70)
+    L.deco("Deep", 280, 960, 800, 760, "#ff01405f", -80)
+    for x, h in ((380, 200), (560, 140), (820, 240), (980, 180)):
+        L.polygon("Weed", x, 1680, [(-14, 0), (0, -h), (14, 0)], color="#ff2e7d32", collider=False,
+                  sortingOrder=-40)
     L.frame()
-    L.ground(1700, "#ff1a0a05")
-    L.layer("rock")
-    L.block("Rim", 0, 1180, 480, 520, "#ff4e2a1a", edge="#ff6d3a22")
-    L.block("Rim", 800, 1180, 280, 520, "#ff4e2a1a", edge="#ff6d3a22")
-    L.rect("Lava", 480, 1560, 320, 140, "BoxCollider2D", tag="Fire", isTrigger=True, color="#ffff6d00", sortingOrder=6)
-    L.deco("Lava glow", 480, 1560, 320, 20, "#ffffab40", 7)
-    L.layer("lid")
-    lid = L.rect("Lid", 480, 1180, 320, 50, "Rigidbody2D", bodyType="Kinematic", color="#ff6d4c41", sortingOrder=8)
-    L.deco("Lid rivets", 500, 1195, 280, 10, "#ff8d6e63", 9, parent=lid)
-    L.mover(lid, (640, 1205), (820, 1205), speed=1.1, name="Lid track")
-    L.clank(640, 1150, every=2 * 1.8 / 1.1, delay=0.1)
-    L.rect("Lid slot", 800, 1180, 280, 50, color="#ff2d120a", collider=False, sortingOrder=7)
-    L.block("Overhang", 380, 760, 520, 40, "#ff4e2a1a", edge="#ff6d3a22")
-    L.stickman(170, 1180)
-    L.win_text("MELTDOWN!", color="#ffffcc80", outline="#ffbf360c")
+    L.ground(1680, "#ffd7ccc8", name="Sea bed")
+    L.layer("cliff")
+    L.block("Cliff", 0, 960, 280, 760, "#ff8d6e63", edge="#ffa1887f")
+    L.block("Ledge", 800, 1260, 280, 40, "#ff78909c", edge="#ff90a4ae")
+    L.block("Rock", 430, 1400, 160, 60, "#ff78909c", edge="#ff90a4ae")
+    L.layer("sea")
+    L.water(280, 1000, 800, 680, color="#8829b6f6", forceMagnitude=13.0)
+    L.layer("clam")
+    L.polygon("Shell", 700, 1680, [(-120, 0), (-130, -50), (-100, -40), (-60, -10), (60, -10), (100, -40),
+                                   (130, -50), (120, 0)], color="#fff8bbd0", sortingOrder=2)
+    L.polygon("Upper shell", 700, 1620, [(80, 0), (110, -120), (140, -140), (150, -20)], color="#fff48fb1",
+              sortingOrder=2)
+    L.ellipse("Pearl", 700, 1646, 56, 56, tag="Trap", color="#fffffde7", sortingOrder=3)
+    L.sign(40, 1100, "ONE TOUCH", w=200, h=64, color="#ff01579b")
+    L.text("Sign hint", 140, 1200, "the pearl", size=0.26, color="#ffe1f5fe", outline="#ff01579b")
+    L.stickman(150, 960)
+    L.win_text("TREASURE!", color="#fffffde7", outline="#ff01579b")
+    L.confetti(("#fffffde7", "#ff80deea"))
     return L
 
 
