@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "bridge/BridgeController.h"
 #include "engine/Log.h"
@@ -256,8 +257,16 @@ void AdmobController::OnAppStateChanged(AppState state) {
     MobileAds::RunOnMainThread([self, state] {
         AdmobController* a = self.get();
         const BridgeController* hub = Hub();
-        if (!a || !hub || state != AppState::Foreground) return;
-        if (a->initialized && !hub->resumeFromAds && hub->isLoadGameSuccess)
+        if (!a || !hub) return;
+        if (state == AppState::Background) {
+            a->leftForFullScreenAd_ = hub->resumeFromAds || a->isShowingAppOpenAd;
+            return;
+        }
+        // resumeFromAds alone is not enough: the game runs on under an advertisement, and one
+        // opened over another clears it when the first closes (the app-open at once, an
+        // interstitial a frame later), before the return that the last one causes.
+        const bool causedByAd = std::exchange(a->leftForFullScreenAd_, false);
+        if (a->initialized && !hub->resumeFromAds && !causedByAd && hub->isLoadGameSuccess)
             a->ShowAppOpenAd("backtogame_aoa");
     });
 }

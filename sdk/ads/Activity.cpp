@@ -4,6 +4,7 @@
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 
 namespace sdk::ads::Activity {
 namespace {
@@ -53,6 +54,9 @@ void Change(int delta) {
 }  // namespace
 
 void Cover() {
+    // The advertisement is another activity: it owns the pointer from now on, and a press the
+    // app was following ends here.
+    engine::Input::CancelPointer();
     Change(+1);
 }
 void Uncover() {

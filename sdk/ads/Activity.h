@@ -9,7 +9,8 @@
 namespace sdk::ads::Activity {
 
 // A full-screen advertisement covers the app / has closed. Covers nest: the app is in the
-// foreground again when the last one has closed.
+// foreground again when the last one has closed. A cover takes the pointer from the app: a
+// press under way ends for it (engine::Input::CancelPointer).
 void Cover();
 void Uncover();
 bool foreground();

@@ -39,9 +39,10 @@ bool GetKeyDown(const std::string& key);
 bool GetKeyUp(const std::string& key);
 
 // Pointer events of this frame, in order, for the user-interface event system and the
-// press-on-collider test. Each is one press, move or release of the primary pointer.
+// press-on-collider test. Each is one press, move or release of the primary pointer, or the
+// end of a press that the system took away (Cancel: no click, no release over anything).
 struct PointerEvent {
-    enum Kind { Down, Move, Up } kind;
+    enum Kind { Down, Move, Up, Cancel } kind;
     Vector2 position;
 };
 const std::vector<PointerEvent>& FramePointerEvents();
@@ -54,6 +55,11 @@ void FeedPointerUp(Vector2 screenPos);
 // One finger of a touch screen; the primary pointer is fed separately.
 void FeedTouch(int fingerId, TouchPhase phase, Vector2 screenPos);
 void FeedKey(const std::string& key, bool down);
+// Something came in front of the app and owns the pointer now (on a phone, another activity):
+// a press under way ends at once for the app (the button reads up, the fingers Canceled) and is
+// reported as a Cancel event at the start of the next frame's events; the moves and the
+// release of that press are then not the app's. The next press is. Without a press, nothing.
+void CancelPointer();
 void Reset();
 }  // namespace Input
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace engine {
 
@@ -10,6 +11,9 @@ struct State {
     int width = 1080, height = 1920;
     Vector2 mouse;
     bool held = false, down = false, up = false;
+    // A press was taken away: its Cancel is still to be reported / its moves and release are
+    // not the app's.
+    bool cancelDue = false, cancelled = false;
     std::vector<Input::PointerEvent> events;
     std::vector<Touch> fingers;  // in the order they went down
     std::set<std::string> keys, keysDown, keysUp;
@@ -78,6 +82,8 @@ const std::vector<PointerEvent>& FramePointerEvents() {
 void BeginFrame() {
     S().down = S().up = false;
     S().events.clear();
+    if (S().cancelDue) S().events.push_back({PointerEvent::Cancel, S().mouse});
+    S().cancelDue = false;
     std::erase_if(S().fingers, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -86,16 +92,19 @@ void BeginFrame() {
     S().keysUp.clear();
 }
 void FeedPointerDown(Vector2 p) {
+    S().cancelled = false;
     S().mouse = p;
     S().held = true;
     S().down = true;
     S().events.push_back({PointerEvent::Down, p});
 }
 void FeedPointerMove(Vector2 p) {
+    if (S().cancelled) return;
     S().mouse = p;
     S().events.push_back({PointerEvent::Move, p});
 }
 void FeedPointerUp(Vector2 p) {
+    if (std::exchange(S().cancelled, false)) return;
     S().mouse = p;
     S().held = false;
     S().up = true;
@@ -119,6 +128,13 @@ void FeedKey(const std::string& key, bool down) {
     } else if (S().keys.erase(key)) {
         S().keysUp.insert(key);
     }
+}
+void CancelPointer() {
+    for (Touch& t : S().fingers) t.phase = TouchPhase::Canceled;
+    if (!S().held) return;
+    S().held = false;
+    S().cancelDue = true;
+    S().cancelled = true;
 }
 void Reset() {
     const int w = S().width, h = S().height;

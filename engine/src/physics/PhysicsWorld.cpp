@@ -1062,6 +1062,8 @@ void PhysicsWorld::PumpInput() {
             GameObject* go = under.front()->gameObject();
             pressed_ = go;
             Deliver(go, "OnMouseDown", [](Component* c) { c->OnMouseDown(); });
+        } else if (ev.kind == Input::PointerEvent::Cancel) {
+            pressed_ = nullptr;  // taken away: no OnMouseUp
         } else if (ev.kind == Input::PointerEvent::Up) {
             GameObject* go = pressed_.get();
             pressed_ = nullptr;

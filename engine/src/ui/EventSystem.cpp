@@ -100,6 +100,9 @@ void EventSystem::PumpInput() {
             case Input::PointerEvent::Up:
                 Release(ev.position);
                 break;
+            case Input::PointerEvent::Cancel:
+                if (pressing_) CancelDragPress();
+                break;
         }
     }
     if (GameObject* sel = selected_.get();

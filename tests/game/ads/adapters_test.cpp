@@ -459,6 +459,37 @@ TEST_F(AdaptersTest, OnlyAReturnThePlayerMadeShowsTheAppOpenAdvertisement) {
              RunSeconds(6);
          },
          false},
+        // The game runs on under a full-screen advertisement: a level won by itself behind the
+        // opening app-open asks for its interstitial, which opens over it; the app-open closes
+        // first, and the interstitial's close is what brings the app back.
+        {"an interstitial opened over the app-open advertisement",
+         [](AdaptersTest& t) {
+             SetLevelWon(2);
+             t.admob_->ShowAppOpenAd("opengame_aoa");
+             RunSeconds(2);
+             t.hub_->ShowInterstitial("win", nullptr, false);
+             ASSERT_NE(Mediation().showing(), nullptr);
+             RunSeconds(10);
+         },
+         false},
+        {"an app-open advertisement opened over an interstitial",
+         [](AdaptersTest& t) {
+             t.max_->ShowInterstitial("win", nullptr);
+             RunSeconds(1);
+             t.admob_->ShowAppOpenAd("opengame_aoa");
+             RunSeconds(10);
+         },
+         false},
+        {"the window minimised and restored under a rewarded advertisement",
+         [](AdaptersTest& t) {
+             t.max_->ShowRewarded("skip", nullptr, nullptr);
+             RunSeconds(1);
+             engine::Application::SendPause(true);
+             RunSeconds(1);
+             engine::Application::SendPause(false);
+             RunSeconds(20);
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
