@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,7 +37,12 @@ double PeakMegabytes(const std::string& program, std::vector<std::string> args) 
     const std::string path = (ProgramDir() / program).string();
     std::string pattern = (fs::temp_directory_path() / "snapdoll-memory-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return -1;
-    if (program == "snapdoll") args.insert(args.end(), {"--data-dir", pattern});
+    if (program == "snapdoll") {
+        // The phone is online, so a machine without a network meets no connection dialog.
+        const std::string sim = pattern + "/services-sim.json";
+        std::ofstream(sim) << R"({"resolver": {"mode": "online"}})";
+        args.insert(args.end(), {"--data-dir", pattern, "--services-sim", sim});
+    }
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
