@@ -4,6 +4,7 @@
 #include "engine/Jobs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -45,6 +46,9 @@ struct Pool {
     std::condition_variable idle;  // WaitIdle and Shutdown: a task finished
     std::deque<Task> queue;
     std::deque<Finished> finished;
+    // Whether `finished` may hold something: looked at without the lock once a frame, so a
+    // frame with nothing to hand over takes no lock and makes nothing.
+    std::atomic<bool> anyFinished{false};
     std::vector<CancelToken> running;
     std::vector<std::thread> threads;
     bool stopping = false;
@@ -75,7 +79,10 @@ void WorkerLoop(const std::shared_ptr<Pool>& pool) {
         lock.lock();
         auto it = std::find(pool->running.begin(), pool->running.end(), task.ticket.token);
         if (it != pool->running.end()) pool->running.erase(it);
-        if (!pool->stopping) pool->finished.push_back(std::move(out));
+        if (!pool->stopping) {
+            pool->finished.push_back(std::move(out));
+            pool->anyFinished.store(true, std::memory_order_release);
+        }
         pool->idle.notify_all();
         if (pool->stopping) {
             // Results of a stopped pool are dropped; let their captures go without the lock.
@@ -130,12 +137,13 @@ Job Start(Work work, const Object* owner) {
 }
 
 void Deliver() {
+    if (!Current() || !Current()->anyFinished.load(std::memory_order_acquire)) return;
     const std::shared_ptr<Pool> pool = Current();
-    if (!pool) return;
     std::deque<Finished> ready;
     {
         std::lock_guard lock(pool->m);
         ready.swap(pool->finished);
+        pool->anyFinished.store(false, std::memory_order_relaxed);
     }
     for (Finished& f : ready) {
         if (f.ticket.Dropped()) continue;
@@ -179,6 +187,7 @@ void Shutdown(std::chrono::milliseconds limit) {
         for (const CancelToken& t : pool->running) t.Cancel();
         dropped.swap(pool->queue);
         undelivered.swap(pool->finished);
+        pool->anyFinished.store(false, std::memory_order_relaxed);
         pool->wake.notify_all();
         clean = pool->idle.wait_for(lock, limit, [&] { return pool->running.empty(); });
     }
