@@ -123,10 +123,41 @@ engine::Rigidbody2D* BodyOf(const engine::Component* c) {
 
 }  // namespace
 
+std::string FramePace::Name() const {
+    std::ostringstream out;
+    if (slowestFps > 0 && slowestFps < fps) out << slowestFps << "-";
+    out << fps << " fps";
+    return out.str();
+}
+
+const std::vector<FramePace>& StandardPaces() {
+    static const std::vector<FramePace> paces = {{60}, {30}, {144}, {60, 30}};
+    return paces;
+}
+
+double FrameClock::Next() {
+    const double shortest = 1.0 / pace_.fps;
+    if (!(pace_.slowestFps > 0 && pace_.slowestFps < pace_.fps)) return shortest;
+    // The mapping from the generator's words is ours, so every standard library draws the same.
+    const double u = static_cast<double>(random_()) / static_cast<double>(std::mt19937::max());
+    return shortest + u * (1.0 / pace_.slowestFps - shortest);
+}
+
+std::vector<std::string> CheckIdleAtPaces(LevelSession& session, const fs::path& file, int level,
+                                          IdleOptions o, const std::vector<FramePace>& paces) {
+    for (const FramePace& pace : paces) {
+        o.pace = pace;
+        auto problems = CheckIdle(session, file, level, o);
+        if (!problems.empty()) return problems;
+    }
+    return {};
+}
+
 std::vector<std::string> CheckIdle(LevelSession& session, const fs::path& file, int level,
                                    const IdleOptions& o) {
     std::vector<std::string> problems;
-    const std::string head = file.string() + ": left alone for " + Seconds(o.seconds) + ": ";
+    const std::string head =
+        file.string() + ": left alone for " + Seconds(o.seconds) + " at " + o.pace.Name() + ": ";
     // One of the first ten starts: a hazard contact wins at once.
     LevelController* lc = session.Start(file, level, 1, 0);
     if (!lc || !lc->stickman) return {head + "the level has no stickman"};
@@ -177,9 +208,10 @@ std::vector<std::string> CheckIdle(LevelSession& session, const fs::path& file, 
 
     const GameplayController* g = session.gameplay();
     auto won = [g] { return g && g->gameplayStatus == Zorvin::GameplayStatus::Win; };
+    FrameClock clock(o.pace);
     float now = 0;
     while (now < o.seconds && !won()) {
-        engine::Loop::Frame(LevelSession::kFrameSeconds);
+        engine::Loop::Frame(clock.Next());
         now = engine::Time::time() - t0;
         for (Prop& p : props) {
             if (!p.go) continue;

@@ -103,8 +103,31 @@ void QuietLog() {
     });
 }
 
+// "60,30,144,30-60": steady rates and jittered ranges, each from 1 to 1000 frames a second.
+bool ParsePaces(const std::string& text, std::vector<level_tool::FramePace>& out) {
+    out.clear();
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t comma = std::min(text.find(',', from), text.size());
+        const std::string item = text.substr(from, comma - from);
+        const size_t dash = item.find('-');
+        long long a = 0, b = 0;
+        if (dash == std::string::npos) {
+            if (!ParseNumber(item, 1, 1000, a)) return false;
+            out.push_back({static_cast<float>(a)});
+        } else {
+            if (!ParseNumber(item.substr(0, dash), 1, 1000, a) ||
+                !ParseNumber(item.substr(dash + 1), 1, 1000, b) || a >= b)
+                return false;
+            out.push_back({static_cast<float>(b), static_cast<float>(a)});
+        }
+        from = comma + 1;
+    }
+    return !out.empty();
+}
+
 int RunValidate(const Args& args) {
-    const Flags f = ParseFlags(args, {"--idle"}, {});
+    const Flags f = ParseFlags(args, {"--idle", "--fps"}, {});
     if (!f.error.empty()) return Usage(f.error);
     if (f.rest.empty()) return Usage("validate takes one or more FILEs");
     level_tool::IdleOptions idle;
@@ -114,6 +137,10 @@ int RunValidate(const Args& args) {
             return Usage("--idle takes whole seconds from 0 to 600");
         idle.seconds = static_cast<float>(n);
     }
+    std::vector<level_tool::FramePace> paces = level_tool::StandardPaces();
+    if (f.Has("--fps") && !ParsePaces(f.Get("--fps"), paces))
+        return Usage(
+            "--fps takes frame rates from 1 to 1000 separated by commas, a range as SLOW-FAST (30-60)");
     std::optional<level_tool::LevelSession> session;
     int bad = 0;
     for (const std::string& file : f.rest) {
@@ -125,7 +152,7 @@ int RunValidate(const Args& args) {
             }
             try {
                 const int level = std::max(1, level_tool::LevelNumberOf(file));
-                for (std::string& e : level_tool::CheckIdle(*session, file, level, idle))
+                for (std::string& e : level_tool::CheckIdleAtPaces(*session, file, level, idle, paces))
                     r.errors.push_back(std::move(e));
             } catch (const std::exception& e) {
                 r.errors.push_back(file + ": " + e.what());
@@ -417,8 +444,10 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"validate",
-     "validate FILE... [--idle S] check level files; errors name the file, object and field;\n"
-     "                            then play each one left alone for S seconds (default 30, 0: not):\n"
+     "validate FILE... [--idle S] [--fps RATES]\n"
+     "                            check level files; errors name the file, object and field; then\n"
+     "                            play each one left alone for S seconds (default 30, 0: not) at each\n"
+     "                            frame rate of RATES (default 60,30,144,30-60; SLOW-FAST jitters):\n"
      "                            no win, no prop off its place, the stickman standing",
      RunValidate},
     {"solve",

@@ -61,8 +61,10 @@ class Rigidbody2D final : public Component {
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
     // Moves the body to the pose during the next step, through a velocity of Δ / step that is
-    // taken back after that step; the body keeps the velocity it had (plus what contacts did).
-    // One step moves a body by at most 2 units and turns it by at most 90° (Box2D's limits).
+    // taken back after that step: the body keeps the velocity it had (damped), and what contacts
+    // and joints did against the move is not kept. The last call before a step wins, and a
+    // SetPosition / SetRotation after it replaces it. One step moves a body by at most 2 units
+    // and turns it by at most 90° (Box2D's limits).
     void MovePosition(Vector2 target);
     void MoveRotation(float degrees);
 

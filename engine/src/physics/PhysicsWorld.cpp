@@ -523,19 +523,19 @@ void PhysicsWorld::SyncAfterStep(float dt) {
         b2Body* b = rb->live_->body;
         if (!b) continue;
         auto& live = *rb->live_;
-        // Give back the body's own velocity, damped as the step would have, plus what
-        // contacts and joints changed.
+        // Give back the body's own velocity, damped as the step would have. What contacts and
+        // joints did to it in this step pushed against the lent velocity only: kept, it would
+        // pile up step after step into a spin or speed that a step without a target lets loose.
         const bool damped = b->GetType() == b2_dynamicBody;
         if (live.lentLinear) {
             live.lentLinear = false;
             const float keep = damped ? 1 / (1 + dt * b->GetLinearDamping()) : 1.0f;
-            b->SetLinearVelocity(b->GetLinearVelocity() - ToB2(live.lentVelocity - live.ownVelocity * keep));
+            b->SetLinearVelocity(ToB2(live.ownVelocity * keep));
         }
         if (live.lentAngular) {
             live.lentAngular = false;
             const float keep = damped ? 1 / (1 + dt * b->GetAngularDamping()) : 1.0f;
-            b->SetAngularVelocity(b->GetAngularVelocity() -
-                                  (live.lentAngularVelocity - live.ownAngularVelocity * keep));
+            b->SetAngularVelocity(live.ownAngularVelocity * keep);
         }
         if (b->GetType() != b2_staticBody && (rb->constraints_ & RigidbodyConstraints2D::FreezePosition)) {
             b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();

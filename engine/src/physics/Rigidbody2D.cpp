@@ -127,6 +127,7 @@ Vector2 Rigidbody2D::position() const {
 }
 
 void Rigidbody2D::SetPosition(Vector2 p) {
+    live_->hasMoveTarget = false;  // the later call wins
     if (b2Body* b = Body()) {
         b->SetTransform(ToB2(p), b->GetAngle());
         b->SetAwake(true);
@@ -142,6 +143,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
+    live_->hasRotationTarget = false;  // the later call wins
     if (b2Body* b = Body()) {
         b->SetTransform(b->GetPosition(), degrees * kDeg2Rad);
         b->SetAwake(true);

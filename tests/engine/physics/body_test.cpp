@@ -112,6 +112,54 @@ TEST_F(Body, MoveRotationTurnsInOneStepUpToBox2DsCap) {
     }
 }
 
+// A joint or contact that holds a driven body back pushes only against the turn or move lent for
+// that step: none of it may stay with the body, or a body driven step after step would gather a
+// spin (or a speed) that no one gave it and let it loose at the first step without a target.
+TEST_F(Body, WhatHoldsADrivenBodyBackIsNotKeptAsItsOwnVelocity) {
+    struct Case {
+        const char* what;
+        bool turn;  // MoveRotation, else MovePosition
+    };
+    for (const Case& c : {Case{"turned on its pin", true}, Case{"pushed into a wall", false}}) {
+        test_support::ResetWorld();
+        GameObject* go = Box("rod", {0, 0}, {0.2f, 1});
+        Rigidbody2D* rb = AddBody(go, RigidbodyType2D::Dynamic);
+        rb->SetGravityScale(0);
+        if (c.turn)
+            go->AddComponent<HingeJoint2D>()->SetAnchor({0, 0.5f});  // pinned to the world at its top end
+        else
+            Box("wall", {0.6f, 0}, {0.2f, 4});
+        const float angle = 30;
+        const Vector2 into{0.3f, 0};
+        for (int i = 0; i < 50; ++i) {
+            if (c.turn)
+                rb->MoveRotation(angle);
+            else
+                rb->MovePosition(into);
+            Step();
+        }
+        EXPECT_NEAR(rb->angularVelocity(), 0.0f, 1.0f) << c.what;
+        EXPECT_NEAR(rb->velocity().Magnitude(), 0.0f, 0.05f) << c.what;
+        const float turned = rb->rotation();
+        const Vector2 at = rb->position();
+        Step(10);
+        EXPECT_NEAR(rb->rotation(), turned, 1.0f) << c.what << ": left alone, it stays";
+        EXPECT_NEAR(Vector2::Distance(rb->position(), at), 0.0f, 0.02f) << c.what;
+    }
+}
+
+TEST_F(Body, ASetPoseReplacesAMoveAskedBeforeIt) {
+    Rigidbody2D* rb = AddBody(Box("crate", {0, 0}, {1, 1}), RigidbodyType2D::Dynamic);
+    rb->SetGravityScale(0);
+    rb->MoveRotation(40);
+    rb->MovePosition({1, 0});
+    rb->SetRotation(10);
+    rb->SetPosition({-1, 0});
+    Step();
+    EXPECT_NEAR(rb->rotation(), 10.0f, 1e-3f);
+    EXPECT_NEAR(rb->position().x, -1.0f, 1e-4f);
+}
+
 TEST_F(Body, MovingTheTransformTeleportsTheBody) {
     GameObject* go = Box("crate", {0, 0}, {1, 1});
     Rigidbody2D* rb = AddBody(go, RigidbodyType2D::Dynamic);

@@ -55,7 +55,7 @@ TEST_P(FirstStartsTest, AHazardContactWinsAtOnceAndTheStickmanStaysWhole) {
     StickmanPart* leg = part(LowerLegL);
     ASSERT_FALSE(leg->canBreak);
     const Color drawn = leg->spriteRenderer->color;
-    HazardOn(c.tag, LowerLegL);
+    Ref<GameObject> hazard = HazardOn(c.tag, LowerLegL);
     ASSERT_TRUE(Loop::RunUntil([] { return stickman()->isBreak; }, 3));
 
     EXPECT_TRUE(stickman()->isBreak);
@@ -76,6 +76,8 @@ TEST_P(FirstStartsTest, AHazardContactWinsAtOnceAndTheStickmanStaysWhole) {
     EXPECT_TRUE(Near(leg->spriteRenderer->color, leg->damageColor, 0.05f)) << leg->spriteRenderer->color;
     EXPECT_TRUE(leg->isHit);
     EXPECT_EQ(Played("hit"), 1);
+    // Gone, so that the limp leg cannot touch it again and start a second flash.
+    Destroy(hazard.get());
     Loop::RunSeconds(1.1);
     EXPECT_TRUE(Near(leg->spriteRenderer->color, drawn, 1e-4f)) << leg->spriteRenderer->color;
     EXPECT_FALSE(leg->isHit);

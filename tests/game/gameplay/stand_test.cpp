@@ -1,9 +1,53 @@
-// The idle stickman on flat ground: upright for a minute, and on his feet again after being
-// thrown or laid down. Knees count: a stickman sunk onto bent knees is not standing.
+// The idle stickman on flat ground: upright for a minute, whatever the frame rate (a busy
+// phone's 30 frames a second, a fast screen's 144, a window whose frame time jitters), and on
+// his feet again after being thrown or laid down. Knees count: a stickman sunk onto bent knees
+// is not standing.
+#include <random>
+
 #include "GameplayFixture.h"
 
 namespace gameplay_test {
 namespace {
+
+// How long the frames last: steady at `fps`, or each one anything between 1 / fps and
+// 1 / slowestFps, from a fixed seed.
+struct Pace {
+    const char* name;
+    double fps, slowestFps = 0;
+};
+void PrintTo(const Pace& p, std::ostream* os) {
+    *os << p.name;
+}
+
+// 60 fps, the headless rate, is the test above.
+const Pace kPaces[] = {{"At30fps", 30},
+                       {"At20fps", 20},
+                       {"At144fps", 144},
+                       {"Jittered30To60", 60, 30},
+                       {"Jittered50To144", 144, 50}};
+
+class FrameClock {
+public:
+    explicit FrameClock(const Pace& p) : pace_(p) {}
+    double Next() {
+        const double shortest = 1 / pace_.fps;
+        if (pace_.slowestFps <= 0) return shortest;
+        return shortest +
+               static_cast<double>(random_()) / std::mt19937::max() * (1 / pace_.slowestFps - shortest);
+    }
+    // Frames until `seconds` of game time have passed, `each` after every one.
+    void Run(double seconds, const std::function<void()>& each = {}) {
+        const double end = Time::time() + seconds - 1e-6;
+        while (Time::time() < end) {
+            Loop::Frame(Next());
+            if (each) each();
+        }
+    }
+
+private:
+    Pace pace_;
+    std::mt19937 random_{7};
+};
 
 // The worst pose seen over a stretch of play.
 struct Posture {
@@ -24,14 +68,17 @@ protected:
         Posture p;
         for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
             Loop::RunFrames(1);
-            p.torsoTilt = std::max(p.torsoTilt, std::abs(part(Torso)->rb->rotation()));
-            p.headTilt = std::max(p.headTilt, std::abs(part(Head)->rb->rotation()));
-            for (auto [thigh, shin] : {std::pair{UpperLegL, LowerLegL}, std::pair{UpperLegR, LowerLegR}})
-                p.kneeBend =
-                    std::max(p.kneeBend, std::abs(part(thigh)->rb->rotation() - part(shin)->rb->rotation()));
-            p.torsoDrop = std::max(p.torsoDrop, torsoStartY - part(Torso)->rb->position().y);
+            Note(p, torsoStartY);
         }
         return p;
+    }
+    static void Note(Posture& p, float torsoStartY) {
+        p.torsoTilt = std::max(p.torsoTilt, std::abs(part(Torso)->rb->rotation()));
+        p.headTilt = std::max(p.headTilt, std::abs(part(Head)->rb->rotation()));
+        for (auto [thigh, shin] : {std::pair{UpperLegL, LowerLegL}, std::pair{UpperLegR, LowerLegR}})
+            p.kneeBend =
+                std::max(p.kneeBend, std::abs(part(thigh)->rb->rotation() - part(shin)->rb->rotation()));
+        p.torsoDrop = std::max(p.torsoDrop, torsoStartY - part(Torso)->rb->position().y);
     }
 };
 
@@ -41,6 +88,21 @@ TEST_F(StandTest, AloneOnFlatGroundHeStaysUprightForAMinute) {
     const float standing = part(Torso)->rb->position().y;
     ExpectStanding(Watch(60, standing), "over a minute left alone");
 }
+
+class StandAtPace : public StandTest, public testing::WithParamInterface<Pace> {};
+
+TEST_P(StandAtPace, AloneOnFlatGroundHeStaysUprightForAMinute) {
+    FrameClock clock(GetParam());
+    StartLevel(2);
+    clock.Run(1);  // settles onto the floor
+    const float standing = part(Torso)->rb->position().y;
+    Posture p;
+    clock.Run(60, [&] { Note(p, standing); });
+    ExpectStanding(p, std::string("over a minute left alone, ") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, StandAtPace, testing::ValuesIn(kPaces),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Upset {
     const char* name;

@@ -163,7 +163,9 @@ TEST_F(GameplayFixture, BalanceRightsATippedTorsoOnlyWhileActive) {
     Rigidbody2D* torso = part(Torso)->rb.get();
     for (const auto& b : stickman()->balances) b->active = false;
     torso->SetRotation(50);
-    Loop::RunSeconds(0.1);
+    // The hinges pull the turned torso part of the way back at the first step; limp, he then
+    // keeps toppling.
+    Loop::RunSeconds(0.3);
     const float limp = torso->rotation();
     EXPECT_GT(limp, 20);
     for (const auto& b : stickman()->balances) b->active = true;

@@ -102,7 +102,8 @@ TEST_F(IdleCheck, ReportsWhatHappensWithoutThePlayer) {
             continue;
         }
         EXPECT_EQ(r.exit, 1) << c.what << ": " << r.out;
-        EXPECT_NE(r.err.find(": left alone for 30.00 s: "), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find(": left alone for 30.00 s at 60 fps: "), std::string::npos)
+            << c.what << ": " << r.err;
         for (const std::string& m : c.mentions)
             EXPECT_NE(r.err.find(m), std::string::npos) << c.what << ": " << r.err;
     }
@@ -125,6 +126,23 @@ TEST_F(IdleCheck, TheTimeLeftAloneIsChosenAndZeroSkipsIt) {
     EXPECT_EQ(brief.exit, 0) << brief.err;
     const Result longer = Validate(late, {"--idle", "20"});
     EXPECT_EQ(longer.exit, 1);
-    EXPECT_NE(longer.err.find(": left alone for 20.00 s: the level wins by itself"), std::string::npos)
+    EXPECT_NE(longer.err.find(": left alone for 20.00 s at 60 fps: the level wins by itself"),
+              std::string::npos)
         << longer.err;
+}
+
+TEST_F(IdleCheck, PlaysAtEachFrameRateAskedForAndNamesTheOneThatFails) {
+    json crate = GoodLevel();
+    FloatingCrate(crate);
+    for (const auto& [rates, named] : {std::pair{"30", "at 30 fps: "}, std::pair{"144,60", "at 144 fps: "},
+                                       std::pair{"30-60", "at 30-60 fps: "}}) {
+        const Result r = Validate(crate, {"--fps", rates});
+        EXPECT_EQ(r.exit, 1) << rates;
+        EXPECT_NE(r.err.find(named), std::string::npos) << rates << ": " << r.err;
+        EXPECT_EQ(r.err.find("at 60 fps"), std::string::npos)
+            << "the first pace that fails is reported: " << r.err;
+    }
+    EXPECT_EQ(Validate(GoodLevel(), {"--fps", "20,144,50-144"}).exit, 0);
+    for (const char* bad : {"", "0", "60-30", "30-", "fast", "30,,60", "2000"})
+        EXPECT_EQ(Validate(GoodLevel(), {"--fps", bad}).exit, 2) << "'" << bad << "'";
 }
