@@ -1,9 +1,13 @@
 #include "crosspromotion/PromoDownloads.h"
 
 #include <openssl/evp.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -67,10 +71,28 @@ bool Failed(const engine::WebRequest& request) {
     return true;
 }
 
+// Removes the part-written clips that ended programs left in `folder` (a kill between the
+// write and the rename), once per run and folder; those of a game still running are left alone.
+void SweepParts(const fs::path& folder) {
+    static std::set<fs::path> swept;
+    if (!swept.insert(folder).second) return;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with(".part-")) continue;
+        const long pid = std::strtol(name.c_str() + 6, nullptr, 10);
+        if (pid > 0 && (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))
+            continue;
+        std::error_code gone;
+        fs::remove(e.path(), gone);
+    }
+}
+
 // Writes beside the final name and renames over it, so the cache never holds part of a clip.
 bool WriteWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
+    SweepParts(path.parent_path());
     static unsigned serial = 0;
     const fs::path temp =
         path.parent_path() / (".part-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));

@@ -120,8 +120,8 @@ void GameplayController::Init(int level) {
 }
 
 void GameplayController::DestroyLevel() {
-    // Switched off first: destruction waits for the end of the frame, and until then the old
-    // level's colliders would share the next physics step with the new level's stickman.
+    // Switched off first: the old level is gone before the next physics step, but a trap of it
+    // must not react to anything in the rest of this phase either.
     levelController->gameObject()->SetActive(false);
     engine::Destroy(levelController->gameObject());
     levelController = nullptr;

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "PromoFixture.h"
 #include "engine/Log.h"
@@ -146,6 +150,24 @@ TEST_F(DownloadTest, AFailedClipDownloadLeavesNothingInTheCache) {
     Pump();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(DataFiles(), std::vector<fs::path>{});
+}
+
+// A game killed between writing a clip and renaming it left its part behind; the next run's
+// first clip clears it, and leaves the part of a game still running.
+TEST_F(DownloadTest, PartsLeftByEndedRunsAreClearedWhenAClipIsWritten) {
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const fs::path cache = data_ / "video-cache";
+    test_support::WriteFile(cache / (".part-" + std::to_string(ended) + "-1"), "half a clip");
+    test_support::WriteFile(cache / (".part-" + std::to_string(::getppid()) + "-1"), "still being written");
+    CrossPromotionManager* cross = MakeCatalogue();
+    cross->GetVideo(server_.Url("/clip.webm"), [](const fs::path&) {});
+    Pump();
+    EXPECT_EQ(DataFiles(), (std::vector<fs::path>{
+                               fs::path("video-cache") / (".part-" + std::to_string(::getppid()) + "-1"),
+                               "video-cache/clip.webm"}));
 }
 
 TEST_F(DownloadTest, NoAddressWritesOutsideTheCache) {
