@@ -9,6 +9,7 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "framework/ConnectInternetManager.h"
+#include "services/AdapterHub.h"
 #include "services/AnalyticsManager.h"
 #include "services/MaxManager.h"
 #include "services/RemoteConfig.h"
@@ -23,30 +24,18 @@ using namespace sdk::adnetwork;
 
 namespace {
 
-BridgeController* Hub() {
-    return BridgeController::instance.get();
+using adapter::Hub;
+using adapter::HubEvent;
+using adapter::Ledger;
+using adapter::LogAds;
+
+std::string Setting(const char* key) {
+    return adapter::Setting(key, "format");
 }
 
 MaxManager* Mediation() {
     BridgeController* hub = Hub();
     return hub ? hub->AdsManager.get() : nullptr;
-}
-
-void LogAds(AdsEvent e, const std::optional<std::string>& placement, const std::string& error = "") {
-    if (BridgeController* hub = Hub()) hub->LogAdsEvent(e, placement, error);
-}
-
-void Ledger(const std::function<void(Brisalt::Bridge::AdsLedger&)>& fn) {
-    if (BridgeController* hub = Hub()) fn(hub->ledger);
-}
-
-std::string Setting(const char* key) {
-    try {
-        return engine::Settings::GetString(key);
-    } catch (const std::runtime_error& e) {
-        engine::Debug::LogWarning(std::string(e.what()) + "; that advertising format stays off");
-        return "";
-    }
 }
 
 // The device has a network, with or without a way on to the internet.

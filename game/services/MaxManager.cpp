@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "services/AdapterHub.h"
 #include "services/AdmobController.h"
 #include "services/AnalyticsManager.h"
 #include "sim/Services.h"
@@ -25,8 +26,13 @@ using sdk::mediation::Reward;
 
 namespace {
 
-BridgeController* Hub() {
-    return BridgeController::instance.get();
+using adapter::Hub;
+using adapter::HubEvent;
+using adapter::Ledger;
+using adapter::LogAds;
+
+std::string Setting(const char* key) {
+    return adapter::Setting(key, "slot");
 }
 
 // The collapsible banner of the ad-network adapter is on screen.
@@ -34,27 +40,6 @@ bool CollapsibleShowing() {
     const BridgeController* hub = Hub();
     const AdmobController* admob = hub && hub->Admob ? hub->Admob.get() : AdmobController::instance.get();
     return admob && admob->isShowing;
-}
-
-void LogAds(AdsEvent e, const std::optional<std::string>& placement, const std::string& error = "") {
-    if (BridgeController* hub = Hub()) hub->LogAdsEvent(e, placement, error);
-}
-
-void HubEvent(const std::string& name) {
-    if (BridgeController* hub = Hub()) hub->LogEvent(name);
-}
-
-void Ledger(const std::function<void(Brisalt::Bridge::AdsLedger&)>& fn) {
-    if (BridgeController* hub = Hub()) fn(hub->ledger);
-}
-
-std::string Setting(const char* key) {
-    try {
-        return engine::Settings::GetString(key);
-    } catch (const std::runtime_error& e) {
-        engine::Debug::LogWarning(std::string(e.what()) + "; that advertising slot stays off");
-        return "";
-    }
 }
 
 }  // namespace
