@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -170,7 +169,7 @@ protected:
         engine::Paths::SetDataDir(data_);
         // The phone answers every lookup, so the connection-error dialog (from level 2 when
         // offline) cannot stop the game on a machine without a network.
-        std::ofstream(root_ / "services-sim.json") << R"({"resolver": {"mode": "online"}})";
+        test_support::WriteFile(root_ / "services-sim.json", R"({"resolver": {"mode": "online"}})");
     }
     std::vector<std::string> Arguments(const std::vector<std::string>& args) const {
         std::vector<std::string> words = {"--headless",
