@@ -43,6 +43,7 @@
 #include "physics/PhysicsWorld.h"
 #include "qc/QC.h"
 #include "scenes/GameScene.h"
+#include "time/MyTime.h"
 #include "ui/UIController.h"
 #include "ui/UILevel.h"
 
@@ -65,8 +66,14 @@ struct DataFolder {
         engine::Audio::UseSilent();
         engine::Screen::SetSize(1080, 1920);
         Zorvin::RagdollBreak::RegisterGameplay();
+        // The phone is online: the clock's first probe of a web site's time is answered, as it
+        // would be there, rather than failing and being sent again every few seconds.
+        Brisalt::MyTime::requestDateHeader = [](const std::string&, auto done) {
+            done("Fri, 25 Dec 2026 10:00:00 GMT");
+        };
     }
     ~DataFolder() {
+        Brisalt::MyTime::requestDateHeader = nullptr;
         engine::Loop::Reset();
         engine::PlayerPrefs::Close();
         std::error_code ec;

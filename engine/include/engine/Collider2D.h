@@ -6,6 +6,7 @@
 // The tag and layer of the collider's object give its contacts their meaning.
 // A shape that cannot be built (too few points, zero area, a crossing outline) is logged as
 // an error naming the object and the field, and the collider then has no shape.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ private:
         int layer = 0;
         Vector2 syncedPosition;  // pose of a static collider's object at the last step
         float syncedRotation = 0.0f;
+        std::uint64_t syncedVersion = 0;  // its transform's pose version then
     };
     detail::Unshared<Live> live_;
 };

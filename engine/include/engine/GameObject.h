@@ -208,6 +208,11 @@ public:
     void SetPosition(Vector3 p);
     float eulerZ() const { return Pose().rotation; }  // world rotation, degrees
     void SetEulerZ(float degrees);
+    // Both at once: one change for the children and the layout instead of two.
+    void SetPositionAndRotation(Vector3 p, float degrees);
+    // Changes whenever the world pose may have changed (here or above). A reader that keeps a
+    // copy of the pose can skip reading it while this stays the same.
+    std::uint64_t poseVersion() const { return poseVersion_; }
     Vector3 lossyScale() const { return Pose().scale; }
 
     Vector3 TransformPoint(Vector3 local) const;
@@ -273,6 +278,7 @@ private:
     mutable bool poseStale_ = true;
     mutable bool matrixStale_ = true;
     bool changedBelow_ = true;
+    std::uint64_t poseVersion_ = 0;
 };
 
 class GameObject final : public Object {
@@ -291,7 +297,7 @@ public:
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l; }
+    void SetLayer(int l);
 
     bool activeSelf() const { return activeSelf_; }
     // Active itself, every parent active, and in a loaded scene.

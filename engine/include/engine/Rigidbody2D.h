@@ -4,6 +4,8 @@
 // have no body of their own. After every physics step the body's pose is written to its
 // object's transform (parents before children); moving the transform from code teleports the
 // body at the next step.
+#include <cstdint>
+
 #include "engine/GameObject.h"
 #include "engine/Physics2DTypes.h"
 
@@ -103,9 +105,11 @@ private:
         bool registered = false;
         std::size_t slot = 0;  // place in the world's list while registered
         bool massDirty = false;
-        // The pose last exchanged with the transform; a difference means code moved it.
+        // The pose last exchanged with the transform; a difference means code moved it. While
+        // the transform's pose version is the one read then, it cannot differ.
         Vector2 syncedPosition;
         float syncedRotation = 0.0f;
+        std::uint64_t syncedVersion = 0;
         bool hasMoveTarget = false, hasRotationTarget = false;
         Vector2 moveTarget;
         float rotationTarget = 0.0f;

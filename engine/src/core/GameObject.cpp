@@ -148,8 +148,10 @@ void Transform::RefreshMatrix() const {
 }
 
 void Transform::Moved() {
+    // Stale here means moved since it was last read, and so already a new version.
     if (poseStale_ && matrixStale_) return;
     poseStale_ = matrixStale_ = true;
+    ++poseVersion_;
     for (Transform* c : children_) c->Moved();
 }
 
@@ -182,6 +184,15 @@ void Transform::SetPosition(Vector3 p) {
 }
 void Transform::SetEulerZ(float degrees) {
     SetLocalEulerZ(parent_ ? degrees - parent_->eulerZ() : degrees);
+}
+void Transform::SetPositionAndRotation(Vector3 p, float degrees) {
+    const Vector3 position = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const float rotation = parent_ ? degrees - parent_->eulerZ() : degrees;
+    if (position == localPosition_ && rotation == localRotation_) return;
+    localPosition_ = position;
+    localRotation_ = rotation;
+    Moved();
+    MarkChanged();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -299,6 +310,12 @@ GameObject::GameObject(std::string name, Scene* scene, bool isTemplate)
     components_.push_back(std::move(t));
 }
 GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    ++World::Get().layerChanges;
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     World& w = World::Get();

@@ -32,8 +32,7 @@ void Frame(double realSeconds) {
     // Each phase walks the list as it stands then: a subsystem that is a component leaves it
     // when destroyed, and destruction now runs between the phases.
     const auto each = [&w](void (Subsystem::*call)()) {
-        const std::vector<Subsystem*> now = w.subsystems;
-        for (Subsystem* s : now) (s->*call)();
+        w.EachSubsystem([call](Subsystem* s) { (s->*call)(); });
     };
     each(&Subsystem::PumpInput);
     // A level replaced from a button is gone before anything of the new one runs or steps.

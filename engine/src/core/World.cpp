@@ -297,7 +297,7 @@ void World::FixedPass() {
     });
     // What FixedUpdate destroyed takes no part in the step.
     ProcessDestroyQueue();
-    for (Subsystem* s : std::vector<Subsystem*>(subsystems)) s->FixedStep(kFixedDeltaTime);
+    EachSubsystem([](Subsystem* s) { s->FixedStep(kFixedDeltaTime); });
     fixedTime += kFixedDeltaTime;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Everything the scene core keeps: scenes, the template store, start and destroy queues,
 // routines, the clock. One per process; the loop drives it.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -101,12 +103,34 @@ struct World {
     Scene* building = nullptr;  // the scene whose builder runs now
     std::vector<std::unique_ptr<GameObject>> templates;
     std::vector<Subsystem*> subsystems;
+    // Calls fn on each subsystem listed when the walk began that is still listed: the calls may
+    // add or remove subsystems (one that is a component leaves when destroyed).
+    template <class F>
+    void EachSubsystem(F&& fn) {
+        constexpr std::size_t kOnStack = 16;
+        const std::size_t n = subsystems.size();
+        std::array<Subsystem*, kOnStack> small;
+        std::vector<Subsystem*> large;
+        Subsystem** now = small.data();
+        if (n > kOnStack) {
+            large = subsystems;
+            now = large.data();
+        } else {
+            std::copy(subsystems.begin(), subsystems.end(), small.begin());
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            Subsystem* s = now[i];
+            const bool same = i < subsystems.size() && subsystems[i] == s;
+            if (same || std::find(subsystems.begin(), subsystems.end(), s) != subsystems.end()) fn(s);
+        }
+    }
 
     // The per-frame calls' lists, indexed as the detail::Pass bits.
     enum PassIndex { kFixedUpdate, kUpdate, kLateUpdate, kFocus, kPause, kQuit, kPassCount };
     PassList passes[kPassCount];
     std::uint64_t lastSequence = 0;            // of the newest component
     std::uint64_t reparents = 0;               // counts every change of a transform's parent
+    std::uint64_t layerChanges = 0;            // counts every change of an object's layer
     std::vector<Ref<Component>> pendingStart;  // woken, not started; disabled ones wait here
     bool startsDue = false;                    // one of them may start now
     std::vector<Object*> destroyQueue;

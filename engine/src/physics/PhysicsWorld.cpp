@@ -127,7 +127,7 @@ void PhysicsWorld::Add(Rigidbody2D* rb) {
     if (rb->live_->registered) return;
     rb->live_->registered = true;
     bodies_.Add(rb);
-    depthsAt_ = kDepthsUnknown;
+    depthsAt_ = kCountUnknown;
     dirty_ = true;
 }
 
@@ -273,6 +273,7 @@ void PhysicsWorld::BuildBody(Rigidbody2D* rb) {
     live.body = world_->CreateBody(&d);
     live.syncedPosition = {p.x, p.y};
     live.syncedRotation = rot;
+    live.syncedVersion = t->poseVersion();
     live.frozenPosition = {p.x, p.y};
     live.massDirty = true;
     // Colliders that were static or on a parent's body move onto this one (they are at or
@@ -322,6 +323,7 @@ void PhysicsWorld::BuildShapes(Collider2D* c) {
         const Vector3 p = t->position();
         live.syncedPosition = {p.x, p.y};
         live.syncedRotation = t->eulerZ();
+        live.syncedVersion = t->poseVersion();
     }
     auto toBody = [&](Vector2 v) { return b2MulT(frame, b2Mul(objectPose, ToB2(v))); };
 
@@ -424,18 +426,22 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         b2Body* b = rb->live_->body;
         if (!b) continue;
         auto& live = *rb->live_;
-        Transform* t = rb->transform();
-        const Vector3 p = t->position();
-        const float rot = t->eulerZ();
-        if (p.x != live.syncedPosition.x || p.y != live.syncedPosition.y || rot != live.syncedRotation) {
-            b->SetTransform(b2Vec2(p.x, p.y), rot * kDeg2Rad);
-            if (b->GetType() == b2_staticBody)
-                wakeAround(b);
-            else
-                b->SetAwake(true);
-            live.syncedPosition = {p.x, p.y};
-            live.syncedRotation = rot;
-            live.frozenPosition = {p.x, p.y};
+        // An unchanged pose version is an unchanged pose: most bodies are not read at all.
+        const Transform* t = rb->transform();
+        if (t->poseVersion() != live.syncedVersion) {
+            live.syncedVersion = t->poseVersion();
+            const Vector3 p = t->position();
+            const float rot = t->eulerZ();
+            if (p.x != live.syncedPosition.x || p.y != live.syncedPosition.y || rot != live.syncedRotation) {
+                b->SetTransform(b2Vec2(p.x, p.y), rot * kDeg2Rad);
+                if (b->GetType() == b2_staticBody)
+                    wakeAround(b);
+                else
+                    b->SetAwake(true);
+                live.syncedPosition = {p.x, p.y};
+                live.syncedRotation = rot;
+                live.frozenPosition = {p.x, p.y};
+            }
         }
         if (b->GetType() == b2_staticBody) {
             live.hasMoveTarget = live.hasRotationTarget = false;
@@ -475,16 +481,21 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             b->SetLinearVelocity(v);
         }
     }
+    // Layers are looked at again only after one changed somewhere.
+    const std::uint64_t layerChanges = World::Get().layerChanges;
+    const bool layersChanged = layerChanges != layersAt_;
+    layersAt_ = layerChanges;
     for (Collider2D* c : colliders_) {
         auto& live = *c->live_;
         if (live.fixtures.empty()) continue;
-        const int layer = c->gameObject()->layer();
-        if (layer != live.layer) {
-            live.layer = layer;
+        if (layersChanged && c->gameObject()->layer() != live.layer) {
+            live.layer = c->gameObject()->layer();
             for (b2Fixture* f : live.fixtures) f->Refilter();
         }
-        if (b2Body* own = live.ownStatic) {
-            Transform* t = c->transform();
+        b2Body* own = live.ownStatic;
+        const Transform* t = c->transform();
+        if (own && t->poseVersion() != live.syncedVersion) {
+            live.syncedVersion = t->poseVersion();
             const Vector3 p = t->position();
             const float rot = t->eulerZ();
             if (p.x != live.syncedPosition.x || p.y != live.syncedPosition.y || rot != live.syncedRotation) {
@@ -566,22 +577,20 @@ void PhysicsWorld::SyncAfterStep(float dt) {
             for (std::size_t i = 0; i < order.size(); ++i) order[i]->live_->slot = i;
         }
     }
-    // A sleeping body did not move (one that code moved was woken before the step).
+    // A sleeping body did not move (one that code moved was woken before the step). In this
+    // order a body's pose is final once written: only a parent's write could move it again.
     for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->live_->body;
+        auto& live = *rb->live_;
+        b2Body* b = live.body;
         if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         Transform* t = rb->transform();
         const b2Vec2 p = b->GetPosition();
-        t->SetPosition({p.x, p.y, t->position().z});
-        t->SetEulerZ(b->GetAngle() * kRad2Deg);
-    }
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->live_->body;
-        if (!b || !b->IsAwake()) continue;
-        Transform* t = rb->transform();
-        const Vector3 p = t->position();
-        rb->live_->syncedPosition = {p.x, p.y};
-        rb->live_->syncedRotation = t->eulerZ();
+        t->SetPositionAndRotation({p.x, p.y, t->position().z}, b->GetAngle() * kRad2Deg);
+        // What the transform gives back, rounding and all, is what the next step compares.
+        const Vector3 now = t->position();
+        live.syncedPosition = {now.x, now.y};
+        live.syncedRotation = t->eulerZ();
+        live.syncedVersion = t->poseVersion();
     }
 }
 
@@ -693,16 +702,20 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 void PhysicsWorld::UpdateKinematicOverlaps() {
     // Box2D pairs no two bodies of which neither is dynamic; triggers still see kinematic bodies.
-    std::unordered_map<PairKey, int, PairHash> now;
     // A pair needs a trigger on one side: a solid kinematic fixture only looks for triggers of
     // static and kinematic bodies, when there are any.
-    bool fixedTriggers = false;
+    bool fixedTriggers = false, anyKinematic = false;
     for (b2Body* b = world_->GetBodyList(); b && !fixedTriggers; b = b->GetNext()) {
         if (b->GetType() == b2_dynamicBody || !b->IsEnabled()) continue;
+        anyKinematic = anyKinematic || b->GetType() == b2_kinematicBody;
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
             if (f->IsSensor()) fixedTriggers = true;
     }
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    // One entry per overlapping pair of fixtures, counted per pair of colliders below. The
+    // buffers are kept from step to step.
+    auto& now = overlapsNow_;
+    now.clear();
+    for (b2Body* b = anyKinematic || fixedTriggers ? world_->GetBodyList() : nullptr; b; b = b->GetNext()) {
         if (b->GetType() != b2_kinematicBody || !b->IsEnabled()) continue;
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             Collider2D* cf = ColliderOf(f);
@@ -717,30 +730,49 @@ void PhysicsWorld::UpdateKinematicOverlaps() {
                 if (!cg || !ShouldCollide(f, g)) return true;
                 if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, b->GetTransform(), o->GetTransform()))
                     return true;
-                const PairKey key = KeyOf(cf, cg);
-                if (now[key]++ == 0) PairFor(cf, cg);
+                now.push_back({KeyOf(cf, cg), 1, cf, cg});
                 return true;
             });
         }
     }
-    // Changes queued in creation order of the colliders, as the effectors (see there).
-    std::vector<std::pair<PairKey, int>> changes;
-    for (const auto& [key, n] : now) {
-        auto old = kinematicOverlaps_.find(key);
-        if (old == kinematicOverlaps_.end() || old->second != n) changes.emplace_back(key, n);
+    // In creation order of the colliders, as the effectors (see there); changes are queued in
+    // that order.
+    auto before = [](const Overlap& x, const Overlap& y) {
+        return x.key.a != y.key.a ? x.key.a < y.key.a : x.key.b < y.key.b;
+    };
+    std::sort(now.begin(), now.end(), before);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (n > 0 && now[n - 1].key == now[i].key) {
+            ++now[n - 1].count;
+            continue;
+        }
+        PairFor(now[i].a, now[i].b);
+        now[n++] = now[i];
     }
-    for (const auto& [key, n] : kinematicOverlaps_)
-        if (!now.count(key)) changes.emplace_back(key, 0);
-    std::sort(changes.begin(), changes.end(), [](const auto& x, const auto& y) {
-        return x.first.a != y.first.a ? x.first.a < y.first.a : x.first.b < y.first.b;
-    });
-    for (const auto& [key, n] : changes) {
+    now.resize(n);
+    auto changed = [this](const PairKey& key, int count) {
         auto it = pairs_.find(key);
-        if (it == pairs_.end()) continue;
-        it->second.extra = n;
+        if (it == pairs_.end()) return;
+        it->second.extra = count;
         Queue(key, it->second);
+    };
+    const auto& old = kinematicOverlaps_;
+    std::size_t i = 0, j = 0;
+    while (i < now.size() || j < old.size()) {
+        if (j == old.size() || (i < now.size() && before(now[i], old[j]))) {
+            changed(now[i].key, now[i].count);
+            ++i;
+        } else if (i == now.size() || before(old[j], now[i])) {
+            changed(old[j].key, 0);
+            ++j;
+        } else {
+            if (now[i].count != old[j].count) changed(now[i].key, now[i].count);
+            ++i;
+            ++j;
+        }
     }
-    kinematicOverlaps_ = std::move(now);
+    std::swap(kinematicOverlaps_, overlapsNow_);
 }
 
 struct PhysicsWorld::ContactEvent {
@@ -1092,6 +1124,7 @@ void PhysicsWorld::Shutdown() {
     brokenJoints_.clear();
     pressed_ = nullptr;
     dirty_ = false;
+    depthsAt_ = layersAt_ = kCountUnknown;
     if (world_) {
         world_->SetDestructionListener(nullptr);
         world_->SetContactListener(nullptr);

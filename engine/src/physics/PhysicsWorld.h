@@ -183,12 +183,21 @@ private:
     Registered<Effector2D> effectors_;
     bool dirty_ = false;
     // The world's reparent count when the bodies' depths were last taken.
-    static constexpr std::uint64_t kDepthsUnknown = ~std::uint64_t{0};
-    std::uint64_t depthsAt_ = kDepthsUnknown;
+    static constexpr std::uint64_t kCountUnknown = ~std::uint64_t{0};
+    std::uint64_t depthsAt_ = kCountUnknown;
+    // The world's layer-change count when the colliders' layers were last compared.
+    std::uint64_t layersAt_ = kCountUnknown;
 
     std::unordered_map<PairKey, Pair, PairHash> pairs_;
     std::vector<PairKey> changed_;
-    std::unordered_map<PairKey, int, PairHash> kinematicOverlaps_;
+    // Pairs of colliders that the kinematic pass found overlapping, by key, with the number of
+    // fixture pairs; the last step's and this step's.
+    struct Overlap {
+        PairKey key;
+        int count = 0;
+        Collider2D *a = nullptr, *b = nullptr;
+    };
+    std::vector<Overlap> kinematicOverlaps_, overlapsNow_;
     std::vector<Ref<Joint2D>> brokenJoints_;
     Ref<GameObject> pressed_;
 };

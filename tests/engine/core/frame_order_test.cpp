@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,4 +88,31 @@ TEST_F(FrameOrder, ASubsystemDestroyedDuringTheFrameIsNotCalledAfterItHasGone) {
     Destroy(goes);  // goes after this frame's input, before its drawing
     Loop::Frame(0.02);
     EXPECT_EQ(order, (std::vector<std::string>{"render stays", "end stays"}));
+}
+
+TEST_F(FrameOrder, ASubsystemTakenOutDuringAPhaseIsNotCalledInItAndOneAddedWaitsForTheNext) {
+    struct Named : Subsystem {
+        std::string name;
+        std::function<void()> onRender;
+        void Render() override {
+            order.push_back("render " + name);
+            if (onRender) onRender();
+        }
+        void EndFrame() override { order.push_back("end " + name); }
+    };
+    Named first, second, newcomer;
+    first.name = "first";
+    second.name = "second";
+    newcomer.name = "newcomer";
+    first.onRender = [&] {
+        Loop::RemoveSubsystem(&second);
+        Loop::AddSubsystem(&newcomer);
+    };
+    Loop::AddSubsystem(&first);
+    Loop::AddSubsystem(&second);
+    order.clear();
+    Loop::Frame(0.02);
+    Loop::RemoveSubsystem(&first);
+    Loop::RemoveSubsystem(&newcomer);
+    EXPECT_EQ(order, (std::vector<std::string>{"render first", "end first", "end newcomer"}));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "engine/GameObject.h"
@@ -123,4 +124,74 @@ TEST_F(TransformTest, WorldPosesFollowEveryChangeAboveThemAfterBeingRead) {
                         mid->transform()->parent()->localEulerZ(),
                     1e-3f);
     }
+}
+
+TEST_F(TransformTest, ThePoseVersionChangesWithEveryMoveHereOrAboveAndOnlyThen) {
+    auto* root = GameObject::Create("root");
+    auto* leaf = GameObject::Create("leaf", root->transform());
+    auto* sibling = GameObject::Create("sibling", root->transform());
+    auto* elsewhere = GameObject::Create("elsewhere");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool changes;
+    };
+    const Change changes[] = {
+        {"read the pose", [&] { (void)leaf->transform()->position(); }, false},
+        {"set the same place",
+         [&] { leaf->transform()->SetLocalPosition(leaf->transform()->localPosition()); }, false},
+        {"move a sibling",
+         [&] {
+             sibling->transform()->SetLocalPosition({1, 0, 0});
+         },
+         false},
+        {"move the leaf",
+         [&] {
+             leaf->transform()->SetLocalPosition({0, 1, 0});
+         },
+         true},
+        {"turn the parent", [&] { root->transform()->SetLocalEulerZ(20); }, true},
+        {"turn it twice unread",
+         [&] {
+             root->transform()->SetLocalEulerZ(25);
+             root->transform()->SetLocalEulerZ(30);
+         },
+         true},
+        {"scale the parent",
+         [&] {
+             root->transform()->SetLocalScale({2, 2, 1});
+         },
+         true},
+        {"reparent", [&] { leaf->transform()->SetParent(elsewhere->transform(), false); }, true},
+        {"move the new parent",
+         [&] {
+             elsewhere->transform()->SetPosition({0, 3, 0});
+         },
+         true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        (void)leaf->transform()->position();
+        const std::uint64_t before = leaf->transform()->poseVersion();
+        c.apply();
+        EXPECT_EQ(leaf->transform()->poseVersion() != before, c.changes);
+    }
+}
+
+TEST_F(TransformTest, SettingPositionAndRotationTogetherPlacesAsSettingEachDoes) {
+    auto* parent = GameObject::Create("parent");
+    parent->transform()->SetLocalPosition({2, -1, 0.5f});
+    parent->transform()->SetLocalEulerZ(35);
+    parent->transform()->SetLocalScale({2, 0.5f, 1});
+    auto* a = GameObject::Create("a", parent->transform());
+    auto* b = GameObject::Create("b", parent->transform());
+    a->transform()->SetPosition({4, 3, 1});
+    a->transform()->SetEulerZ(-60);
+    b->transform()->SetPositionAndRotation({4, 3, 1}, -60);
+    ExpectNear(b->transform()->localPosition(), a->transform()->localPosition());
+    EXPECT_FLOAT_EQ(b->transform()->localEulerZ(), a->transform()->localEulerZ());
+    ExpectNear(b->transform()->position(), {4, 3, 1});
+    const std::uint64_t version = b->transform()->poseVersion();
+    b->transform()->SetPositionAndRotation(b->transform()->position(), b->transform()->eulerZ());
+    EXPECT_EQ(b->transform()->poseVersion(), version) << "the same place again is no change";
 }

@@ -174,6 +174,30 @@ TEST_F(Body, MovingTheTransformTeleportsTheBody) {
     EXPECT_FLOAT_EQ(go->transform()->position().z, 3.0f) << "depth is the game's, not the physics'";
 }
 
+TEST_F(Body, MovingAParentObjectMovesSleepingBodiesAndStaticCollidersBelowIt) {
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* crate = Box("crate", {0, 0}, {1, 1}, holder->transform());
+    Rigidbody2D* rb = AddBody(crate, RigidbodyType2D::Dynamic);
+    rb->SetGravityScale(0);
+    GameObject* post = Box("post", {3, 0}, {1, 1}, holder->transform());  // no body: static
+    Step();
+    rb->Sleep();
+    Step();
+    holder->transform()->SetPosition({0, 10, 0});
+    holder->transform()->SetEulerZ(90);
+    Step();
+    EXPECT_NEAR(rb->position().y, 10.0f, 1e-5f);
+    EXPECT_NEAR(rb->rotation(), 90.0f, 1e-4f);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 13}), post->GetComponent<Collider2D>()) << "turned with its parent";
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), nullptr);
+    // Moved away and back before the next step: nothing to pass on, and the body sleeps on.
+    rb->Sleep();
+    holder->transform()->SetPosition({0, 20, 0});
+    holder->transform()->SetPosition({0, 10, 0});
+    Step();
+    EXPECT_TRUE(rb->IsSleeping());
+}
+
 TEST_F(Body, NestedBodiesEachKeepTheirOwnWorldPose) {
     GameObject* torso = Box("torso", {0, 5}, {1, 2});
     Rigidbody2D* torsoBody = AddBody(torso, RigidbodyType2D::Dynamic);
