@@ -208,10 +208,12 @@ public:
     void SetPosition(Vector3 p);
     float eulerZ() const { return Pose().rotation; }  // world rotation, degrees
     void SetEulerZ(float degrees);
-    // Both at once: one change for the children and the layout instead of two.
-    void SetPositionAndRotation(Vector3 p, float degrees);
-    // Changes whenever the world pose may have changed (here or above). A reader that keeps a
-    // copy of the pose can skip reading it while this stays the same.
+    // World position in the plane and world rotation at once, the depth left as it is: one
+    // change for the children and the layout instead of two, and no world pose worked out.
+    void SetPlanarPose(Vector2 position, float degrees);
+    // Changes at every move here or above after the pose was last read or placed, so a reader
+    // that keeps a copy of the pose (taken with the version) can skip reading it while this
+    // stays the same.
     std::uint64_t poseVersion() const { return poseVersion_; }
     Vector3 lossyScale() const { return Pose().scale; }
 

@@ -185,14 +185,33 @@ void Transform::SetPosition(Vector3 p) {
 void Transform::SetEulerZ(float degrees) {
     SetLocalEulerZ(parent_ ? degrees - parent_->eulerZ() : degrees);
 }
-void Transform::SetPositionAndRotation(Vector3 p, float degrees) {
-    const Vector3 position = parent_ ? parent_->InverseTransformPoint(p) : p;
+void Transform::SetPlanarPose(Vector2 p, float degrees) {
+    Vector3 position{p.x, p.y, localPosition_.z};
+    if (parent_) {
+        const Vector3 local = parent_->InverseTransformPoint({p.x, p.y, 0});
+        position.x = local.x;
+        position.y = local.y;
+    }
     const float rotation = parent_ ? degrees - parent_->eulerZ() : degrees;
-    if (position == localPosition_ && rotation == localRotation_) return;
+    // Either way the pose is fresh afterwards, so the next move of this transform or one above
+    // it gives a new version (a stale one is not marked again).
+    if (position == localPosition_ && rotation == localRotation_) {
+        (void)Pose();
+        return;
+    }
     localPosition_ = position;
     localRotation_ = rotation;
     Moved();
     MarkChanged();
+    // The world pose is the one asked for, as given, rather than worked out again from it.
+    if (parent_) {
+        const WorldPose& up = parent_->Pose();
+        pose_ = {
+            {p.x, p.y, up.position.z + localPosition_.z}, degrees, Vector3::Scale(up.scale, localScale_)};
+    } else {
+        pose_ = {localPosition_, localRotation_, localScale_};
+    }
+    poseStale_ = false;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -585,11 +585,12 @@ void PhysicsWorld::SyncAfterStep(float dt) {
         if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         Transform* t = rb->transform();
         const b2Vec2 p = b->GetPosition();
-        t->SetPositionAndRotation({p.x, p.y, t->position().z}, b->GetAngle() * kRad2Deg);
-        // What the transform gives back, rounding and all, is what the next step compares.
-        const Vector3 now = t->position();
-        live.syncedPosition = {now.x, now.y};
-        live.syncedRotation = t->eulerZ();
+        const float degrees = b->GetAngle() * kRad2Deg;
+        t->SetPlanarPose({p.x, p.y}, degrees);
+        // Not read back: until something moves the transform again its version says it is
+        // where the body is.
+        live.syncedPosition = {p.x, p.y};
+        live.syncedRotation = degrees;
         live.syncedVersion = t->poseVersion();
     }
 }

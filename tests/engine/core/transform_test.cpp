@@ -178,20 +178,27 @@ TEST_F(TransformTest, ThePoseVersionChangesWithEveryMoveHereOrAboveAndOnlyThen) 
     }
 }
 
-TEST_F(TransformTest, SettingPositionAndRotationTogetherPlacesAsSettingEachDoes) {
+TEST_F(TransformTest, APlanarPosePlacesAsSettingPositionAndRotationDoesAndKeepsTheDepth) {
     auto* parent = GameObject::Create("parent");
     parent->transform()->SetLocalPosition({2, -1, 0.5f});
     parent->transform()->SetLocalEulerZ(35);
     parent->transform()->SetLocalScale({2, 0.5f, 1});
     auto* a = GameObject::Create("a", parent->transform());
     auto* b = GameObject::Create("b", parent->transform());
-    a->transform()->SetPosition({4, 3, 1});
+    a->transform()->SetLocalPosition({0, 0, 3});
+    b->transform()->SetLocalPosition({0, 0, 3});
+    a->transform()->SetPosition({4, 3, a->transform()->position().z});
     a->transform()->SetEulerZ(-60);
-    b->transform()->SetPositionAndRotation({4, 3, 1}, -60);
+    b->transform()->SetPlanarPose({4, 3}, -60);
     ExpectNear(b->transform()->localPosition(), a->transform()->localPosition());
     EXPECT_FLOAT_EQ(b->transform()->localEulerZ(), a->transform()->localEulerZ());
-    ExpectNear(b->transform()->position(), {4, 3, 1});
+    ExpectNear(b->transform()->position(), {4, 3, 3.5f});
     const std::uint64_t version = b->transform()->poseVersion();
-    b->transform()->SetPositionAndRotation(b->transform()->position(), b->transform()->eulerZ());
+    b->transform()->SetPlanarPose({4, 3}, -60);
     EXPECT_EQ(b->transform()->poseVersion(), version) << "the same place again is no change";
+    // Placed and not read since, it still gets a new version when its parent moves.
+    b->transform()->SetPlanarPose({1, 1}, 10);
+    const std::uint64_t placed = b->transform()->poseVersion();
+    parent->transform()->SetLocalPosition({0, 0, 0});
+    EXPECT_NE(b->transform()->poseVersion(), placed);
 }
