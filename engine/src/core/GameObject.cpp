@@ -223,6 +223,9 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const WorldPose& w = Pose();
     const WorldMatrix& m = Matrix();
+    // Most parents neither turn nor scale (a folder of parts): the same result, no division.
+    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1)
+        return {world.x - w.position.x, world.y - w.position.y, world.z - w.position.z};
     const float det = m.a * m.d - m.b * m.c;
     if (std::fabs(det) < 1e-12f) return {};
     const float dx = world.x - w.position.x, dy = world.y - w.position.y;

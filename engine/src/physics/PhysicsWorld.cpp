@@ -599,7 +599,8 @@ void PhysicsWorld::ApplyEffectors() {
     if (effectors_.empty()) return;
     // In creation order of the colliders, not hash order, so that a replay pushes (and draws
     // random variations) in the same order even though instance ids differ between runs.
-    std::vector<std::pair<PairKey, const Pair*>> touching;
+    auto& touching = touchingScratch_;  // kept from step to step
+    touching.clear();
     for (const auto& [key, p] : pairs_)
         if (p.box2d + p.extra > 0) touching.emplace_back(key, &p);
     std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) {
@@ -858,6 +859,7 @@ void PhysicsWorld::DeliverCollision(const ContactEvent& e) {
 }
 
 void PhysicsWorld::Dispatch() {
+    if (changed_.empty() && brokenJoints_.empty()) return;
     std::vector<PairKey> changed = std::move(changed_);
     changed_.clear();
     std::vector<ContactEvent> triggers, collisions;
@@ -1122,6 +1124,8 @@ void PhysicsWorld::Shutdown() {
     pairs_.clear();
     changed_.clear();
     kinematicOverlaps_.clear();
+    overlapsNow_.clear();
+    touchingScratch_.clear();
     brokenJoints_.clear();
     pressed_ = nullptr;
     dirty_ = false;

@@ -198,6 +198,7 @@ private:
         Collider2D *a = nullptr, *b = nullptr;
     };
     std::vector<Overlap> kinematicOverlaps_, overlapsNow_;
+    std::vector<std::pair<PairKey, const Pair*>> touchingScratch_;  // the effectors' pass
     std::vector<Ref<Joint2D>> brokenJoints_;
     Ref<GameObject> pressed_;
 };

@@ -92,7 +92,7 @@ void AnimationState::ClearTrack(int trackIndex) {
 
 void AnimationState::Update(float dt) {
     if (!current_ || dt <= 0) return;
-    auto e = current_;  // a handler may replace the current entry
+    TrackEntry* e = current_.get();
     const float before = e->time_;
     e->time_ += dt;
     if (e->duration_ <= 0) return;
@@ -103,10 +103,12 @@ void AnimationState::Update(float dt) {
     } else if (!e->completed_ && e->time_ >= e->duration_) {
         completions = 1;
     }
+    if (completions == 0) return;
+    const auto keep = current_;  // a handler may replace the current entry
     for (int i = 0; i < completions; ++i) {
         e->completed_ = true;
-        e->Complete.Invoke(e.get());
-        Complete.Invoke(e.get());
+        e->Complete.Invoke(e);
+        Complete.Invoke(e);
     }
 }
 
@@ -117,7 +119,7 @@ void SkeletonAnimation::Awake() {
 }
 
 void SkeletonAnimation::Update() {
-    state.skeletonDataName = skeletonDataName;
+    if (state.skeletonDataName != skeletonDataName) state.skeletonDataName = skeletonDataName;
     state.Update(Time::deltaTime() * timeScale);
 }
 
