@@ -5,7 +5,9 @@
 // b2World::Step calls inside those frames are timed on their own (the engine's step is swapped for
 // a timed one), so `frame_per_step` is the time of the frames over the time Box2D spent stepping
 // that same world in them: what a frame costs over its physics. (A frame holds 5/6 of a step on
-// average; the ratio is over the whole run.) Some levels' hazards reach the standing stickman and
+// average; the ratio is over the whole run.) `frame_per_box2d` also counts what Box2D did outside
+// its step: placing the bodies that the game moved by their transform (a fan's blades turned by
+// a tween), which is broad-phase work of Box2D's own. Some levels' hazards reach the standing stickman and
 // win the level: the frame of a win (the save written, the win screen on its way) is not a frame
 // of play, so it is left out and the level started again; `wins` counts them.
 //
@@ -112,14 +114,20 @@ void StartGame(int level, bool qualityCheck, bool openFullList) {
     engine::Loop::RunFrames(60, kFrame);  // past the level's waking and the stickman's landing
 }
 
-// Time spent in Box2D's step since the last reset.
-double stepSeconds = 0;
+// Time spent in Box2D's step, and in Box2D placing bodies that the game moved by their
+// transform, since the last reset.
+double stepSeconds = 0, placeSeconds = 0;
 long steps = 0;
 void TimedStep(b2World& world, float dt) {
     const auto t0 = Clock::now();
     world.Step(dt, engine::Physics2D::kVelocityIterations, engine::Physics2D::kPositionIterations);
     stepSeconds += Seconds(Clock::now() - t0);
     ++steps;
+}
+void TimedPlace(b2Body& body, b2Vec2 position, float radians) {
+    const auto t0 = Clock::now();
+    body.SetTransform(position, radians);
+    placeSeconds += Seconds(Clock::now() - t0);
 }
 
 bool Playing() {
@@ -131,15 +139,18 @@ void BM_LevelPlay(benchmark::State& state, int level) {
     DataFolder data;
     StartGame(level, false, false);
     const auto untimed = engine::PhysicsWorld::step;
-    double frameSeconds = 0, frameStepSeconds = 0;
+    const auto untimedPlace = engine::PhysicsWorld::place;
+    double frameSeconds = 0, frameStepSeconds = 0, framePlaceSeconds = 0;
     long frames = 0, sinceStart = 0, wins = 0;
     for (auto _ : state) {
-        stepSeconds = 0;
+        stepSeconds = placeSeconds = 0;
         engine::PhysicsWorld::step = TimedStep;
+        engine::PhysicsWorld::place = TimedPlace;
         const auto t0 = Clock::now();
         engine::Loop::Frame(kFrame);
         const double spent = Seconds(Clock::now() - t0);
         engine::PhysicsWorld::step = untimed;
+        engine::PhysicsWorld::place = untimedPlace;
         if (!Playing()) {
             state.SetIterationTime(0);
             ++wins;
@@ -150,6 +161,7 @@ void BM_LevelPlay(benchmark::State& state, int level) {
         state.SetIterationTime(spent);
         frameSeconds += spent;
         frameStepSeconds += stepSeconds;
+        framePlaceSeconds += placeSeconds;
         ++frames;
         if (++sinceStart == kFramesPerAttempt) {
             StartGame(level, false, false);
@@ -160,6 +172,7 @@ void BM_LevelPlay(benchmark::State& state, int level) {
     if (frames > 0 && frameStepSeconds > 0) {
         state.counters["step_us_per_frame"] = frameStepSeconds / static_cast<double>(frames) * 1e6;
         state.counters["frame_per_step"] = frameSeconds / frameStepSeconds;
+        state.counters["frame_per_box2d"] = frameSeconds / (frameStepSeconds + framePlaceSeconds);
     }
 }
 
@@ -210,13 +223,19 @@ public:
             if (r.run_type != Run::RT_Iteration && r.aggregate_name != "median") continue;
             const std::string name = r.run_name.function_name;
             times[name] = r.GetAdjustedRealTime();
-            if (auto it = r.counters.find("frame_per_step"); it != r.counters.end())
-                perStep.emplace_back(name, it->second.value);
+            if (auto it = r.counters.find("frame_per_step"); it != r.counters.end()) {
+                const auto all = r.counters.find("frame_per_box2d");
+                perStep.push_back({name, it->second.value, all == r.counters.end() ? 0 : all->second.value});
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
-    std::vector<std::pair<std::string, double>> perStep;  // in the order run
+    struct Ratios {
+        std::string name;
+        double perStep, perBox2D;
+    };
+    std::vector<Ratios> perStep;  // in the order run
 };
 
 // Level files by their number, as the game names them ("levels/Level_N").
@@ -252,8 +271,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [name, ratio] : reporter.perStep)
-        std::printf("%s: a game frame costs %.2f x the Box2D steps it holds\n", name.c_str(), ratio);
+    for (const auto& [name, perStep, perBox2D] : reporter.perStep)
+        std::printf("%s: a game frame costs %.2f x the Box2D steps it holds (%.2f x all Box2D did in it)\n",
+                    name.c_str(), perStep, perBox2D);
     const auto before = reporter.times.find("BM_QualityCheckFrame/before");
     const auto after = reporter.times.find("BM_QualityCheckFrame/after");
     if (before != reporter.times.end() && after != reporter.times.end() && before->second > 0)

@@ -119,6 +119,9 @@ private:
         float lentAngularVelocity = 0.0f, ownAngularVelocity = 0.0f;
         Vector2 frozenPosition;
         int depth = 0;
+        // Placed through the body (SetPosition, SetRotation) since its pose was last written to
+        // the transform; and, after a step, a kinematic body that did not move in it.
+        bool placed = false, stood = false;
     };
     detail::Unshared<Live> live_;
 };

@@ -433,7 +433,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             const Vector3 p = t->position();
             const float rot = t->eulerZ();
             if (p.x != live.syncedPosition.x || p.y != live.syncedPosition.y || rot != live.syncedRotation) {
-                b->SetTransform(b2Vec2(p.x, p.y), rot * kDeg2Rad);
+                place(*b, b2Vec2(p.x, p.y), rot * kDeg2Rad);
                 if (b->GetType() == b2_staticBody)
                     wakeAround(b);
                 else
@@ -499,7 +499,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             const Vector3 p = t->position();
             const float rot = t->eulerZ();
             if (p.x != live.syncedPosition.x || p.y != live.syncedPosition.y || rot != live.syncedRotation) {
-                own->SetTransform(b2Vec2(p.x, p.y), rot * kDeg2Rad);
+                place(*own, b2Vec2(p.x, p.y), rot * kDeg2Rad);
                 wakeAround(own);
                 live.syncedPosition = {p.x, p.y};
                 live.syncedRotation = rot;
@@ -534,6 +534,10 @@ void PhysicsWorld::SyncAfterStep(float dt) {
         b2Body* b = rb->live_->body;
         if (!b) continue;
         auto& live = *rb->live_;
+        // A kinematic body moves only by its velocity, lent or its own: without one it is still
+        // where the transform put it, and writing it back would only add rounding.
+        live.stood = b->GetType() == b2_kinematicBody && !live.lentLinear && !live.lentAngular &&
+                     !live.placed && b->GetLinearVelocity() == b2Vec2_zero && b->GetAngularVelocity() == 0;
         // Give back the body's own velocity, damped as the step would have. What contacts and
         // joints did to it in this step pushed against the lent velocity only: kept, it would
         // pile up step after step into a spin or speed that a step without a target lets loose.
@@ -582,7 +586,8 @@ void PhysicsWorld::SyncAfterStep(float dt) {
     for (Rigidbody2D* rb : bodies_) {
         auto& live = *rb->live_;
         b2Body* b = live.body;
-        if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        if (!b || b->GetType() == b2_staticBody || !b->IsAwake() || live.stood) continue;
+        live.placed = false;
         Transform* t = rb->transform();
         const b2Vec2 p = b->GetPosition();
         const float degrees = b->GetAngle() * kRad2Deg;

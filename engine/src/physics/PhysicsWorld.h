@@ -41,6 +41,12 @@ public:
     static inline StepFunction step = [](b2World& w, float dt) {
         w.Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
     };
+    // Box2D's placing of a body whose transform code moved (a teleport): its broad phase moves
+    // the body's shapes there, outside the step. A benchmark may wrap it as it wraps the step.
+    using PlaceFunction = void (*)(b2Body& body, b2Vec2 position, float radians);
+    static inline PlaceFunction place = [](b2Body& b, b2Vec2 p, float radians) {
+        b.SetTransform(p, radians);
+    };
 
     void Add(Rigidbody2D* rb);
     void Remove(Rigidbody2D* rb);

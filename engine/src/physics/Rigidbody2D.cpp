@@ -132,6 +132,7 @@ void Rigidbody2D::SetPosition(Vector2 p) {
         b->SetTransform(ToB2(p), b->GetAngle());
         b->SetAwake(true);
         live_->frozenPosition = p;
+        live_->placed = true;
     } else if (Transform* t = transform()) {
         t->SetPosition({p.x, p.y, t->position().z});
     }
@@ -147,6 +148,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     if (b2Body* b = Body()) {
         b->SetTransform(b->GetPosition(), degrees * kDeg2Rad);
         b->SetAwake(true);
+        live_->placed = true;
     } else if (Transform* t = transform()) {
         t->SetEulerZ(degrees);
     }
