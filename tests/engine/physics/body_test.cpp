@@ -1,5 +1,6 @@
 // Rigidbody2D: body types, forces, scripted moves, the transform exchange and mass.
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -196,6 +197,49 @@ TEST_F(Body, MovingAParentObjectMovesSleepingBodiesAndStaticCollidersBelowIt) {
     holder->transform()->SetPosition({0, 10, 0});
     Step();
     EXPECT_TRUE(rb->IsSleeping());
+}
+
+TEST_F(Body, AStillKinematicBodyLeavesItsTransformAsSetAndOneMovedThroughTheBodyIsFollowed) {
+    struct Case {
+        const char* what;
+        std::function<void(Rigidbody2D*)> move;
+        std::function<void(const Transform*)> check;
+    };
+    const Case cases[] = {
+        {"left alone", [](Rigidbody2D*) {},
+         [](const Transform* t) {
+             EXPECT_EQ(t->localPosition(), (Vector3{0.3f, 0.7f, 0})) << "not rounded by a write-back";
+             EXPECT_EQ(t->localEulerZ(), 11.0f);
+         }},
+        {"placed",
+         [](Rigidbody2D* rb) {
+             rb->SetPosition({0, 3});
+         },
+         [](const Transform* t) { EXPECT_NEAR(t->position().y, 3.0f, 1e-4f); }},
+        {"turned", [](Rigidbody2D* rb) { rb->SetRotation(45); },
+         [](const Transform* t) { EXPECT_NEAR(t->eulerZ(), 45.0f, 1e-3f); }},
+        {"driven",
+         [](Rigidbody2D* rb) {
+             rb->MovePosition({1, 0});
+         },
+         [](const Transform* t) { EXPECT_NEAR(t->position().x, 1.0f, 1e-4f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Under a turned parent, so that a pose written back would not come out exactly as set.
+        GameObject* arm = GameObject::Create("arm");
+        arm->transform()->SetLocalEulerZ(33);
+        GameObject* paddle = Box("paddle", {0, 0}, {1, 0.2f}, arm->transform());
+        paddle->transform()->SetLocalPosition({0.3f, 0.7f, 0});
+        paddle->transform()->SetLocalEulerZ(11);
+        Rigidbody2D* rb = AddBody(paddle, RigidbodyType2D::Kinematic);
+        Step();
+        c.move(rb);
+        Step(2);
+        c.check(paddle->transform());
+        Destroy(arm);
+        Step();
+    }
 }
 
 TEST_F(Body, NestedBodiesEachKeepTheirOwnWorldPose) {
