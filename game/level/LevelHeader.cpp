@@ -14,7 +14,9 @@ LevelHeader ReadLevelHeader(const std::filesystem::path& file) {
     // Read within the bounds the level loader keeps, so the lists refuse what a level refuses.
     nlohmann::json map;
     try {
-        map = engine::Json::ParseFile(file, {.maxBytes = kMaxFileBytes, .maxDepth = kMaxDepth});
+        // Only what the lists show is built; the objects are read past.
+        map = engine::Json::ParseFileMembers(file, {"type", "properties"},
+                                             {.maxBytes = kMaxFileBytes, .maxDepth = kMaxDepth});
     } catch (const engine::JsonError& e) {
         throw LevelError(e.what());
     }

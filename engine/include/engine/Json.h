@@ -13,8 +13,10 @@
 //
 // A tree that came through here is shallow enough for nlohmann-json's recursive operations
 // (dump, copy, comparison); the library's own destructor is iterative.
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -53,6 +55,13 @@ template <class J = nlohmann::json>
 J Parse(std::string_view text, const std::string& source, const JsonLimits& limits = {});
 template <class J = nlohmann::json>
 J ParseFile(const std::filesystem::path& file, const JsonLimits& limits = {});
+// As ParseFile, but of the top-level object only the members named in `keep` are built: the
+// rest is still read (the file must be JSON within the limits all the same) and dropped as it
+// goes, which spares building what a caller would throw away (a level's objects when only its
+// name is wanted).
+template <class J = nlohmann::json>
+J ParseFileMembers(const std::filesystem::path& file, std::initializer_list<std::string_view> keep,
+                   const JsonLimits& limits = {});
 
 // A value as a message shows it: scalars as JSON text cut to kExcerptChars, a short flat list
 // as written, any other array or object by its size ("an array of 31163 entries"). Never
@@ -70,28 +79,48 @@ namespace detail {
                           const JsonLimits& limits);
 }  // namespace detail
 
+namespace detail {
+// Parse, keeping of the top-level object only the members in `keep` when it is given.
 template <class J>
-J Parse(std::string_view text, const std::string& source, const JsonLimits& limits) {
-    if (text.size() > limits.maxBytes) detail::TooBig(source, text.size(), limits);
+J ParseKeeping(std::string_view text, const std::string& source, const JsonLimits& limits,
+               std::initializer_list<std::string_view>* keep) {
+    if (text.size() > limits.maxBytes) TooBig(source, text.size(), limits);
     // The callback sees each array and object as it opens, at the depth of its parent, so the
-    // parser stops at the first level too many without building anything below it.
-    const auto guard = [&](int depth, nlohmann::json::parse_event_t event, J&) {
+    // parser stops at the first level too many without building anything below it. It is
+    // called inside dropped members too.
+    const auto guard = [&](int depth, nlohmann::json::parse_event_t event, J& parsed) {
         if ((event == nlohmann::json::parse_event_t::object_start ||
              event == nlohmann::json::parse_event_t::array_start) &&
             depth >= limits.maxDepth)
-            detail::TooDeep(source, limits);
+            TooDeep(source, limits);
+        if (keep && event == nlohmann::json::parse_event_t::key && depth == 1 && parsed.is_string()) {
+            const auto& name = parsed.template get_ref<const typename J::string_t&>();
+            return std::find(keep->begin(), keep->end(), std::string_view(name)) != keep->end();
+        }
         return true;
     };
     try {
         return J::parse(text.begin(), text.end(), guard);
     } catch (const nlohmann::json::exception& e) {
-        detail::NotJson(source, e, limits);
+        NotJson(source, e, limits);
     }
+}
+}  // namespace detail
+
+template <class J>
+J Parse(std::string_view text, const std::string& source, const JsonLimits& limits) {
+    return detail::ParseKeeping<J>(text, source, limits, nullptr);
 }
 
 template <class J>
 J ParseFile(const std::filesystem::path& file, const JsonLimits& limits) {
     return Parse<J>(ReadFile(file, limits.maxBytes), file.string(), limits);
+}
+
+template <class J>
+J ParseFileMembers(const std::filesystem::path& file, std::initializer_list<std::string_view> keep,
+                   const JsonLimits& limits) {
+    return detail::ParseKeeping<J>(ReadFile(file, limits.maxBytes), file.string(), limits, &keep);
 }
 
 }  // namespace Json

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "core/World.h"
 #include "engine/GameObject.h"
@@ -33,11 +34,23 @@ Prefab MakeHandle(GameObject* root) {
 
 fs::path Find(std::string_view path, std::initializer_list<std::string_view> extensions) {
     CheckPath(path);
+    // What was found is remembered: the files of an assets folder stay where they are while the
+    // game runs, and a screen loading its pictures would otherwise ask the file system for each.
+    // What was not found is looked for again (a test may write it next).
+    static std::unordered_map<std::string, fs::path> found;
+    std::string key = Paths::AssetsDir().string();
+    key += '\n';
+    key += path;
+    for (std::string_view ext : extensions) {
+        key += '\n';
+        key += ext;
+    }
+    if (auto it = found.find(key); it != found.end()) return it->second;
     const fs::path base = Paths::AssetsDir() / fs::path(std::string(path));
     for (std::string_view ext : extensions) {
         fs::path p = base;
         p += std::string(ext);
-        if (fs::is_regular_file(p)) return p;
+        if (fs::is_regular_file(p)) return found.emplace(std::move(key), p).first->second;
     }
     throw ResourceError("resource '" + std::string(path) + "' not found in " + Paths::AssetsDir().string());
 }

@@ -155,4 +155,39 @@ TEST_F(BoundedJsonFiles, FilesAreRefusedByWhatTheyAreAndBySizeBeforeBeingRead) {
     EXPECT_EQ(Json::ParseFile(dir_ / "small.json", {.maxBytes = 3, .maxDepth = 1}), nlohmann::json({1}));
 }
 
+TEST_F(BoundedJsonFiles, OnlyTheNamedTopLevelMembersAreBuiltAndTheRestMustStillBeSound) {
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name) << text;
+        return dir_ / name;
+    };
+    const fs::path level =
+        write("level.json", R"({"layers": [{"objects": [1, 2, {"a": {"b": 3}}]}], "type": "map",)"
+                            R"( "properties": [{"name": "layers", "value": 4}]})");
+    EXPECT_EQ(Json::ParseFileMembers(level, {"type", "properties"}),
+              nlohmann::json::parse(R"({"type": "map", "properties": [{"name": "layers", "value": 4}]})"))
+        << "a name deeper down is not a top-level member";
+
+    struct Bad {
+        const char* what;
+        std::string text;
+        std::string reason;
+    };
+    const Bad bad[] = {
+        {"too deep where nothing is kept", R"({"layers": )" + Nested(4) + R"(, "type": "map"})",
+         "arrays and objects nested deeper than 4 levels"},
+        {"broken where nothing is kept", R"({"layers": [1, }, "type": "map"})", ""},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        try {
+            Json::ParseFileMembers(write("bad.json", b.text), {"type"}, {.maxDepth = 4});
+            ADD_FAILURE() << "parsed";
+        } catch (const JsonError& e) {
+            if (!b.reason.empty()) {
+                EXPECT_EQ(e.reason(), b.reason);
+            }
+        }
+    }
+}
+
 }  // namespace
