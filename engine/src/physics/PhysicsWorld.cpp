@@ -137,6 +137,7 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
         rb->velocity_ = FromB2(b->GetLinearVelocity());
         rb->angularVelocity_ = b->GetAngularVelocity() * kRad2Deg;
         world_->DestroyBody(b);  // says goodbye to its fixtures and joints
+        BodiesChanged();
     }
     bodies_.Remove(rb);
     *rb->live_ = {};
@@ -207,6 +208,7 @@ void PhysicsWorld::DestroyShapesOf(Collider2D* c) {
     } else {
         for (b2Fixture* f : fixtures) f->GetBody()->DestroyFixture(f);
     }
+    BodiesChanged();
     if (Rigidbody2D* rb = live.rigidbody) {
         rb->live_->massDirty = true;
         if (!flushing_) dirty_ = true;  // a flush sets masses after the shapes anyway
@@ -271,6 +273,7 @@ void PhysicsWorld::BuildBody(Rigidbody2D* rb) {
     d.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     auto& live = *rb->live_;
     live.body = world_->CreateBody(&d);
+    BodiesChanged();
     live.syncedPosition = {p.x, p.y};
     live.syncedRotation = rot;
     live.syncedVersion = t->poseVersion();
@@ -318,6 +321,7 @@ void PhysicsWorld::BuildShapes(Collider2D* c) {
         d.position = objectPose.p;
         d.angle = t->eulerZ() * kDeg2Rad;
         body = world_->CreateBody(&d);
+        BodiesChanged();
         live.ownStatic = body;
         frame = objectPose;
         const Vector3 p = t->position();
@@ -361,6 +365,7 @@ void PhysicsWorld::BuildShapes(Collider2D* c) {
                 break;
         }
         live.fixtures.push_back(body->CreateFixture(&def));
+        BodiesChanged();
     }
     live.body = body;
     live.rigidbody = rb;
@@ -709,21 +714,32 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 void PhysicsWorld::UpdateKinematicOverlaps() {
     // Box2D pairs no two bodies of which neither is dynamic; triggers still see kinematic bodies.
+    // The kinematic bodies and the static or kinematic ones with a trigger, in the world's
+    // order, taken again only after a body or shape came, went or changed type.
+    if (overlapBodiesStale_) {
+        overlapBodiesStale_ = false;
+        kinematicBodies_.clear();
+        fixedSensorBodies_.clear();
+        for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() == b2_dynamicBody) continue;
+            if (b->GetType() == b2_kinematicBody) kinematicBodies_.push_back(b);
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                if (f->IsSensor()) {
+                    fixedSensorBodies_.push_back(b);
+                    break;
+                }
+        }
+    }
     // A pair needs a trigger on one side: a solid kinematic fixture only looks for triggers of
     // static and kinematic bodies, when there are any.
-    bool fixedTriggers = false, anyKinematic = false;
-    for (b2Body* b = world_->GetBodyList(); b && !fixedTriggers; b = b->GetNext()) {
-        if (b->GetType() == b2_dynamicBody || !b->IsEnabled()) continue;
-        anyKinematic = anyKinematic || b->GetType() == b2_kinematicBody;
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            if (f->IsSensor()) fixedTriggers = true;
-    }
+    const bool fixedTriggers = std::any_of(fixedSensorBodies_.begin(), fixedSensorBodies_.end(),
+                                           [](const b2Body* b) { return b->IsEnabled(); });
     // One entry per overlapping pair of fixtures, counted per pair of colliders below. The
     // buffers are kept from step to step.
     auto& now = overlapsNow_;
     now.clear();
-    for (b2Body* b = anyKinematic || fixedTriggers ? world_->GetBodyList() : nullptr; b; b = b->GetNext()) {
-        if (b->GetType() != b2_kinematicBody || !b->IsEnabled()) continue;
+    for (b2Body* b : kinematicBodies_) {
+        if (!b->IsEnabled()) continue;
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             Collider2D* cf = ColliderOf(f);
             if (!cf || (!f->IsSensor() && !fixedTriggers)) continue;
@@ -1131,6 +1147,9 @@ void PhysicsWorld::Shutdown() {
     kinematicOverlaps_.clear();
     overlapsNow_.clear();
     touchingScratch_.clear();
+    kinematicBodies_.clear();
+    fixedSensorBodies_.clear();
+    overlapBodiesStale_ = true;
     brokenJoints_.clear();
     pressed_ = nullptr;
     dirty_ = false;

@@ -57,6 +57,8 @@ public:
     void Add(Effector2D* e);
     void Remove(Effector2D* e);
     void MarkDirty() { dirty_ = true; }
+    // A Box2D body or shape came, went or changed type: the kinematic overlap pass looks again.
+    void BodiesChanged() { overlapBodiesStale_ = true; }
     // Makes every pending body, shape and joint.
     void Flush();
     void DestroyJointOf(Joint2D* j);
@@ -205,6 +207,8 @@ private:
     };
     std::vector<Overlap> kinematicOverlaps_, overlapsNow_;
     std::vector<std::pair<PairKey, const Pair*>> touchingScratch_;  // the effectors' pass
+    bool overlapBodiesStale_ = true;
+    std::vector<b2Body*> kinematicBodies_, fixedSensorBodies_;
     std::vector<Ref<Joint2D>> brokenJoints_;
     Ref<GameObject> pressed_;
 };

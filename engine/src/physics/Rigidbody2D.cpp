@@ -56,6 +56,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     b2Body* b = Body();
     if (!b || b->GetType() == ToB2(type)) return;
     b->SetType(ToB2(type));
+    if (PhysicsWorld* world = PhysicsWorld::Instance()) world->BodiesChanged();
     ApplyMass();
     if (type != RigidbodyType2D::Static) b->SetAwake(true);
 }

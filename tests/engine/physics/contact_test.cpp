@@ -188,6 +188,21 @@ TEST_F(Contacts, KinematicBodiesMeetStaticAndKinematicOnesOnlyThroughTriggers) {
     }
 }
 
+TEST_F(Contacts, ABodyMadeKinematicLaterStillMeetsAStaticTrigger) {
+    GameObject* zone = Box("zone", {0, 0}, {1, 1});
+    zone->GetComponent<Collider2D>()->SetIsTrigger(true);
+    auto* zoneEar = zone->AddComponent<Recorder>();
+    GameObject* slider = Box("slider", {-3, 0}, {1, 1});
+    Rigidbody2D* rb = AddBody(slider, RigidbodyType2D::Dynamic);
+    rb->SetGravityScale(0);
+    Step();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);  // out of Box2D's own pairs with static bodies
+    rb->SetVelocity({5, 0});
+    Step(60);
+    EXPECT_EQ(zoneEar->Count("trigger-enter"), 1);
+    EXPECT_EQ(zoneEar->Count("trigger-exit"), 1);
+}
+
 TEST_F(Contacts, IgnoredLayersPassThroughEachOther) {
     GameObject* floor = Floor();
     floor->SetLayer(9);
