@@ -591,9 +591,11 @@ void PhysicsWorld::SyncAfterStep(float dt) {
     for (Rigidbody2D* rb : bodies_) {
         auto& live = *rb->live_;
         b2Body* b = live.body;
-        if (!b || b->GetType() == b2_staticBody || !b->IsAwake() || live.stood) continue;
-        live.placed = false;
+        if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         Transform* t = rb->transform();
+        // A still kinematic body is left alone unless a parent's write just moved its transform.
+        if (live.stood && t->poseVersion() == live.syncedVersion) continue;
+        live.placed = false;
         const b2Vec2 p = b->GetPosition();
         const float degrees = b->GetAngle() * kRad2Deg;
         t->SetPlanarPose({p.x, p.y}, degrees);

@@ -248,7 +248,11 @@ TEST_F(Body, NestedBodiesEachKeepTheirOwnWorldPose) {
     GameObject* arm = Box("arm", {3, 5}, {1, 0.3f}, torso->transform());
     Rigidbody2D* armBody = AddBody(arm, RigidbodyType2D::Kinematic);
     armBody->SetVelocity({1, 0});
-    Step(25);
+    GameObject* peg = Box("peg", {-3, 5}, {0.3f, 0.3f}, torso->transform());
+    AddBody(peg, RigidbodyType2D::Kinematic);  // still
+    Step(10);  // the peg is awake: a kinematic body without velocity sleeps after half a second
+    EXPECT_NEAR(peg->transform()->position().y, 5.0f, 1e-4f) << "a still one stays where it is too";
+    Step(15);
     // The arm's transform is below the falling torso's but is moved by its own body only.
     EXPECT_NEAR(arm->transform()->position().x, 3.5f, 1e-4f);
     EXPECT_NEAR(arm->transform()->position().y, 5.0f, 1e-4f);
