@@ -62,6 +62,14 @@ protected:
              [] { return sdk::adnetwork::MobileAds::Instance().showing(); }},
         };
     }
+    // A fresh world, the stand-in ad SDKs with their defaults and level 2 playing: one format
+    // of a table each.
+    void StartAfresh() {
+        Loop::Reset();
+        sdk::ads::Reset();
+        sdk::ads::Install(sdk::ads::AdsSim::Defaults());
+        StartLevel(2);
+    }
     // Loads the advertisement while the level plays.
     static void Load(const Format& f) {
         f.load();
@@ -75,10 +83,7 @@ protected:
 TEST_F(AdCoverTest, APressHeldWhenTheAdvertisementOpensEndsThereAndItsDragAndReleaseStayWithTheAd) {
     for (const Format& f : Formats()) {
         SCOPED_TRACE(f.name);
-        Loop::Reset();
-        sdk::ads::Reset();
-        sdk::ads::Install(sdk::ads::AdsSim::Defaults());
-        StartLevel(2);
+        StartAfresh();
         Load(f);
         const Vector2 grip = TorsoAt();
         InputInjector::Press(NextFrame(), ScreenOf(grip));
@@ -104,10 +109,7 @@ TEST_F(AdCoverTest, APressHeldWhenTheAdvertisementOpensEndsThereAndItsDragAndRel
 TEST_F(AdCoverTest, PressesOnTheAdvertisementReachNeitherTheStickmanNorPropsNorButtons) {
     for (const Format& f : Formats()) {
         SCOPED_TRACE(f.name);
-        Loop::Reset();
-        sdk::ads::Reset();
-        sdk::ads::Install(sdk::ads::AdsSim::Defaults());
-        StartLevel(2);
+        StartAfresh();
         // A prop beside the stickman and a screen button over the lower half of the screen.
         GameObject* prop = Hazard("Untagged", {3, 2}, {1.5f, 1.5f});
         auto* counter = prop->AddComponent<PressCounter>();
