@@ -486,30 +486,43 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             b->SetLinearVelocity(v);
         }
     }
-    // Layers are looked at again only after one changed somewhere.
+    // Layers are looked at again only after one changed somewhere: then every collider is
+    // walked, refiltered and placed in turn, as Box2D's move buffer keeps that order.
     const std::uint64_t layerChanges = World::Get().layerChanges;
     const bool layersChanged = layerChanges != layersAt_;
     layersAt_ = layerChanges;
-    for (Collider2D* c : colliders_) {
+    if (ownStaticStale_) {
+        ownStaticStale_ = false;
+        ownStatic_.clear();
+        for (Collider2D* c : colliders_)
+            if (c->live_->ownStatic && !c->live_->fixtures.empty()) ownStatic_.push_back(c);
+    }
+    auto placeOwnStatic = [&](Collider2D* c) {
         auto& live = *c->live_;
-        if (live.fixtures.empty()) continue;
-        if (layersChanged && c->gameObject()->layer() != live.layer) {
-            live.layer = c->gameObject()->layer();
-            for (b2Fixture* f : live.fixtures) f->Refilter();
-        }
-        b2Body* own = live.ownStatic;
         const Transform* t = c->transform();
-        if (own && t->poseVersion() != live.syncedVersion) {
-            live.syncedVersion = t->poseVersion();
-            const Vector3 p = t->position();
-            const float rot = t->eulerZ();
-            if (p.x != live.syncedPosition.x || p.y != live.syncedPosition.y || rot != live.syncedRotation) {
-                place(*own, b2Vec2(p.x, p.y), rot * kDeg2Rad);
-                wakeAround(own);
-                live.syncedPosition = {p.x, p.y};
-                live.syncedRotation = rot;
-            }
+        if (t->poseVersion() == live.syncedVersion) return;
+        live.syncedVersion = t->poseVersion();
+        const Vector3 p = t->position();
+        const float rot = t->eulerZ();
+        if (p.x != live.syncedPosition.x || p.y != live.syncedPosition.y || rot != live.syncedRotation) {
+            place(*live.ownStatic, b2Vec2(p.x, p.y), rot * kDeg2Rad);
+            wakeAround(live.ownStatic);
+            live.syncedPosition = {p.x, p.y};
+            live.syncedRotation = rot;
         }
+    };
+    if (layersChanged) {
+        for (Collider2D* c : colliders_) {
+            auto& live = *c->live_;
+            if (live.fixtures.empty()) continue;
+            if (c->gameObject()->layer() != live.layer) {
+                live.layer = c->gameObject()->layer();
+                for (b2Fixture* f : live.fixtures) f->Refilter();
+            }
+            if (live.ownStatic) placeOwnStatic(c);  // fixtures checked above
+        }
+    } else {
+        for (Collider2D* c : ownStatic_) placeOwnStatic(c);
     }
     ApplyEffectors();
 }
@@ -535,10 +548,27 @@ void PhysicsWorld::CheckBreaks(float dt) {
 }
 
 void PhysicsWorld::SyncAfterStep(float dt) {
+    // Parents first, so that writing a child's world pose is not undone by its parent's.
+    // Depths are taken again after code reparented anything or a body joined.
+    const std::uint64_t reparents = World::Get().reparents;
+    if (reparents != depthsAt_) {
+        depthsAt_ = reparents;
+        for (Rigidbody2D* rb : bodies_) rb->live_->depth = DepthOf(rb->transform());
+        auto shallower = [](const Rigidbody2D* a, const Rigidbody2D* b) {
+            return a->live_->depth < b->live_->depth;
+        };
+        auto& order = bodies_.items;
+        if (!std::is_sorted(order.begin(), order.end(), shallower)) {
+            std::stable_sort(order.begin(), order.end(), shallower);
+            for (std::size_t i = 0; i < order.size(); ++i) order[i]->live_->slot = i;
+        }
+    }
+    // In this order a body's pose is final once written: only a parent's write could move it
+    // again. Each body is settled and written back in one visit.
     for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->live_->body;
-        if (!b) continue;
         auto& live = *rb->live_;
+        b2Body* b = live.body;
+        if (!b) continue;
         // A kinematic body moves only by its velocity, lent or its own: without one it is still
         // where the transform put it, and writing it back would only add rounding.
         live.stood = b->GetType() == b2_kinematicBody && !live.lentLinear && !live.lentAngular &&
@@ -570,28 +600,8 @@ void PhysicsWorld::SyncAfterStep(float dt) {
             if (p != b->GetPosition()) b->SetTransform(p, b->GetAngle());
             b->SetLinearVelocity(v);
         }
-    }
-    // Parents first, so that writing a child's world pose is not undone by its parent's.
-    // Depths are taken again after code reparented anything or a body joined.
-    const std::uint64_t reparents = World::Get().reparents;
-    if (reparents != depthsAt_) {
-        depthsAt_ = reparents;
-        for (Rigidbody2D* rb : bodies_) rb->live_->depth = DepthOf(rb->transform());
-        auto shallower = [](const Rigidbody2D* a, const Rigidbody2D* b) {
-            return a->live_->depth < b->live_->depth;
-        };
-        auto& order = bodies_.items;
-        if (!std::is_sorted(order.begin(), order.end(), shallower)) {
-            std::stable_sort(order.begin(), order.end(), shallower);
-            for (std::size_t i = 0; i < order.size(); ++i) order[i]->live_->slot = i;
-        }
-    }
-    // A sleeping body did not move (one that code moved was woken before the step). In this
-    // order a body's pose is final once written: only a parent's write could move it again.
-    for (Rigidbody2D* rb : bodies_) {
-        auto& live = *rb->live_;
-        b2Body* b = live.body;
-        if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        // A sleeping body did not move (one that code moved was woken before the step).
+        if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         Transform* t = rb->transform();
         // A still kinematic body is left alone unless a parent's write just moved its transform.
         if (live.stood && t->poseVersion() == live.syncedVersion) continue;
@@ -1152,6 +1162,8 @@ void PhysicsWorld::Shutdown() {
     kinematicBodies_.clear();
     fixedSensorBodies_.clear();
     overlapBodiesStale_ = true;
+    ownStatic_.clear();
+    ownStaticStale_ = true;
     brokenJoints_.clear();
     pressed_ = nullptr;
     dirty_ = false;

@@ -57,8 +57,9 @@ public:
     void Add(Effector2D* e);
     void Remove(Effector2D* e);
     void MarkDirty() { dirty_ = true; }
-    // A Box2D body or shape came, went or changed type: the kinematic overlap pass looks again.
-    void BodiesChanged() { overlapBodiesStale_ = true; }
+    // A Box2D body or shape came, went or changed type: the kinematic overlap pass and the
+    // list of colliders with a static body of their own are taken again.
+    void BodiesChanged() { overlapBodiesStale_ = ownStaticStale_ = true; }
     // Makes every pending body, shape and joint.
     void Flush();
     void DestroyJointOf(Joint2D* j);
@@ -209,6 +210,10 @@ private:
     std::vector<std::pair<PairKey, const Pair*>> touchingScratch_;  // the effectors' pass
     bool overlapBodiesStale_ = true;
     std::vector<b2Body*> kinematicBodies_, fixedSensorBodies_;
+    // The colliders that own a static body (no Rigidbody2D), in the colliders' order: the only
+    // ones whose transform is read before a step.
+    bool ownStaticStale_ = true;
+    std::vector<Collider2D*> ownStatic_;
     std::vector<Ref<Joint2D>> brokenJoints_;
     Ref<GameObject> pressed_;
 };

@@ -239,6 +239,30 @@ TEST_F(Colliders, StaticCollidersFollowTheirObject) {
     EXPECT_TRUE(Physics2D::OverlapPoint({10, 0}));
 }
 
+// The colliders with a static body of their own are listed once; the list must follow colliders
+// that come later, lose their body, or go.
+TEST_F(Colliders, StaticCollidersThatComeLaterLoseTheirBodyOrStayFollowTheirObject) {
+    GameObject* first = Box("first", {0, 0}, {1, 1});
+    GameObject* crate = Box("crate", {0, 20}, {1, 1});
+    Rigidbody2D* body = AddBody(crate, RigidbodyType2D::Kinematic);
+    Step();
+    GameObject* later = Box("later", {10, 0}, {1, 1});
+    Step();
+    later->transform()->SetPosition({12, 0});
+    Destroy(body);
+    Step();
+    EXPECT_TRUE(Physics2D::OverlapPoint({12, 0})) << "a collider that came later";
+    EXPECT_FALSE(Physics2D::OverlapPoint({10, 0}));
+    crate->transform()->SetPosition({0, 30});
+    Destroy(first);
+    Step();
+    EXPECT_TRUE(Physics2D::OverlapPoint({0, 30})) << "a collider whose body went";
+    EXPECT_FALSE(Physics2D::OverlapPoint({0, 0})) << "a collider that went";
+    later->transform()->SetPosition({14, 0});
+    Step();
+    EXPECT_TRUE(Physics2D::OverlapPoint({14, 0})) << "one that stayed, after another went";
+}
+
 TEST_F(Colliders, EdgesAreSolidFromBothSides) {
     struct Case {
         float startY, speedY;
