@@ -7,9 +7,12 @@
 // that same world in them: what a frame costs over its physics. (A frame holds 5/6 of a step on
 // average; the ratio is over the whole run.) `frame_per_box2d` also counts what Box2D did outside
 // its step: placing the bodies that the game moved by their transform (a fan's blades turned by
-// a tween), which is broad-phase work of Box2D's own. Some levels' hazards reach the standing stickman and
-// win the level: the frame of a win (the save written, the win screen on its way) is not a frame
-// of play, so it is left out and the level started again; `wins` counts them.
+// a tween), which is broad-phase work of Box2D's own. Timing each placing reads the clock twice
+// more per step, which a game frame does not: so every other second of play places untimed, and
+// `frame_per_step` is taken over those frames only, `frame_per_box2d` over the others. Some
+// levels' hazards reach the standing stickman and win the level: the frame of a win (the save
+// written, the win screen on its way) is not a frame of play, so it is left out and the level
+// started again; `wins` counts them.
 //
 // BM_QualityCheckFrame/before and /after: a frame of level 1 in a quality-check build, before and
 // after the full level list was opened and closed (its thousands of entries stay, inactive).
@@ -140,12 +143,19 @@ void BM_LevelPlay(benchmark::State& state, int level) {
     StartGame(level, false, false);
     const auto untimed = engine::PhysicsWorld::step;
     const auto untimedPlace = engine::PhysicsWorld::place;
-    double frameSeconds = 0, frameStepSeconds = 0, framePlaceSeconds = 0;
-    long frames = 0, sinceStart = 0, wins = 0;
+    // Frames with the placing untimed (for frame_per_step) and timed (for frame_per_box2d).
+    struct Totals {
+        double frame = 0, step = 0, place = 0;
+        long frames = 0;
+    } untimedPlaces, timedPlaces;
+    long sinceStart = 0, wins = 0;
     for (auto _ : state) {
+        // By whole seconds of play, each holding the same 50 steps, so that neither half gets
+        // more of the frames without a step.
+        const bool timePlaces = (untimedPlaces.frames + timedPlaces.frames) / 60 % 2 == 1;
         stepSeconds = placeSeconds = 0;
         engine::PhysicsWorld::step = TimedStep;
-        engine::PhysicsWorld::place = TimedPlace;
+        if (timePlaces) engine::PhysicsWorld::place = TimedPlace;
         const auto t0 = Clock::now();
         engine::Loop::Frame(kFrame);
         const double spent = Seconds(Clock::now() - t0);
@@ -159,20 +169,23 @@ void BM_LevelPlay(benchmark::State& state, int level) {
             continue;
         }
         state.SetIterationTime(spent);
-        frameSeconds += spent;
-        frameStepSeconds += stepSeconds;
-        framePlaceSeconds += placeSeconds;
-        ++frames;
+        Totals& t = timePlaces ? timedPlaces : untimedPlaces;
+        t.frame += spent;
+        t.step += stepSeconds;
+        t.place += placeSeconds;
+        ++t.frames;
         if (++sinceStart == kFramesPerAttempt) {
             StartGame(level, false, false);
             sinceStart = 0;
         }
     }
     state.counters["wins"] = static_cast<double>(wins);
-    if (frames > 0 && frameStepSeconds > 0) {
-        state.counters["step_us_per_frame"] = frameStepSeconds / static_cast<double>(frames) * 1e6;
-        state.counters["frame_per_step"] = frameSeconds / frameStepSeconds;
-        state.counters["frame_per_box2d"] = frameSeconds / (frameStepSeconds + framePlaceSeconds);
+    const long frames = untimedPlaces.frames + timedPlaces.frames;
+    if (untimedPlaces.step > 0 && timedPlaces.step > 0) {
+        state.counters["step_us_per_frame"] =
+            (untimedPlaces.step + timedPlaces.step) / static_cast<double>(frames) * 1e6;
+        state.counters["frame_per_step"] = untimedPlaces.frame / untimedPlaces.step;
+        state.counters["frame_per_box2d"] = timedPlaces.frame / (timedPlaces.step + timedPlaces.place);
     }
 }
 
