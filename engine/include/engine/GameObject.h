@@ -266,6 +266,7 @@ private:
     }
     void RefreshPose() const;
     void RefreshMatrix() const;
+    static Vector3 ToLocal(const WorldPose& w, const WorldMatrix& m, Vector3 world);
     // This transform and everything below it must recompute their world pose.
     void Moved();
 

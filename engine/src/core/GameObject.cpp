@@ -123,6 +123,17 @@ Linear Local(float degrees, Vector3 s) {
 }
 }  // namespace
 
+// A world point in the frame of a transform with world pose `w` and matrix `m`.
+Vector3 Transform::ToLocal(const WorldPose& w, const WorldMatrix& m, Vector3 world) {
+    // Most parents neither turn nor scale (a folder of parts): the same result, no division.
+    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1)
+        return {world.x - w.position.x, world.y - w.position.y, world.z - w.position.z};
+    const float det = m.a * m.d - m.b * m.c;
+    if (std::fabs(det) < 1e-12f) return {};
+    const float dx = world.x - w.position.x, dy = world.y - w.position.y;
+    return {(m.d * dx - m.b * dy) / det, (-m.c * dx + m.a * dy) / det, world.z - w.position.z};
+}
+
 void Transform::RefreshPose() const {
     if (!parent_) {
         pose_ = {localPosition_, localRotation_, localScale_};
@@ -186,13 +197,16 @@ void Transform::SetEulerZ(float degrees) {
     SetLocalEulerZ(parent_ ? degrees - parent_->eulerZ() : degrees);
 }
 void Transform::SetPlanarPose(Vector2 p, float degrees) {
+    // The parent's pose is looked up once: this is the write-back of every moving body.
+    const WorldPose* up = parent_ ? &parent_->Pose() : nullptr;
     Vector3 position{p.x, p.y, localPosition_.z};
-    if (parent_) {
-        const Vector3 local = parent_->InverseTransformPoint({p.x, p.y, 0});
+    float rotation = degrees;
+    if (up) {
+        const Vector3 local = ToLocal(*up, parent_->Matrix(), {p.x, p.y, 0});
         position.x = local.x;
         position.y = local.y;
+        rotation = degrees - up->rotation;
     }
-    const float rotation = parent_ ? degrees - parent_->eulerZ() : degrees;
     // Either way the pose is fresh afterwards, so the next move of this transform or one above
     // it gives a new version (a stale one is not marked again).
     if (position == localPosition_ && rotation == localRotation_) {
@@ -204,13 +218,11 @@ void Transform::SetPlanarPose(Vector2 p, float degrees) {
     Moved();
     MarkChanged();
     // The world pose is the one asked for, as given, rather than worked out again from it.
-    if (parent_) {
-        const WorldPose& up = parent_->Pose();
+    if (up)
         pose_ = {
-            {p.x, p.y, up.position.z + localPosition_.z}, degrees, Vector3::Scale(up.scale, localScale_)};
-    } else {
+            {p.x, p.y, up->position.z + localPosition_.z}, degrees, Vector3::Scale(up->scale, localScale_)};
+    else
         pose_ = {localPosition_, localRotation_, localScale_};
-    }
     poseStale_ = false;
 }
 
@@ -221,15 +233,7 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return {w.position.x + v.x, w.position.y + v.y, w.position.z + local.z};
 }
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const WorldPose& w = Pose();
-    const WorldMatrix& m = Matrix();
-    // Most parents neither turn nor scale (a folder of parts): the same result, no division.
-    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1)
-        return {world.x - w.position.x, world.y - w.position.y, world.z - w.position.z};
-    const float det = m.a * m.d - m.b * m.c;
-    if (std::fabs(det) < 1e-12f) return {};
-    const float dx = world.x - w.position.x, dy = world.y - w.position.y;
-    return {(m.d * dx - m.b * dy) / det, (-m.c * dx + m.a * dy) / det, world.z - w.position.z};
+    return ToLocal(Pose(), Matrix(), world);
 }
 Vector3 Transform::TransformDirection(Vector3 local) const {
     const float r = eulerZ() * kDeg2Rad;
