@@ -418,6 +418,24 @@ void PhysicsWorld::FixedStep(float dt) {
     Dispatch();
 }
 
+namespace {
+// Whether code moved the transform since `live` last synced with it (bodies and static colliders
+// keep the same record); if so, the record takes the new pose. An unchanged pose version is an
+// unchanged pose, so most transforms are not read at all.
+template <class Live>
+bool TakeMove(const Transform& t, Live& live) {
+    if (t.poseVersion() == live.syncedVersion) return false;
+    live.syncedVersion = t.poseVersion();
+    const Vector3 p = t.position();
+    const float rot = t.eulerZ();
+    if (p.x == live.syncedPosition.x && p.y == live.syncedPosition.y && rot == live.syncedRotation)
+        return false;
+    live.syncedPosition = {p.x, p.y};
+    live.syncedRotation = rot;
+    return true;
+}
+}  // namespace
+
 void PhysicsWorld::SyncBeforeStep(float dt) {
     auto wakeAround = [this](b2Body* b) {
         for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
@@ -431,22 +449,13 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         b2Body* b = rb->live_->body;
         if (!b) continue;
         auto& live = *rb->live_;
-        // An unchanged pose version is an unchanged pose: most bodies are not read at all.
-        const Transform* t = rb->transform();
-        if (t->poseVersion() != live.syncedVersion) {
-            live.syncedVersion = t->poseVersion();
-            const Vector3 p = t->position();
-            const float rot = t->eulerZ();
-            if (p.x != live.syncedPosition.x || p.y != live.syncedPosition.y || rot != live.syncedRotation) {
-                place(*b, b2Vec2(p.x, p.y), rot * kDeg2Rad);
-                if (b->GetType() == b2_staticBody)
-                    wakeAround(b);
-                else
-                    b->SetAwake(true);
-                live.syncedPosition = {p.x, p.y};
-                live.syncedRotation = rot;
-                live.frozenPosition = {p.x, p.y};
-            }
+        if (TakeMove(*rb->transform(), live)) {
+            place(*b, ToB2(live.syncedPosition), live.syncedRotation * kDeg2Rad);
+            if (b->GetType() == b2_staticBody)
+                wakeAround(b);
+            else
+                b->SetAwake(true);
+            live.frozenPosition = live.syncedPosition;
         }
         if (b->GetType() == b2_staticBody) {
             live.hasMoveTarget = live.hasRotationTarget = false;
@@ -499,17 +508,9 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     }
     auto placeOwnStatic = [&](Collider2D* c) {
         auto& live = *c->live_;
-        const Transform* t = c->transform();
-        if (t->poseVersion() == live.syncedVersion) return;
-        live.syncedVersion = t->poseVersion();
-        const Vector3 p = t->position();
-        const float rot = t->eulerZ();
-        if (p.x != live.syncedPosition.x || p.y != live.syncedPosition.y || rot != live.syncedRotation) {
-            place(*live.ownStatic, b2Vec2(p.x, p.y), rot * kDeg2Rad);
-            wakeAround(live.ownStatic);
-            live.syncedPosition = {p.x, p.y};
-            live.syncedRotation = rot;
-        }
+        if (!TakeMove(*c->transform(), live)) return;
+        place(*live.ownStatic, ToB2(live.syncedPosition), live.syncedRotation * kDeg2Rad);
+        wakeAround(live.ownStatic);
     };
     if (layersChanged) {
         for (Collider2D* c : colliders_) {
