@@ -75,7 +75,7 @@ void AddHomeButton(Transform* parent, std::function<void()> onClick) {
     back.lip = P::BlueLip;
     back.icon = IconKind::Back;
     back.label = "HOME";
-    Theme::AddButton(NewRect(parent, "btnBack", kBottom, {0, 150}, {420, 150}), back, std::move(onClick));
+    Theme::AddButton(NewRect(parent, "btnBack", kBottom, {0, 245}, {420, 150}), back, std::move(onClick));
 }
 
 }  // namespace Zorvin::ScreenParts

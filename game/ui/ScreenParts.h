@@ -77,7 +77,7 @@ engine::GameObject* AddChip(engine::Transform* parent, const char* name, engine:
 // A card-shaped button whose press the given component handles itself.
 Theme::Plate* CardPlate(engine::RectTransform* at);
 
-// The "HOME" button at the bottom of a menu screen, "btnBack".
+// The "HOME" button at the bottom of a menu screen, "btnBack", above the room a bottom banner takes.
 void AddHomeButton(engine::Transform* parent, std::function<void()> onClick);
 
 // The big caption at the top of a menu screen.

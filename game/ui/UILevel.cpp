@@ -91,7 +91,7 @@ UILevel* BuildLevelScreen(ScreenContext& ctx) {
     Transform* t = pnl->transform();
     ScreenTitle(t, "ALL LEVELS");
 
-    auto* view = NewRect(t, "scrollLevel", kCentre, {0, 60}, {1040, 1320});
+    auto* view = NewRect(t, "scrollLevel", kCentre, {0, 80}, {1040, 1280});
     view->gameObject()->AddComponent<engine::RectMask2D>();
     auto* surface = view->gameObject()->AddComponent<engine::Image>();
     surface->color = Color::clear();
@@ -108,10 +108,10 @@ UILevel* BuildLevelScreen(ScreenContext& ctx) {
 
     GameObject* page = GameObject::CreateTemplate("Page");
     auto* pageRect = RectTransform::Of(page);
-    pageRect->SetSizeDelta({1040, 1320});
+    pageRect->SetSizeDelta({1040, 1280});
     auto* grid = page->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {300, 300};
-    grid->spacing = {30, 24};
+    grid->spacing = {30, 12};
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
     grid->childAlignment = engine::TextAnchor::UpperCenter;
@@ -144,7 +144,7 @@ UILevel* BuildLevelScreen(ScreenContext& ctx) {
     list->preChildLevel = entry;
 
     // Page dots under the pages.
-    auto* dots = NewRect(t, "Dots", kBottom, {0, 290}, {1000, 60});
+    auto* dots = NewRect(t, "Dots", kBottom, {0, 365}, {1000, 60});
     auto* row = dots->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 22;
     row->childAlignment = engine::TextAnchor::MiddleCenter;

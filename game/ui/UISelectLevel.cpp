@@ -114,7 +114,8 @@ UISelectLevel* BuildSelectLevelScreen(ScreenContext& ctx) {
     Transform* t = pnl->transform();
     ScreenTitle(t, "PICK A LEVEL");
 
-    const float ys[] = {330, -80, -490};
+    // The cards sit high enough that the HOME button below them clears a bottom banner.
+    const float ys[] = {390, -20, -430};
     for (int i = 0; i < 3; ++i) {
         auto* rt = NewRect(t, "ChildSelectLevel", kCentre, {0, ys[i]}, {920, 380});
         CardPlate(rt);
