@@ -13,7 +13,7 @@ public:
     bool useColliderMask = false;
     int colliderMask = ~0;
 
-    // The mask and `enabled`: a level places an effector switched off for a trap to switch on.
+    // The mask and `enabled`: a scene may place an effector switched off for a script to switch on.
     static void DeclareFields(FieldList<Effector2D>& f);
 
     void OnEnable() override;

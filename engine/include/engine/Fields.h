@@ -8,23 +8,23 @@
 //
 // How a component declares its fields (inline in its header, or in its source file):
 //
-//   class Saw : public engine::Component {
-//       ENGINE_COMPONENT(Saw)
+//   class Lamp : public engine::Component {
+//       ENGINE_COMPONENT(Lamp)
 //   public:
-//       float speed = 0;
-//       SawMode mode = SawMode::Spin;
-//       engine::Ref<engine::Transform> pivot;
-//       std::vector<engine::Ref<engine::GameObject>> sparks;
-//       engine::Ref<engine::Transform> heading;  // where it goes now
-//       static void DeclareFields(engine::FieldList<Saw>& f);
+//       float brightness = 0;
+//       LampMode mode = LampMode::Steady;
+//       engine::Ref<engine::Transform> socket;
+//       std::vector<engine::Ref<engine::GameObject>> bulbs;
+//       engine::Ref<engine::Transform> facing;  // where it points now
+//       static void DeclareFields(engine::FieldList<Lamp>& f);
 //   };
 //
-//   void Saw::DeclareFields(engine::FieldList<Saw>& f) {
-//       f.Value("speed", &Saw::speed);
-//       f.Enum("mode", &Saw::mode, {{"Spin", SawMode::Spin}, {"Swing", SawMode::Swing}});
-//       f.Ref("pivot", &Saw::pivot).Required();   // checkers of data files report it unset
-//       f.RefList("sparks", &Saw::sparks);
-//       f.Ref("heading", &Saw::heading).State();  // remapped in copies, never read from files
+//   void Lamp::DeclareFields(engine::FieldList<Lamp>& f) {
+//       f.Value("brightness", &Lamp::brightness);
+//       f.Enum("mode", &Lamp::mode, {{"Steady", LampMode::Steady}, {"Blink", LampMode::Blink}});
+//       f.Ref("socket", &Lamp::socket).Required();   // checkers of data files report it unset
+//       f.RefList("bulbs", &Lamp::bulbs);
+//       f.Ref("facing", &Lamp::facing).State();  // remapped in copies, never read from files
 //   }
 //
 // Rules:
