@@ -126,10 +126,10 @@ UILevel* BuildLevelScreen(ScreenContext& ctx) {
     CardPlate(entryRect);
     auto* entry = entryObj->AddComponent<ChildLevel>();
     Transform* et = entryObj->transform();
-    AddPreview(et, kTop, {0, -120}, 200, entry->imgPreview, entry->placeholder);
-    entry->txtNumber = Theme::AddText(NewRect(et, "txtNumber", kBottom, {-40, 92}, {220, 44}), "Level 1", 34,
+    AddPreview(et, kTop, {0, -102}, 176, entry->imgPreview, entry->placeholder);  // clear of the texts
+    entry->txtNumber = Theme::AddText(NewRect(et, "txtNumber", kBottom, {-40, 88}, {220, 44}), "Level 1", 34,
                                       P::InkSoft, engine::TextAnchor::MiddleLeft);
-    auto* name = Theme::AddText(NewRect(et, "txtName", kBottom, {-40, 48}, {220, 50}), "", 36, P::Ink,
+    auto* name = Theme::AddText(NewRect(et, "txtName", kBottom, {-40, 44}, {220, 50}), "", 36, P::Ink,
                                 engine::TextAnchor::MiddleLeft);
     name->bestFit = true;
     name->maxFontSize = 36;
@@ -138,7 +138,7 @@ UILevel* BuildLevelScreen(ScreenContext& ctx) {
     entry->stickmanUI = StickmanUI::Build(NewRect(et, "Stickman", {1, 0}, {-45, 75}, {64, 110}));
     auto* ads = NewFill(et, "ads");
     Theme::AddAdBadge(ads->transform(), 0.9f);
-    auto* lock = NewRect(ads->transform(), "Lock", kTop, {0, -105}, {84, 84});
+    auto* lock = NewRect(ads->transform(), "Lock", kTop, {0, -102}, {84, 84});
     Theme::AddIcon(lock, IconKind::Lock, Color::FromRGB(0xFFFFFF, 0.95f))->cutout = Color::FromRGB(0x7DBBE3);
     entry->ads = ads->gameObject();
     list->preChildLevel = entry;
