@@ -20,12 +20,15 @@
 #include "LevelCheck.h"
 #include "LevelDump.h"
 #include "LevelSession.h"
+#include "PlayAreaCheck.h"
 #include "Solver.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/Rendering.h"
+#include "engine/SpriteRenderer.h"
 #include "gameplay/Registration.h"
+#include "ui/PlayArea.h"
 
 namespace {
 
@@ -145,15 +148,18 @@ int RunValidate(const Args& args) {
     int bad = 0;
     for (const std::string& file : f.rest) {
         level_tool::CheckResult r = level_tool::CheckLevelFile(file);
-        if (r.ok() && idle.seconds > 0) {
+        if (r.ok()) {
             if (!session) {
                 QuietLog();
                 session.emplace(1080, 1920);
             }
             try {
                 const int level = std::max(1, level_tool::LevelNumberOf(file));
-                for (std::string& e : level_tool::CheckIdleAtPaces(*session, file, level, idle, paces))
+                for (std::string& e : level_tool::CheckPlayArea(*session, file, level))
                     r.errors.push_back(std::move(e));
+                if (r.ok() && idle.seconds > 0)
+                    for (std::string& e : level_tool::CheckIdleAtPaces(*session, file, level, idle, paces))
+                        r.errors.push_back(std::move(e));
             } catch (const std::exception& e) {
                 r.errors.push_back(file + ": " + e.what());
             }
@@ -318,9 +324,22 @@ int RunGrade(const Args& args) {
     return bad ? kFailed : kOk;
 }
 
+// Shades what the HUD and the banner cover on a 9:16 phone, over the level at its start.
+void ShadeCovers() {
+    for (const Zorvin::PlayArea::Cover& c : Zorvin::PlayArea::Covers()) {
+        const engine::Rect r = Zorvin::PlayArea::ToWorld(c.box);
+        auto* go = engine::GameObject::Create(std::string(c.what));
+        go->transform()->SetPosition({r.center().x, r.center().y, 0});
+        auto* shade = go->AddComponent<engine::SpriteRenderer>();
+        shade->sprite = engine::Sprite::Rectangle(r.size());
+        shade->color = engine::Color(0.1f, 0.1f, 0.15f, 0.55f);
+        shade->sortingOrder = 1000;
+    }
+}
+
 // Draws the level as it looks a moment after it starts, or `seconds` of play later.
 bool RenderOne(level_tool::LevelSession& session, const fs::path& file, const fs::path& out,
-               std::string& error, float seconds = 0) {
+               std::string& error, float seconds = 0, bool covers = false) {
     try {
         session.Start(file, std::max(1, level_tool::LevelNumberOf(file)), 1);
     } catch (const std::exception& e) {
@@ -331,13 +350,14 @@ bool RenderOne(level_tool::LevelSession& session, const fs::path& file, const fs
         error = "cannot draw offscreen";
         return false;
     }
+    if (covers) ShadeCovers();
     engine::Loop::RunFrames(2, level_tool::LevelSession::kFrameSeconds);
     if (seconds > 0) engine::Loop::RunSeconds(seconds, level_tool::LevelSession::kFrameSeconds);
     return engine::Rendering::SaveFrame(out, &error);
 }
 
 int RunRender(const Args& args) {
-    const Flags f = ParseFlags(args, {"--size", "--at"}, {});
+    const Flags f = ParseFlags(args, {"--size", "--at"}, {"--covers"});
     if (!f.error.empty()) return Usage(f.error);
     if (f.rest.size() != 2) return Usage("render takes FILE and OUT.png");
     int w = 1080, h = 1920;
@@ -347,7 +367,7 @@ int RunRender(const Args& args) {
     QuietLog();
     level_tool::LevelSession session(w, h);
     std::string error;
-    if (!RenderOne(session, f.rest[0], f.rest[1], error, static_cast<float>(at))) {
+    if (!RenderOne(session, f.rest[0], f.rest[1], error, static_cast<float>(at), f.Has("--covers"))) {
         std::cerr << f.rest[0] << ": " << error << "\n";
         return kFailed;
     }
@@ -463,8 +483,9 @@ constexpr Command kCommands[] = {
      "                            simplest, --window gives each throw S seconds to win (default 8)",
      RunGrade},
     {"render",
-     "render FILE OUT.png [--size WxH] [--at S]\n"
-     "                            draw the level as the player sees it at start (or S seconds later)",
+     "render FILE OUT.png [--size WxH] [--at S] [--covers]\n"
+     "                            draw the level as the player sees it at start (or S seconds later);\n"
+     "                            --covers shades what the HUD, the skin card and the banner cover",
      RunRender},
     {"render-icons",
      "render-icons DIR [--size WxH] [--levels FOLDER]\n"
