@@ -3,7 +3,6 @@
 // each kind can be priced against the empty frame and against a plain rectangle.
 #include <benchmark/benchmark.h>
 
-#include "art/Art.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -14,6 +13,7 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
+#include "game/data/art/Art.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/Ray.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
-#include "gameplay/SharedTypes.h"
+#include "game/gameplay/SharedTypes.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "gameplay/SharedTypes.h"
+#include "game/gameplay/SharedTypes.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -3,7 +3,7 @@
 #include "GameplayFixture.h"
 #include "engine/LineRenderer.h"
 #include "engine/SkeletonAnimation.h"
-#include "level/TiledLoader.h"
+#include "game/data/level/TiledLoader.h"
 #include "support/TiledMap.h"
 
 namespace gameplay_test {
