@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Camera.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
@@ -13,6 +14,7 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
+#include "engine/Transform.h"
 #include "game/data/art/Art.h"
 
 namespace engine {

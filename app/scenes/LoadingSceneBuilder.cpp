@@ -1,7 +1,8 @@
 #include "app/scenes/LoadingSceneBuilder.h"
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
 #include "engine/ui/Canvas.h"

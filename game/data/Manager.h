@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "game/data/PlayerData.h"
 
 namespace Zorvin {

@@ -4,6 +4,7 @@
 // unlocked skin, or unlocks a locked one for a rewarded advertisement (and chooses it).
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"

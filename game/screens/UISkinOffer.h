@@ -1,8 +1,10 @@
 #pragma once
 // A dialog that offers one random locked skin for a rewarded advertisement. Unlocking chooses
 // the skin too, so the ragdoll wears it from the next level on.
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/data/SkinDataSO.h"
 #include "game/screens/StickmanUI.h"

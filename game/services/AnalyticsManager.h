@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "game/services/bridge/AdsEvent.h"
+#include "bridge/AdsEvent.h"
+#include "engine/Component.h"
 #include "sdk/analytics/AnalyticsPlatform.h"
 #include "sdk/attribution/Attribution.h"
 

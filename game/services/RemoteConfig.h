@@ -5,7 +5,7 @@
 // dependencies are missing the application quits.
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "sdk/analytics/AnalyticsPlatform.h"
 
 namespace Brisalt::Bridge {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
-#include "engine/GameObject.h"
 #include "engine/SystemClock.h"
 #include "sdk/adnetwork/MobileAds.h"
 

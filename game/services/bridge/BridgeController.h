@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
-#include "engine/GameObject.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/bridge/AdsLedger.h"
 

@@ -13,6 +13,7 @@
 
 #include "app/scenes/GameScene.h"
 #include "engine/Audio.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
@@ -23,6 +24,7 @@
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "game/data/AudioController.h"

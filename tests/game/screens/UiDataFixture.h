@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
@@ -18,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"

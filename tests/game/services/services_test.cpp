@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
@@ -19,6 +20,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/CMP.h"

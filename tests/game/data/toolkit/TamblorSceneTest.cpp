@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
+#include "engine/Transform.h"
 #include "game/data/toolkit/Tamblor.h"
 #include "support/WorldTest.h"
 

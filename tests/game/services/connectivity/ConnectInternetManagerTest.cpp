@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Jobs.h"
 #include "engine/Log.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Jobs.h"
 #include "engine/Loop.h"
