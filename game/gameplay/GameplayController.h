@@ -7,6 +7,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/Physics2D.h"
 #include "engine/Ray.h"
+#include "engine/SpringJoint2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"

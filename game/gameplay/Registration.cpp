@@ -2,10 +2,13 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Effector2D.h"
+#include "engine/FixedJoint2D.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
 #include "engine/Resources.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/SpringJoint2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
 #include "game/data/art/Art.h"

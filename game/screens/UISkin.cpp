@@ -1,6 +1,7 @@
 #include "game/screens/UISkin.h"
 
 #include "engine/Tween.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"

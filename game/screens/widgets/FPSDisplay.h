@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ui/GUIBehaviour.h"
 #include "engine/ui/Label.h"
 
 class FPSDisplay : public engine::GUIBehaviour {
