@@ -1,6 +1,6 @@
 #pragma once
 // What the player must see at a level's start must not lie under the screen laid over it: the
-// HUD's top rows, the skin card and the bottom banner strip (ui/PlayArea.h, on a 9:16 phone).
+// HUD's top rows, the skin card and the bottom banner strip (game/screens/PlayArea.h, on a 9:16 phone).
 // The stickman is refused when any of his parts is under one, as drawn at the start or once he
 // stands (a press there would not grab him); a hazard, or the working part of a trap (a bomb,
 // water, a portal, a switch, a car...), when less than half of it can be seen in the picture as

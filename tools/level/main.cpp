@@ -27,8 +27,8 @@
 #include "engine/Paths.h"
 #include "engine/Rendering.h"
 #include "engine/SpriteRenderer.h"
-#include "gameplay/Registration.h"
-#include "ui/PlayArea.h"
+#include "game/gameplay/Registration.h"
+#include "game/screens/PlayArea.h"
 
 namespace {
 
