@@ -11,7 +11,7 @@ if(GIT_FOUND AND EXISTS "${SOURCE_DIR}/.git")
   endif()
 endif()
 set(text "// Written by cmake/WriteVersion.cmake at build time.
-#include \"Program.h\"
+#include \"app/Program.h\"
 
 namespace snapdoll {
 const char* Version() { return \"${VERSION}\"; }

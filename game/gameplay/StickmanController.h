@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
-#include "gameplay/SharedTypes.h"
+#include "game/gameplay/SharedTypes.h"
 
 namespace Zorvin::RagdollBreak {
 

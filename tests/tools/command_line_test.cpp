@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Program.h"
+#include "app/Program.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -21,9 +21,9 @@ using test_support::RunResult;
 // Named one by one so that each is built before this test runs.
 const std::vector<std::filesystem::path>& Programs() {
     static const std::vector<std::filesystem::path> all = {
-        test_support::Tool("snapdoll"),          test_support::Tool("snapdoll-save"),
-        test_support::Tool("snapdoll-level"),    test_support::Tool("snapdoll-calendar"),
-        test_support::Tool("snapdoll-report"),   test_support::Tool("snapdoll-synth"),
+        test_support::Tool("snapdoll"),           test_support::Tool("snapdoll-save"),
+        test_support::Tool("snapdoll-level"),     test_support::Tool("snapdoll-calendar"),
+        test_support::Tool("snapdoll-report"),    test_support::Tool("snapdoll-synth"),
         test_support::Tool("snapdoll-promo-art"), test_support::Tool("snapdoll-promo-serve"),
     };
     return all;
@@ -71,7 +71,9 @@ TEST(CommandLine, BadValuesNameTheFlagAndEndWithStatusTwo) {
         {"snapdoll", {"--autoplay", "two"}, "--autoplay: 'two'"},
         {"snapdoll", {"--seed", "1.5"}, "--seed: '1.5'"},
         {"snapdoll-level", {"solve", "x.tmj", "--seed", "-1"}, "--seed: '-1'"},
-        {"snapdoll-level", {"solve", "x.tmj", "--level", "109"}, "--level: '109' is not a whole number from 1 to 108"},
+        {"snapdoll-level",
+         {"solve", "x.tmj", "--level", "109"},
+         "--level: '109' is not a whole number from 1 to 108"},
         {"snapdoll-level", {"grade", "x.tmj", "--jobs", "0"}, "--jobs: '0'"},
         {"snapdoll-level", {"grade", "x.tmj", "--throws", "145"}, "--throws: '145'"},
         {"snapdoll-level", {"validate", "x.tmj", "--idle", "601"}, "--idle: '601'"},
@@ -119,7 +121,8 @@ std::vector<std::string> TableRows(const std::string& title) {
 std::vector<std::string> FlagsIn(const std::string& text) {
     static const std::regex flag(R"(--[a-z][a-z-]*( [A-Z][A-Za-z.]*)?)");
     std::vector<std::string> out;
-    for (std::sregex_iterator it(text.begin(), text.end(), flag), end; it != end; ++it) out.push_back(it->str());
+    for (std::sregex_iterator it(text.begin(), text.end(), flag), end; it != end; ++it)
+        out.push_back(it->str());
     return out;
 }
 
@@ -154,10 +157,12 @@ TEST(CommandLine, TheReadmesToolsAreTheToolsOwn) {
             std::istringstream first(words);
             std::string command;
             first >> command;
-            if (!command.empty() && command[0] >= 'a' && command[0] <= 'z' && help.find("\n  " + command + " ") != std::string::npos)
+            if (!command.empty() && command[0] >= 'a' && command[0] <= 'z' &&
+                help.find("\n  " + command + " ") != std::string::npos)
                 help += Help(name, {command});
         }
-        for (const std::string& f : FlagsIn(row)) EXPECT_NE(help.find("  " + f + " "), std::string::npos) << name << " " << f;
+        for (const std::string& f : FlagsIn(row))
+            EXPECT_NE(help.find("  " + f + " "), std::string::npos) << name << " " << f;
     }
     for (const auto& p : Programs()) {
         if (p.filename() == "snapdoll") continue;

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "Program.h"
+#include "app/Program.h"
 #include "engine/CommandLine.h"
-#include "time/MyTime.h"
+#include "game/services/time/MyTime.h"
 
 using Brisalt::MyTime;
 

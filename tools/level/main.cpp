@@ -19,14 +19,14 @@
 #include "LevelCheck.h"
 #include "LevelDump.h"
 #include "LevelSession.h"
-#include "Program.h"
 #include "Solver.h"
+#include "app/Program.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/Rendering.h"
-#include "gameplay/Registration.h"
+#include "game/gameplay/Registration.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Program.h"
+#include "app/Program.h"
 #include "engine/CommandLine.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "Program.h"
+#include "app/Program.h"
 #include "engine/CommandLine.h"
 #include "engine/Paths.h"
 #include "nlohmann/json.hpp"

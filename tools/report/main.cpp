@@ -8,7 +8,7 @@
 #include <string>
 
 #include "EventReport.h"
-#include "Program.h"
+#include "app/Program.h"
 #include "engine/CommandLine.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "Program.h"
 #include "Sounds.h"
+#include "app/Program.h"
 #include "engine/CommandLine.h"
 
 int main(int argc, char** argv) {

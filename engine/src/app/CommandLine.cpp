@@ -80,7 +80,8 @@ bool ReadSize(const std::string& text, int lo, int hi, int& width, int& height) 
     const auto x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
     long long w = 0, h = 0;
-    if (!ReadWhole(std::string_view(text).substr(0, x), w) || !ReadWhole(std::string_view(text).substr(x + 1), h))
+    if (!ReadWhole(std::string_view(text).substr(0, x), w) ||
+        !ReadWhole(std::string_view(text).substr(x + 1), h))
         return false;
     if (w < lo || h < lo || w > hi || h > hi) return false;
     width = static_cast<int>(w);
