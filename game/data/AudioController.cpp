@@ -1,15 +1,15 @@
-#include "data/AudioController.h"
+#include "game/data/AudioController.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "data/Manager.h"
-#include "data/Vibration.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "game/data/Manager.h"
+#include "game/data/Vibration.h"
 
 namespace Zorvin {
 namespace {

@@ -1,16 +1,16 @@
-#include "data/Manager.h"
+#include "game/data/Manager.h"
 
 #include <optional>
 #include <system_error>
 
-#include "bridge/BridgeController.h"
-#include "data/AudioController.h"
-#include "data/SavePassPhrase.h"
-#include "data/SaveSystem.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "game/data/AudioController.h"
+#include "game/data/SavePassPhrase.h"
+#include "game/data/SaveSystem.h"
+#include "game/services/bridge/BridgeController.h"
 
 namespace Zorvin {
 namespace {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "data/PlayerData.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
+#include "game/data/PlayerData.h"
 
 namespace Zorvin {
 

@@ -1,21 +1,21 @@
-#include "gameplay/GameplayController.h"
+#include "game/gameplay/GameplayController.h"
 
 #include <string>
 
-#include "bridge/BridgeController.h"
-#include "data/AudioController.h"
-#include "data/Manager.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/TransformTweens.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/StickmanController.h"
-#include "gameplay/StickmanPart.h"
-#include "ui/UIHome.h"
-#include "ui/UIInGame.h"
-#include "ui/UIWin.h"
+#include "game/data/AudioController.h"
+#include "game/data/Manager.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/StickmanController.h"
+#include "game/gameplay/StickmanPart.h"
+#include "game/screens/UIHome.h"
+#include "game/screens/UIInGame.h"
+#include "game/screens/UIWin.h"
+#include "game/services/bridge/BridgeController.h"
 
 namespace Zorvin::RagdollBreak {
 namespace {

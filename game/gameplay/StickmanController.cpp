@@ -1,20 +1,20 @@
-#include "gameplay/StickmanController.h"
+#include "game/gameplay/StickmanController.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "data/AudioController.h"
-#include "data/Manager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Sprite.h"
-#include "gameplay/Balance.h"
-#include "gameplay/GameplayController.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/MyExtensions.h"
-#include "gameplay/StickmanPart.h"
-#include "ui/UIController.h"
-#include "ui/UIInGame.h"
-#include "ui/UISkin.h"
+#include "game/data/AudioController.h"
+#include "game/data/Manager.h"
+#include "game/gameplay/Balance.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/MyExtensions.h"
+#include "game/gameplay/StickmanPart.h"
+#include "game/screens/UIController.h"
+#include "game/screens/UIInGame.h"
+#include "game/screens/UISkin.h"
 
 namespace Zorvin::RagdollBreak {
 namespace {
