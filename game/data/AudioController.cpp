@@ -52,6 +52,12 @@ std::vector<AudioController::Clip> LoadClipSet(const std::string& prefix) {
 
 void AudioController::Awake() {
     if (!instance) instance = this;
+    Manager::hooks.soundSwitched = [] {
+        if (instance) instance->SetMuteSounds();
+    };
+    Manager::hooks.musicSwitched = [] {
+        if (instance) instance->SetMuteMusic(true);
+    };
 }
 
 void AudioController::Start() {

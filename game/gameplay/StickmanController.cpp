@@ -11,10 +11,8 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/MyExtensions.h"
+#include "game/gameplay/ScreenHooks.h"
 #include "game/gameplay/StickmanPart.h"
-#include "game/screens/UIController.h"
-#include "game/screens/UIInGame.h"
-#include "game/screens/UISkin.h"
 
 namespace Zorvin::RagdollBreak {
 namespace {
@@ -67,8 +65,7 @@ std::string StickmanController::FaceAnimation(int level, const std::string& kind
 }
 
 bool StickmanController::Immortal() {
-    if (UIController::instance) return UIController::instance->Immortal();
-    return engine::PlayerPrefs::GetInt(UIController::kImmortalKey, 0) == 1;
+    return engine::PlayerPrefs::GetInt(kImmortalKey, 0) == 1;
 }
 
 void StickmanController::Start() {
@@ -89,23 +86,23 @@ void StickmanController::Start() {
     const int id = Manager::instance ? Manager::instance->SkinId() : -1;
     if (id == -1) {
         SetSkin(levelSkin);
-        if (UIInGame::instance) UIInGame::instance->HideButtonLevelSkin();
+        if (screenHooks.hideLevelSkinButton) screenHooks.hideLevelSkinButton();
         return;
     }
-    const UISkin* shop = UIController::instance ? UIController::instance->UISkin() : nullptr;
-    const SkinType chosen = shop ? shop->GetSkinTypeById(id) : SkinDataSO::Load().GetSkinTypeById(id);
+    const std::optional<SkinType> inShop =
+        screenHooks.shopSkinType ? screenHooks.shopSkinType(id) : std::nullopt;
+    const SkinType chosen = inShop ? *inShop : SkinDataSO::Load().GetSkinTypeById(id);
     SetSkin(useSkin ? chosen : levelSkin);
-    if (!UIInGame::instance) return;
+    if (!screenHooks.showLevelSkinButton) return;
     engine::Vector3 bubble{};
-    const engine::Canvas* canvas = UIController::instance && UIController::instance->canvas
-                                       ? UIController::instance->canvas.get()
-                                       : engine::Canvas::Containing(UIInGame::instance->transform());
+    const engine::Canvas* canvas = screenHooks.screenCanvas ? screenHooks.screenCanvas() : nullptr;
+    if (!canvas && screenHooks.inGameCanvas) canvas = screenHooks.inGameCanvas();
     if (canvas && head) {
         const engine::Camera* cam =
             GameplayController::instance ? GameplayController::instance->cam.get() : nullptr;
         bubble = MyExtensions::WorldToCanvasPosition(*canvas, head->transform()->position(), cam);
     }
-    UIInGame::instance->ShowButtonLevelSkin(useSkin ? levelSkin : chosen, bubble);
+    screenHooks.showLevelSkinButton(useSkin ? levelSkin : chosen, bubble);
 }
 
 void StickmanController::SetSkin(SkinType type) {

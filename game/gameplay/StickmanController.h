@@ -46,6 +46,7 @@ public:
     // "z-{0}-1-{kind}" with the level capped at 108 and at least two digits.
     static std::string FaceAnimation(int level, const std::string& kind);
     // The screens' debug switch (preference "Immortal", on only when it holds 1).
+    static constexpr const char* kImmortalKey = "Immortal";
     static bool Immortal();
 
     void Start() override;

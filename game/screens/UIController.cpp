@@ -7,6 +7,7 @@
 #include "game/data/Manager.h"
 #include "game/data/toolkit/Tamblor.h"
 #include "game/gameplay/GameplayController.h"
+#include "game/gameplay/ScreenHooks.h"
 #include "game/screens/UIConnectionError.h"
 #include "game/screens/UIHome.h"
 #include "game/screens/UIInGame.h"
@@ -24,11 +25,24 @@ namespace Zorvin {
 using RagdollBreak::GameplayController;
 
 void UIController::Awake() {
-    if (!instance) instance = this;
+    if (instance) return;
+    instance = this;
+    RagdollBreak::ScreenHooks& hooks = RagdollBreak::screenHooks;
+    hooks.screenCanvas = []() -> const engine::Canvas* {
+        return instance ? instance->canvas.get() : nullptr;
+    };
+    hooks.shopSkinType = [](int id) -> std::optional<SkinType> {
+        const Zorvin::UISkin* shop = instance ? instance->UISkin() : nullptr;
+        if (!shop) return std::nullopt;
+        return shop->GetSkinTypeById(id);
+    };
 }
 
 void UIController::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance.get() != this) return;
+    instance = nullptr;
+    RagdollBreak::screenHooks.screenCanvas = nullptr;
+    RagdollBreak::screenHooks.shopSkinType = nullptr;
 }
 
 void UIController::DeclareFields(engine::FieldList<UIController>& f) {

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/gameplay/SharedTypes.h"
+#include "game/gameplay/StickmanController.h"
 
 class NativeAds;
 
@@ -31,7 +32,7 @@ class UIConnectionError;
 class UIController : public engine::Component {
     ENGINE_COMPONENT(UIController)
 public:
-    static constexpr const char* kImmortalKey = "Immortal";
+    static constexpr const char* kImmortalKey = RagdollBreak::StickmanController::kImmortalKey;
     static constexpr int kLastLevel = 108;
 
     // The first controller that woke.

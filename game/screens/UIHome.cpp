@@ -6,6 +6,7 @@
 #include "game/data/AudioController.h"
 #include "game/data/Manager.h"
 #include "game/gameplay/GameplayController.h"
+#include "game/gameplay/ScreenHooks.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/StickmanUI.h"
 #include "game/screens/Theme.h"
@@ -24,11 +25,17 @@ using Brisalt::Bridge::BridgeController;
 using RagdollBreak::GameplayController;
 
 void UIHome::Awake() {
-    if (!instance) instance = this;
+    if (instance) return;
+    instance = this;
+    RagdollBreak::screenHooks.showHome = [] {
+        if (instance) instance->DisplayPanelHome(true);
+    };
 }
 
 void UIHome::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance.get() != this) return;
+    instance = nullptr;
+    RagdollBreak::screenHooks.showHome = nullptr;
 }
 
 void UIHome::DeclareFields(engine::FieldList<UIHome>& f) {

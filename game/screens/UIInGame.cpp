@@ -10,6 +10,7 @@
 #include "game/data/Manager.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/ScreenHooks.h"
 #include "game/gameplay/StickmanController.h"
 #include "game/screens/FadeManager.h"
 #include "game/screens/ScreenParts.h"
@@ -58,12 +59,33 @@ void OpenLevelChoice() {
 }  // namespace
 
 void UIInGame::Awake() {
-    if (!instance) instance = this;
+    if (instance) return;
+    instance = this;
+    RagdollBreak::ScreenHooks& hooks = RagdollBreak::screenHooks;
+    hooks.displayInGame = [](bool enable) {
+        if (instance) instance->DisplayPanelInGame(enable);
+    };
+    hooks.inGameCanvas = []() -> const engine::Canvas* {
+        return instance ? engine::Canvas::Containing(instance->transform()) : nullptr;
+    };
+    hooks.hideLevelSkinButton = [] {
+        if (instance) instance->HideButtonLevelSkin();
+    };
+    hooks.showLevelSkinButton = [](SkinType skin, engine::Vector3 pos) {
+        if (instance) instance->ShowButtonLevelSkin(skin, pos);
+    };
 }
 
 void UIInGame::OnDestroy() {
     if (buttonSkin) engine::DOKill(buttonSkin->transform());
-    if (instance.get() == this) instance = nullptr;
+    if (instance.get() == this) {
+        instance = nullptr;
+        RagdollBreak::ScreenHooks& hooks = RagdollBreak::screenHooks;
+        hooks.displayInGame = nullptr;
+        hooks.inGameCanvas = nullptr;
+        hooks.hideLevelSkinButton = nullptr;
+        hooks.showLevelSkinButton = nullptr;
+    }
 }
 
 void UIInGame::DeclareFields(engine::FieldList<UIInGame>& f) {

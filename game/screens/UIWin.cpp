@@ -8,6 +8,7 @@
 #include "game/data/AudioController.h"
 #include "game/data/Manager.h"
 #include "game/gameplay/GameplayController.h"
+#include "game/gameplay/ScreenHooks.h"
 #include "game/screens/FadeManager.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/Theme.h"
@@ -35,12 +36,19 @@ std::vector<engine::ParticleSystem*> Bursts(const engine::ParticleSystem* effect
 }  // namespace
 
 void UIWin::Awake() {
-    if (!instance) instance = this;
+    if (instance) return;
+    instance = this;
+    RagdollBreak::screenHooks.showWin = [] {
+        if (instance) instance->DisplayPanelWin(true);
+    };
 }
 
 void UIWin::OnDestroy() {
     KillTweens();
-    if (instance.get() == this) instance = nullptr;
+    if (instance.get() == this) {
+        instance = nullptr;
+        RagdollBreak::screenHooks.showWin = nullptr;
+    }
 }
 
 void UIWin::DeclareFields(engine::FieldList<UIWin>& f) {

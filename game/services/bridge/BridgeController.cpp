@@ -8,6 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "game/data/Manager.h"
 #include "game/screens/widgets/FPSDisplay.h"
 #include "game/services/CommunityController.h"
 #include "game/services/FacebookController.h"
@@ -41,13 +42,26 @@ void BridgeController::Awake() {
     } else if (instance.get() != this) {
         engine::Destroy(gameObject());
     }
+    // The player store, a layer below, reaches the hub through its hooks.
+    Zorvin::Manager::hooks.loaded = [] {
+        if (instance) instance->isLoadGameSuccess = true;
+    };
+    Zorvin::Manager::hooks.notification = [] { return instance && instance->IsNotification(); };
+    Zorvin::Manager::hooks.setNotification = [](bool on) {
+        if (instance) instance->SetIsNotification(on);
+    };
     amountOpen = engine::PlayerPrefs::GetInt("Amount_Open", 0) + 1;
     engine::PlayerPrefs::SetInt("Amount_Open", amountOpen);
     if (urls.empty()) urls = ReadUrls();
 }
 
 void BridgeController::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance.get() == this) {
+        instance = nullptr;
+        Zorvin::Manager::hooks.loaded = nullptr;
+        Zorvin::Manager::hooks.notification = nullptr;
+        Zorvin::Manager::hooks.setNotification = nullptr;
+    }
 }
 
 void BridgeController::DeclareFields(engine::FieldList<BridgeController>& f) {
