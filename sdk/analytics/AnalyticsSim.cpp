@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "sim/Later.h"
+#include "sim/SimReading.h"
 
 namespace sdk {
 
@@ -38,8 +39,9 @@ AnalyticsSim::AnalyticsSim(const SimSection& section, AnalyticsSimOptions option
     collection_ = section.GetBool("collection_enabled", true);
     fetchMode_ = section.GetChoice(
         "fetch", {"success", "error", "throttled", "invalid", "pending", "canceled"}, "success");
-    throttleSeconds_ = section.GetNumber("throttle_seconds", 3600);
-    fetchTimeout_ = section.GetInt("fetch_timeout_seconds", 15);
+    // A month of throttling at most; a fetch always has a time limit (0 would be none).
+    throttleSeconds_ = Seconds(section, "throttle_seconds", 3600, 30 * 86400);
+    fetchTimeout_ = section.GetInt("fetch_timeout_seconds", 15, 1, 600);
     token_ = section.GetString("token", "sim-registration-token");
     messages_ = section.GetStringList("messages");
     if (!options_.dataDir.empty()) {
