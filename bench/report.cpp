@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,40 +55,46 @@ void WriteLog(const fs::path& file, std::size_t bytes) {
         int n = 0;
         switch (i % 6) {
             case 0:
-                n = std::snprintf(line, sizeof line,
-                                  R"({"time":"%s.%03ldZ","id":"bench:%ld","kind":"event","name":"level_start_%03ld","params":{"level":%ld},"types":{"level":"long"}})"
-                                  "\n",
-                                  when, i % 1000, i, i % 108 + 1, i % 108 + 1);
+                n = std::snprintf(
+                    line, sizeof line,
+                    R"({"time":"%s.%03ldZ","id":"bench:%ld","kind":"event","name":"level_start_%03ld","params":{"level":%ld},"types":{"level":"long"}})"
+                    "\n",
+                    when, i % 1000, i, i % 108 + 1, i % 108 + 1);
                 break;
             case 1:
-                n = std::snprintf(line, sizeof line,
-                                  R"({"time":"%s.%03ldZ","id":"bench:%ld","kind":"event","name":"ad_inter_show","params":{"placement":"%s"},"types":{"placement":"string"}})"
-                                  "\n",
-                                  when, i % 1000, i, placements[i % 4]);
+                n = std::snprintf(
+                    line, sizeof line,
+                    R"({"time":"%s.%03ldZ","id":"bench:%ld","kind":"event","name":"ad_inter_show","params":{"placement":"%s"},"types":{"placement":"string"}})"
+                    "\n",
+                    when, i % 1000, i, placements[i % 4]);
                 break;
             case 2:
-                n = std::snprintf(line, sizeof line,
-                                  R"({"time":"%s.%03ldZ","id":"bench:%ld","kind":"event","name":"ad_impression","params":{"ad_platform":"AppLovin","ad_source":"Network %ld","ad_format":"INTER","ad_unit_name":"c7b1e4a2d9f36058","value":0.008,"currency":"USD"},"types":{"ad_platform":"string","ad_source":"string","ad_format":"string","ad_unit_name":"string","value":"double","currency":"string"}})"
-                                  "\n",
-                                  when, i % 1000, i, i % 3);
+                n = std::snprintf(
+                    line, sizeof line,
+                    R"({"time":"%s.%03ldZ","id":"bench:%ld","kind":"event","name":"ad_impression","params":{"ad_platform":"AppLovin","ad_source":"Network %ld","ad_format":"INTER","ad_unit_name":"c7b1e4a2d9f36058","value":0.008,"currency":"USD"},"types":{"ad_platform":"string","ad_source":"string","ad_format":"string","ad_unit_name":"string","value":"double","currency":"string"}})"
+                    "\n",
+                    when, i % 1000, i, i % 3);
                 break;
             case 3:
-                n = std::snprintf(line, sizeof line,
-                                  R"({"time":"%s.%03ldZ","id":"bench:%ld","kind":"event","name":"level_complete_%03ld","params":{"level":%ld,"seconds":12.5},"types":{"level":"long","seconds":"double"}})"
-                                  "\n",
-                                  when, i % 1000, i, i % 108 + 1, i % 108 + 1);
+                n = std::snprintf(
+                    line, sizeof line,
+                    R"({"time":"%s.%03ldZ","id":"bench:%ld","kind":"event","name":"level_complete_%03ld","params":{"level":%ld,"seconds":12.5},"types":{"level":"long","seconds":"double"}})"
+                    "\n",
+                    when, i % 1000, i, i % 108 + 1, i % 108 + 1);
                 break;
             case 4:
-                n = std::snprintf(line, sizeof line,
-                                  R"({"time":"%s.%03ldZ","id":"bench:%ld","kind":"user_property","name":"level_reach","params":{"value":"%ld"}})"
-                                  "\n",
-                                  when, i % 1000, i, i % 108 + 1);
+                n = std::snprintf(
+                    line, sizeof line,
+                    R"({"time":"%s.%03ldZ","id":"bench:%ld","kind":"user_property","name":"level_reach","params":{"value":"%ld"}})"
+                    "\n",
+                    when, i % 1000, i, i % 108 + 1);
                 break;
             default:
-                n = std::snprintf(line, sizeof line,
-                                  R"({"time":"%s.%03ldZ","id":"bench:%ld","kind":"event","name":"button_click","params":{"button":"home"},"types":{"button":"string"}})"
-                                  "\n",
-                                  when, i % 1000, i);
+                n = std::snprintf(
+                    line, sizeof line,
+                    R"({"time":"%s.%03ldZ","id":"bench:%ld","kind":"event","name":"button_click","params":{"button":"home"},"types":{"button":"string"}})"
+                    "\n",
+                    when, i % 1000, i);
         }
         out.write(line, n);
         written += static_cast<std::size_t>(n);

@@ -29,7 +29,7 @@ struct TooDeep {};
 AnalyticsSim::AnalyticsSim(const SimSection& section, AnalyticsSimOptions options)
     : options_(std::move(options)) {
     section.WarnUnknown({"dependency_status", "collection_enabled", "fetch", "throttle_seconds",
-                         "fetch_timeout_seconds", "token", "messages"});
+                         "fetch_timeout_seconds", "token", "messages", "log_max_bytes"});
     const std::string status = section.GetString("dependency_status", "Available");
     const auto parsed = DependencyStatusFromString(status);
     if (!parsed)
@@ -44,10 +44,17 @@ AnalyticsSim::AnalyticsSim(const SimSection& section, AnalyticsSimOptions option
     fetchTimeout_ = section.GetInt("fetch_timeout_seconds", 15, 1, 600);
     token_ = section.GetString("token", "sim-registration-token");
     messages_ = section.GetStringList("messages");
+    const std::uint64_t maxBytes = LogMaxBytes(section);
     if (!options_.dataDir.empty()) {
-        log_ = std::make_unique<EventLog>(options_.dataDir / "analytics.jsonl");
-        if (!options_.uploadUrl.empty())
+        log_ = std::make_unique<EventLog>(options_.dataDir / "analytics.jsonl",
+                                          EventLogOptions{options_.deviceId, maxBytes});
+        if (!options_.uploadUrl.empty()) {
             uploader_ = std::make_unique<LogUploader>(log_->path(), options_.uploadUrl);
+            // Only what the collector has may go.
+            LogUploader* up = uploader_.get();
+            log_->droppable = [up] { return up->Droppable(); };
+            log_->beforeCut = [up](std::uint64_t bytes) { return up->Cut(bytes); };
+        }
     }
 }
 

@@ -3,8 +3,10 @@
 // for tests and appended to analytics.jsonl in the data folder, one JSON object per line:
 //   {"time":"2024-05-01T10:00:00.123Z","kind":"event","name":"start_level",
 //    "params":{"level":3},"types":{"level":"long"}}
-// ("kind" is "event", "user_property" or "user_id"; the last two carry "params":{"value":...}).
-// With an upload address the lines also go to a collector in batches (sim/LogUploader.h).
+// ("kind" is "event", "user_property" or "user_id"; the last two carry "params":{"value":...}),
+// each with its "id" (sim/EventLog.h). With an upload address the lines also go to a collector
+// in batches (sim/LogUploader.h). Past the section's "log_max_bytes" the oldest lines the
+// collector has accepted are dropped (without a collector, the oldest lines).
 // Remote values come from a real address (file://, http://, https://): a JSON object whose
 // members are the keys and whose values are texts. Dependency check, fetch outcome and push
 // messages follow the "analytics" section of the services simulation file.
@@ -26,6 +28,7 @@ struct AnalyticsSimOptions {
     std::filesystem::path dataDir;  // where analytics.jsonl is written; empty: no file
     std::string remoteConfigUrl;    // where FetchAsync reads the values
     std::string uploadUrl;          // collector of the logged lines; empty: none
+    std::string deviceId;           // the prefix of the lines' ids
 };
 
 class AnalyticsSim final : public AnalyticsPlatform {

@@ -108,7 +108,7 @@ TEST(ServicesSim, UnknownSettingsAreReportedAndNotesAreNot) {
 
 TEST(ServicesSim, TheShippedFileLoadsAndDocumentsEverySetting) {
     const ServicesSim sim = ServicesSim::FromFile(SNAPDOLL_SOURCE_DIR "/assets/services-sim.json");
-    for (const char* name : {"analytics", "android"}) {
+    for (const char* name : {"analytics", "android", "attribution"}) {
         SCOPED_TRACE(name);
         const sdk::SimSection section = sim.Section(name);
         const nlohmann::json* doc = section.Find("_doc");

@@ -62,7 +62,8 @@ TEST_F(SimFiles, NumbersOutOfTheirRangeAreRefusedNamingTheField) {
          "field 'analytics.fetch_timeout_seconds' must be a whole number from 1 to 600"},
         {R"({"analytics": {"fetch_timeout_seconds": 18446744073709551615}})",
          "field 'analytics.fetch_timeout_seconds' must be a whole number from 1 to 600"},
-        {R"({"android": {"api_level": -3}})", "field 'android.api_level' must be a whole number from 1 to 1000"},
+        {R"({"android": {"api_level": -3}})",
+         "field 'android.api_level' must be a whole number from 1 to 1000"},
         {R"({"resolver": {"mode": "offline", "delay_seconds": 1e300}})",
          "field 'resolver.delay_seconds' must be a number of seconds from 0 to 60"},
     };
