@@ -2,6 +2,7 @@
 // One jointed body part of the stickman: reacts to hazards by tag ("Trap", "Die", "Heo",
 // "Fire"), lowers its joint's break force, shows hits and reports every break-like contact
 // through OnBreak.
+#include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"

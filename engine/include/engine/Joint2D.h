@@ -8,7 +8,7 @@
 // newtons at the fixed step of 0.02 s.
 #include <limits>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Physics2DTypes.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/AudioSource.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Joint2D.h"
 #include "engine/Physics2D.h"

@@ -3,7 +3,7 @@
 // smoothed over about ten frames, in red.
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/ui/Label.h"
 
 class FPSDisplay : public engine::GUIBehaviour {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "crosspromotion/CrossPromotionManager.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Jobs.h"
 #include "engine/Loop.h"

@@ -6,7 +6,7 @@
 // growing downwards, as immediate-mode GUIs measure.
 #include <string_view>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Graphics.h"
 #include "engine/Rect.h"
 #include "engine/ui/TextInfo.h"

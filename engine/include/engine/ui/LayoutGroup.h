@@ -8,7 +8,7 @@
 // its position and size belong to the group. Inactive children take no room.
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Graphics.h"
 #include "engine/Math.h"
 #include "engine/ui/RectTransform.h"
