@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analytics/AnalyticsPlatform.h"
@@ -37,6 +39,11 @@ public:
     ~AnalyticsSim() override;
 
     static constexpr std::size_t kMaxRemoteConfigBytes = 256 * 1024;
+    // A remote-values document: one JSON object of texts, within kMaxRemoteConfigBytes and two
+    // levels. Into `out` when it is one; otherwise what is wrong with it, as the rest of a
+    // sentence that names the document ("... is not JSON (...)"), and `out` stays.
+    static std::optional<std::string> ReadValues(std::string_view text,
+                                                 std::map<std::string, std::string>& out);
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done,
                                       const engine::Object* owner = nullptr) override;

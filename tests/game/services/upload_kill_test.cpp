@@ -185,7 +185,8 @@ TEST_F(UploadKill, EveryLineReachesTheCollectorExactlyOnceByItsId) {
             engine::Loop::Frame(1.0 / 60);
         }
     }
-    ASSERT_EQ(sdk::LogUploader::ReadSentOffset(data_ / "analytics.jsonl"), fs::file_size(data_ / "analytics.jsonl"));
+    ASSERT_EQ(sdk::LogUploader::ReadSentOffset(data_ / "analytics.jsonl"),
+              fs::file_size(data_ / "analytics.jsonl"));
 
     const std::vector<std::string> lines = LogLines();
     ASSERT_GT(lines.size(), 50u);
