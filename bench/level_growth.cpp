@@ -91,10 +91,10 @@ double Run(std::vector<std::string> args) {
 void Measure(benchmark::State& state, const std::string& command) {
     const int objects = static_cast<int>(state.range(0));
     const fs::path level = Level(objects);
-    std::vector<std::string> args = command == "validate"
-                                        ? std::vector<std::string>{"validate", level.string(), "--idle", "0"}
-                                        : std::vector<std::string>{"render", level.string(),
-                                                                   (folder / "out.png").string()};
+    std::vector<std::string> args =
+        command == "validate"
+            ? std::vector<std::string>{"validate", level.string(), "--idle", "0"}
+            : std::vector<std::string>{"render", level.string(), (folder / "out.png").string()};
     double s = -1;
     for (auto _ : state) s = Run(args);
     if (s < 0) {
@@ -127,9 +127,10 @@ int main(int argc, char** argv) {
     for (const std::string command : {"validate", "render"}) {
         const auto small = seconds.find({command, 1000}), big = seconds.find({command, 10000});
         if (small != seconds.end() && big != seconds.end())
-            std::printf("%s: 10,000 objects take %.2f s, %.1f x the %.2f s of 1,000 (linear: 10 x, plus the "
-                        "fixed cost of a run)\n",
-                        command.c_str(), big->second, big->second / small->second, small->second);
+            std::printf(
+                "%s: 10,000 objects take %.2f s, %.1f x the %.2f s of 1,000 (linear: 10 x, plus the "
+                "fixed cost of a run)\n",
+                command.c_str(), big->second, big->second / small->second, small->second);
     }
     benchmark::Shutdown();
     std::error_code ec;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "crosspromotion/CrossPromotionManager.h"
 #include "engine/Log.h"
+#include "game/services/promotion_catalogue/CrossPromotionManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {

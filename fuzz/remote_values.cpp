@@ -5,14 +5,15 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "analytics/AnalyticsSim.h"
+#include "sdk/analytics/AnalyticsSim.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::map<std::string, std::string> values = {{"android_held", "1"}};
     const auto problem = sdk::AnalyticsSim::ReadValues(text, values);
     if (problem) {
-        fuzz::Require(values.size() == 1 && values.begin()->second == "1", "a refused document changes nothing");
+        fuzz::Require(values.size() == 1 && values.begin()->second == "1",
+                      "a refused document changes nothing");
         fuzz::Require(!problem->empty() && problem->size() <= 400,
                       "a reason of " + std::to_string(problem->size()) + " characters");
         return 0;

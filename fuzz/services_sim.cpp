@@ -5,14 +5,14 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "analytics/AnalyticsSim.h"
-#include "android/AndroidServicesSim.h"
-#include "attribution/AttributionSim.h"
-#include "consent/ConsentSdk.h"
 #include "engine/Log.h"
-#include "resolver/HostResolver.h"
-#include "review/ReviewSdk.h"
-#include "sim/ServicesSim.h"
+#include "sdk/analytics/AnalyticsSim.h"
+#include "sdk/android/AndroidServicesSim.h"
+#include "sdk/attribution/AttributionSim.h"
+#include "sdk/consent/ConsentSdk.h"
+#include "sdk/resolver/HostResolver.h"
+#include "sdk/review/ReviewSdk.h"
+#include "sdk/sim/ServicesSim.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto consent = sdk::consent::ConsentSdk::ReadSimulation(sim.Section("consent"));
         const auto review = sdk::review::ReviewSdk::ReadSimulation(sim.Section("review"));
         fuzz::Require(resolver != nullptr, "a resolver");
-        fuzz::Require(consent.autoAnswerSeconds >= 0 && consent.autoAnswerSeconds <= 600, "a reading time within 0 to 600 s");
-        fuzz::Require(review.launchSeconds >= 0 && review.launchSeconds <= 600, "a rating card within 0 to 600 s");
+        fuzz::Require(consent.autoAnswerSeconds >= 0 && consent.autoAnswerSeconds <= 600,
+                      "a reading time within 0 to 600 s");
+        fuzz::Require(review.launchSeconds >= 0 && review.launchSeconds <= 600,
+                      "a rating card within 0 to 600 s");
     } catch (const std::runtime_error& e) {
         fuzz::RequireGoodMessage(e.what(), "services-sim.json");
     }

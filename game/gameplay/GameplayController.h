@@ -7,10 +7,11 @@
 #include "engine/LineRenderer.h"
 #include "engine/Physics2D.h"
 #include "engine/Ray.h"
+#include "engine/SpringJoint2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
-#include "gameplay/SharedTypes.h"
+#include "game/gameplay/SharedTypes.h"
 
 namespace Zorvin::RagdollBreak {
 

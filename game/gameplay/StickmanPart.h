@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/Physics2D.h"
 
 namespace Zorvin::RagdollBreak {

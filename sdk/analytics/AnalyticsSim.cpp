@@ -1,4 +1,4 @@
-#include "analytics/AnalyticsSim.h"
+#include "sdk/analytics/AnalyticsSim.h"
 
 #include <cmath>
 #include <sstream>
@@ -6,8 +6,8 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "sim/Later.h"
-#include "sim/SimReading.h"
+#include "sdk/sim/Later.h"
+#include "sdk/sim/SimReading.h"
 
 namespace sdk {
 

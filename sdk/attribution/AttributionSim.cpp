@@ -1,6 +1,6 @@
-#include "attribution/AttributionSim.h"
+#include "sdk/attribution/AttributionSim.h"
 
-#include "sim/SimReading.h"
+#include "sdk/sim/SimReading.h"
 
 namespace sdk {
 

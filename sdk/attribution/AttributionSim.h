@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "attribution/Attribution.h"
-#include "sim/EventLog.h"
-#include "sim/ServicesSim.h"
+#include "sdk/attribution/Attribution.h"
+#include "sdk/sim/EventLog.h"
+#include "sdk/sim/ServicesSim.h"
 
 namespace sdk {
 

@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "SdkFixture.h"
-#include "analytics/AnalyticsSim.h"
 #include "engine/Log.h"
-#include "sim/EventLog.h"
-#include "sim/LogUploader.h"
+#include "sdk/analytics/AnalyticsSim.h"
+#include "sdk/sim/EventLog.h"
+#include "sdk/sim/LogUploader.h"
 #include "support/LoopbackServer.h"
 
 namespace {

@@ -7,18 +7,19 @@
 #include <set>
 #include <sstream>
 
+#include "engine/HingeJoint2D.h"
 #include "engine/Loop.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Time.h"
-#include "gameplay/GameplayController.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/StickmanController.h"
-#include "gameplay/TurrnOffHint.h"
-#include "gameplay/traps/AddForceBomb.h"
-#include "gameplay/traps/MoveCarTrap.h"
-#include "gameplay/traps/MoveTrap.h"
-#include "gameplay/traps/ScaleOnCollision.h"
-#include "gameplay/traps/TrapBoom.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/StickmanController.h"
+#include "game/gameplay/TurrnOffHint.h"
+#include "game/gameplay/traps/AddForceBomb.h"
+#include "game/gameplay/traps/MoveCarTrap.h"
+#include "game/gameplay/traps/MoveTrap.h"
+#include "game/gameplay/traps/ScaleOnCollision.h"
+#include "game/gameplay/traps/TrapBoom.h"
 
 namespace level_tool {
 namespace fs = std::filesystem;

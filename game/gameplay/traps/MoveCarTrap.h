@@ -6,6 +6,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/Joint2D.h"
 #include "engine/Physics2D.h"
 

@@ -22,7 +22,7 @@
 
 #include "engine/Jobs.h"
 #include "engine/Loop.h"
-#include "sim/LogUploader.h"
+#include "sdk/sim/LogUploader.h"
 #include "support/LoopbackServer.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
