@@ -2,6 +2,7 @@
 // screenshots.
 #include "ads/AdSdks.h"
 #include "art/GalleryDemo.h"
+#include "crosspromotion/PromoDownloads.h"
 #include "engine/App.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
                 "every head skin and expression, the bomb, shapes, pictures, lines, particles and texts",
                 [] { Zorvin::BuildGalleryDemo(); });
     const int code = app.Main(argc, argv, [&app] {
+        Brisalt::CrossPromotion::PromoDownloads::AllowLocalFiles();
         const std::string sim =
             app.Value("--services-sim", (engine::Paths::AssetsDir() / "services-sim.json").string());
         Brisalt::Bridge::InstallServices(sim, !app.headless());

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "crosspromotion/CrossPromotionManager.h"
+#include "crosspromotion/PromoDownloads.h"
 #include "engine/GameObject.h"
 #include "engine/Jobs.h"
 #include "engine/Loop.h"
@@ -85,6 +86,7 @@ protected:
         engine::Paths::SetAssetsDir(root_ / "assets");
         engine::Settings::Reload();
         engine::PlayerPrefs::DeleteAll();
+        Brisalt::CrossPromotion::PromoDownloads::AllowLocalFiles();  // as the program does
     }
 
     // A catalogue component as the hub would find it, and the time service's new-day flag.
