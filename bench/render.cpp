@@ -5,6 +5,7 @@
 
 #include "art/Art.h"
 #include "engine/Camera.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
@@ -14,6 +15,7 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
+#include "engine/Transform.h"
 
 namespace engine {
 namespace {

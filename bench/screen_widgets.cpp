@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/ui/RectTransform.h"

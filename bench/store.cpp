@@ -14,6 +14,7 @@
 
 #include "data/Manager.h"
 #include "data/SaveSystem.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"

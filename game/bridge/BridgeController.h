@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "bridge/AdsLedger.h"
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
-#include "engine/GameObject.h"
 #include "services/AnalyticsManager.h"
 
 namespace TolviMobileAds {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Texture2D.h"
 
 namespace Brisalt::CrossPromotion {

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
-#include "engine/GameObject.h"
 #include "engine/Texture2D.h"
 #include "promo/CrossPromotionCatalogue.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "data/PlayerData.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 
 namespace Zorvin {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
-#include "engine/GameObject.h"
 
 namespace sdk {
 class HostResolver;

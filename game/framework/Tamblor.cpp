@@ -13,6 +13,7 @@
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Transform.h"
 
 namespace Brisalt {
 namespace fs = std::filesystem;

@@ -3,11 +3,13 @@
 // from "levels/Level_N", sizes and moves the camera, drags a grabbed body of the player layer on
 // a spring that follows the finger, shakes the camera on impacts and runs the win sequence.
 #include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/LineRenderer.h"
 #include "engine/Physics2D.h"
 #include "engine/Ray.h"
+#include "engine/SpringJoint2D.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "gameplay/SharedTypes.h"
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "gameplay/SharedTypes.h"
 
 namespace Zorvin::RagdollBreak {

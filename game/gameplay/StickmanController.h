@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
 #include "gameplay/SharedTypes.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"

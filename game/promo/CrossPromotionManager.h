@@ -4,7 +4,7 @@
 // shows comes from the catalogue's master switch and display switches; videos play straight
 // from the catalogue's current address. A video panel is shown or hidden by activating or
 // deactivating the parent object of its player, and hiding it ends playback.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/VideoPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"

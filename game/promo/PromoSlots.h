@@ -2,7 +2,7 @@
 // Holders that keep a promoted picture on its screen up to date: the catalogue's pictures and
 // switches arrive after the screens are first shown (when the remote values are fetched), so a
 // holder asks the placement manager again whenever they change while its screen is up.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/ui/Image.h"
 
 namespace Zorvin {

@@ -6,8 +6,8 @@
 // reloads the game scene. After a chord no other is taken for 0.5 s of real time.
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
-#include "engine/GameObject.h"
 #include "engine/Object.h"
 
 class QC : public engine::Component {

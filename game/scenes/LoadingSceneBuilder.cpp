@@ -2,8 +2,9 @@
 
 #include "bridge/BridgeController.h"
 #include "crosspromotion/CrossPromotionManager.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
 #include "engine/ui/Canvas.h"

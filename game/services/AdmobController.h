@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "adnetwork/MobileAds.h"
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
-#include "engine/GameObject.h"
 #include "engine/SystemClock.h"
 
 namespace TolviMobileAds {

@@ -14,7 +14,7 @@
 #include "analytics/AnalyticsPlatform.h"
 #include "attribution/Attribution.h"
 #include "bridge/AdsEvent.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 
 namespace Brisalt::Bridge {
 

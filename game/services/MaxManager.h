@@ -10,9 +10,9 @@
 // event dispatch: an interstitial's closed-callback runs first and the reload a frame later.
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
-#include "engine/GameObject.h"
 #include "mediation/MediationSdk.h"
 
 namespace TolviMobileAds {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "analytics/AnalyticsPlatform.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 
 namespace Brisalt::Bridge {
 

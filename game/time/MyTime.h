@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
-#include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "time/TimeFormat.h"
 

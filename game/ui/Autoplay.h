@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
-#include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace Zorvin {

@@ -3,6 +3,7 @@
 // the advertisement marker. Each press also plays the button sound.
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,7 @@
 #pragma once
 // One card of the level choice: a level's preview picture, name and stickman in the level's
 // own skin, and the advertisement marker when starting it costs a rewarded advertisement.
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

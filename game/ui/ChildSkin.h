@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/SkinDataSO.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"

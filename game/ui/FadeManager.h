@@ -3,6 +3,7 @@
 // lets the caller swap what is behind it, and uncovers it again; and a logo that flies in and
 // out around additive scene loads. Every tween here runs on real time, so a transition plays
 // while the game's time scale is 0.
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"

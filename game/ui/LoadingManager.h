@@ -11,8 +11,8 @@
 // empty; each update skips an empty one.
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
-#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -4,8 +4,8 @@
 // soon as it is ready. Every display field may be empty; each update skips an empty one.
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
-#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

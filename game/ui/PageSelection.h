@@ -1,7 +1,7 @@
 #pragma once
 // A page dot of a paged scroll view: it shows whether its page is the current one, and a press
 // on it glides the view to that page.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/ui/PageDot.h"
 #include "engine/ui/PageView.h"
 

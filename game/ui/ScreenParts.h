@@ -6,8 +6,10 @@
 // screen is gone does nothing.
 #include <functional>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
+#include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

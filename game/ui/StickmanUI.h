@@ -6,7 +6,7 @@
 // screen still shows which skin it means.
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/SharedTypes.h"

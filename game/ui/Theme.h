@@ -11,11 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Sprite.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

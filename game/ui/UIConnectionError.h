@@ -5,9 +5,11 @@
 // check at once; the dialog itself changes only when the monitor answers.
 #include <cstddef>
 
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
 
 namespace Zorvin {
 

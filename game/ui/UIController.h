@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "gameplay/SharedTypes.h"

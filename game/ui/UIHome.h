@@ -1,6 +1,7 @@
 #pragma once
 // The home screen, the menu between levels: play, settings and skins, menu music, the
 // collapsible banner and the promotion video of the menu.
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 

@@ -4,6 +4,7 @@
 // the skin button unlocks the skin it shows for a rewarded advertisement; the bubble beside the
 // ragdoll's head swaps between the level's skin and the player's chosen one. Back, replay,
 // skip and the skin button act only while the level is being played.
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ui/RectTransform.h"

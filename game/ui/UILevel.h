@@ -5,6 +5,7 @@
 // refresh their markers.
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/ui/ScrollRect.h"
 

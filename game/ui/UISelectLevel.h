@@ -4,6 +4,7 @@
 // cards are drawn anew every time the panel is shown.
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 
 namespace Zorvin {

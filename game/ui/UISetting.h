@@ -2,9 +2,11 @@
 // The settings pop-up over the home screen: switches for music, sound effects and vibration,
 // a review button, a video-channel button and a close button. The switches show and flip the
 // settings record of the player store, which stores and applies each change at once.
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"
+#include "engine/Transform.h"
 #include "engine/ui/Image.h"
 
 namespace Zorvin {

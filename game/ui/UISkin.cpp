@@ -3,6 +3,7 @@
 #include "bridge/BridgeController.h"
 #include "data/Manager.h"
 #include "engine/Tween.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"

@@ -2,8 +2,10 @@
 // A dialog that offers one random locked skin for a rewarded advertisement. Unlocking chooses
 // the skin too, so the ragdoll wears it from the next level on.
 #include "data/SkinDataSO.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "ui/StickmanUI.h"
 

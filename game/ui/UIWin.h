@@ -4,6 +4,7 @@
 // completion; then the panel fades in, and on some wins the skin offer opens over it (OfferDue).
 // Continue leads, through an interstitial and a fade, to level 2 after the very first win and
 // to the level choice after any other.
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Tween.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"

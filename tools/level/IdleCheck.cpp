@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/HingeJoint2D.h"
 #include "engine/Loop.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Time.h"

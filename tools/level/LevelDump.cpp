@@ -10,6 +10,7 @@
 
 #include "LevelSession.h"
 #include "engine/AudioSource.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/Loop.h"
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"

@@ -333,6 +333,25 @@ class Level:
                      collider=False, sortingOrder=3)
         return self.box(name + " flames", x, ground - 85, w, 90, "BoxCollider2D", tag="Fire", isTrigger=True)
 
+    def flame(self, cx, base, w=60, h=90, name="Flame", **fields):
+        """A small flame standing on y = base: a Fire trigger with its picture."""
+        ref = self.box(name, cx, base - h / 2, w, h, "BoxCollider2D", tag="Fire", isTrigger=True, collider=True,
+                       **fields)
+        self.ellipse(name + " glow", cx, base - h * 0.45, w, h * 0.9, color="#ffff7043", collider=False,
+                     sortingOrder=2, parent=ref)
+        self.ellipse(name + " core", cx, base - h * 0.35, w * 0.5, h * 0.55, color="#ffffca28", collider=False,
+                     sortingOrder=3, parent=ref)
+        return ref
+
+    def kindling(self, name, cx, cy, w, h, mass, reach, heat=30.0, color="#ffa1887f", order=1, **fields):
+        """A body that catches fire at a flame and then burns what comes within `reach` units of
+        its centre (a ChangeTagTrap with a PointEffector2D that it switches on)."""
+        return self.box(name, cx, cy, w, h, "Rigidbody2D,BoxCollider2D,CircleCollider2D,ChangeTagTrap,PointEffector2D",
+                        mass=float(mass), targetTag="Fire", effector=SELF, color=color, sortingOrder=order, **fields,
+                        **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": reach,
+                           "CircleCollider2D.usedByEffector": True, "enabled": False, "forceMagnitude": float(heat),
+                           "forceMode": "Constant"})
+
     def water(self, x, y, w, h, color="#9629b6f6", **fields):
         return self.rect("Pool", x, y, w, h, "Water", color=color, sortingOrder=5, **fields)
 
@@ -364,19 +383,25 @@ class Level:
 
     # --- fields, movers and machines --------------------------------------------------------
 
-    def magnet(self, cx, cy, r, pull=60.0, color="#1aff5252", name="Magnet field"):
+    def magnet(self, cx, cy, r, pull=60.0, drag=0.5, color="#1aff5252", order=-1, name="Magnet field"):
         """A round field that pulls every body inside it towards its centre with `pull` newtons
-        (a PointEffector2D on a trigger); the faint disc shows its reach."""
+        (a PointEffector2D on a trigger; a negative pull pushes out); the faint disc shows its
+        reach (no `color`: unseen)."""
         return self.ellipse(name, cx, cy, 2 * r, 2 * r, "CircleCollider2D,PointEffector2D", isTrigger=True,
-                            usedByEffector=True, forceMagnitude=-float(pull), forceMode="Constant", drag=0.5,
-                            color=color, sortingOrder=-1)
+                            usedByEffector=True, forceMagnitude=-float(pull), forceMode="Constant", drag=float(drag),
+                            color=color, sortingOrder=order if color else None)
 
-    def vent(self, x, y, w, h, force=60.0, angle=90.0, drag=1.5, color="#1affffff", name="Air column", **fields):
-        """A rectangle of wind (an AreaEffector2D on a trigger) pushing at `angle` degrees
-        (90: up) with `force` newtons per body."""
+    def draft(self, x, y, w, h, force, angle=90.0, drag=0.6, name="Draft", **fields):
+        """An unseen box of moving air (or water, or a belt's pull), an AreaEffector2D on a
+        trigger: pushes every body inside it at `angle` degrees (90: up) with `force` newtons."""
         return self.rect(name, x, y, w, h, "BoxCollider2D,AreaEffector2D", isTrigger=True, usedByEffector=True,
                          useGlobalAngle=True, forceAngle=float(angle), forceMagnitude=float(force),
-                         drag=float(drag), color=color, sortingOrder=-1, **fields)
+                         drag=float(drag), **fields)
+
+    def vent(self, x, y, w, h, force=60.0, angle=90.0, drag=1.5, color="#1affffff", name="Air column", **fields):
+        """A draft drawn as a faint rectangle: wind or an updraft."""
+        return self.draft(x, y, w, h, force, angle=angle, drag=drag, name=name, color=color, sortingOrder=-1,
+                          **fields)
 
     def belt(self, x, y, w, force=30.0, color="#ff263238", roller="#ff90a4ae", name="Belt"):
         """A conveyor whose top is at y, from x to x + w: whatever lies on it is pushed right
@@ -406,7 +431,7 @@ class Level:
         p1 = self.point(name + " end", a[0], a[1])
         p2 = self.point(name + " end", b[0], b[1])
         return self.point(name, a[0], a[1], "MoveTrap", trapMove=target, pos1=p1, pos2=p2, speed=float(speed),
-                          rotate=rotate, **({"scale": True} if scale else {}))
+                          rotate=rotate, scale=scale or None)
 
     def motor_wheel(self, cx, cy, d, speed, torque=50000.0, color="#ff607d8b", name="Wheel", mass=30.0, **fields):
         """A disc turning on the spot at `speed` degrees per second (negative: clockwise on
@@ -414,6 +439,13 @@ class Level:
         return self.ellipse(name, cx, cy, d, d, "Rigidbody2D,HingeJoint2D", useMotor=True,
                             motor=(float(speed), float(torque)), gravityScale=0.0, mass=float(mass), color=color,
                             sortingOrder=2, **fields)
+
+    def spinner(self, name, cx, cy, points, speed, tag="Die", color="#ffcfd8dc", mass=20.0, order=2, **fields):
+        """A polygon pinned to the world at its centre and turned by a motor (deg/s, negative:
+        clockwise)."""
+        return self.polygon(name, cx, cy, points, "Rigidbody2D,PolygonCollider2D,HingeJoint2D", tag=tag,
+                            useMotor=True, motor=(float(speed), 1e6), gravityScale=0.0, mass=float(mass),
+                            angularDrag=0.0, color=color, sortingOrder=order, **fields)
 
     def switch_pad(self, cx, cy, target, w=110, h=70, color="#ffff1744", label="PRESS", name="Button"):
         """A switch (ActiveTrap) drawn as an oval of any colour, with an optional label above
@@ -497,27 +529,57 @@ class LevelFile:
     """The registry and command line of a file of level descriptions.
 
         levels = LevelFile(__doc__)
+        level, prefab = levels.level, levels.prefab
 
-        @levels.level(45)
+        @level(45)
         def updraft():
             ...
             return L
 
-        sys.exit(levels.main(sys.argv[1:]))    # numbers, or --all
+        sys.exit(levels.main(sys.argv[1:]))
+
+    The command line takes level numbers, or --all, or --prefabs (the prefabs the file adds);
+    --out DIR writes the maps into DIR instead of assets/levels (and assets/prefabs).
     """
 
     def __init__(self, usage):
         self.usage = usage
         self.builders = {}
+        self.prefabs = {}
 
     def level(self, number):
         def register(build):
+            if number in self.builders:
+                raise ValueError("level %d is described twice" % number)
             self.builders[number] = build
             return build
         return register
 
+    def prefab(self, build):
+        """Registers a function that returns a Prefab, under its own name."""
+        self.prefabs[build.__name__] = build
+        return build
+
     def main(self, args):
-        numbers = sorted(self.builders) if args == ["--all"] else [int(a) for a in args]
+        args = list(args)
+        out = None
+        if "--out" in args:
+            i = args.index("--out")
+            if i + 1 >= len(args):
+                print("--out needs a folder", file=sys.stderr)
+                return 2
+            out = args[i + 1]
+            del args[i:i + 2]
+            os.makedirs(out, exist_ok=True)
+        if args == ["--prefabs"]:
+            for build in self.prefabs.values():
+                print(build().save(out))
+            return 0
+        try:
+            numbers = sorted(self.builders) if args == ["--all"] else [int(a) for a in args]
+        except ValueError:
+            print(self.usage)
+            return 2
         if not numbers:
             print(self.usage)
             return 2
@@ -525,7 +587,7 @@ class LevelFile:
             if n not in self.builders:
                 print("no level %d in this file" % n, file=sys.stderr)
                 return 1
-            print(self.builders[n]().save())
+            print(self.builders[n]().save(out or LEVELS))
         return 0
 
 
@@ -568,6 +630,27 @@ class _Random:
     def range(self, lo, hi):
         self.state = (self.state * 1664525 + 1013904223) & 0xFFFFFFFF
         return lo + (hi - lo) * self.state / 0xFFFFFFFF
+
+
+def gear(r_out, r_in, teeth):
+    """A cog's outline round its centre: `teeth` teeth reaching r_out over a rim of r_in."""
+    pts = []
+    for i in range(teeth * 2):
+        r = r_out if i % 2 == 0 else r_in
+        for k in (-0.22, 0.22):
+            a = math.pi * (i + k) / teeth
+            pts.append((r * math.cos(a), r * math.sin(a)))
+    return pts
+
+
+def star(r_out, r_in, n, turn=0.0):
+    """A star of n points round its centre, its first point `turn` degrees clockwise from the right."""
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(turn + 180.0 * i / n)
+        pts.append((round(r * math.cos(a), 1), round(r * math.sin(a), 1)))
+    return pts
 
 
 def arc(cx, cy, r, a0, a1, n):

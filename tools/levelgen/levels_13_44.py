@@ -10,16 +10,10 @@ Once a level has been edited in Tiled, take it out of this file: the script woul
 import math
 import sys
 
-from levelgen import SELF, WIDTH, Level, Ref
+from levelgen import WIDTH, Level, LevelFile
 
-LEVELS = {}
-
-
-def level(number):
-    def register(build):
-        LEVELS[number] = build
-        return build
-    return register
+levels = LevelFile(__doc__)
+level = levels.level
 
 
 GRASS, SOIL = "#ff7cb342", "#ff6d4c41"
@@ -433,11 +427,7 @@ def woodpile():
         for i in range(count):
             cx = 470 + i * 84 + row * 42
             cy = 1680 - 40 - row * 82
-            L.box("Crate", cx, cy, 80, 80, "Rigidbody2D,BoxCollider2D,CircleCollider2D,ChangeTagTrap,PointEffector2D",
-                  mass=2.0, targetTag="Fire", effector=SELF, color="#ffa1887f", sortingOrder=1,
-                  **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.55,
-                     "CircleCollider2D.usedByEffector": True, "enabled": False, "forceMagnitude": 30.0,
-                     "forceMode": "Constant"})
+            L.kindling("Crate", cx, cy, 80, 80, mass=2.0, reach=0.55)
     L.stickman(170, 1460)
     L.confetti(("#ffffab40", "#ffff3d00"))
     return L
@@ -857,18 +847,5 @@ def gauntlet():
     return L
 
 
-def main(args):
-    numbers = sorted(LEVELS) if args == ["--all"] else [int(a) for a in args]
-    if not numbers:
-        print(__doc__)
-        return 2
-    for n in numbers:
-        if n not in LEVELS:
-            print("no level %d in this file" % n, file=sys.stderr)
-            return 1
-        print(LEVELS[n]().save())
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(levels.main(sys.argv[1:]))

@@ -10,56 +10,12 @@ Once a level has been edited in Tiled, take it out of this file: the script woul
 import math
 import sys
 
-from levelgen import SELF, WIDTH, Level, LevelFile
+from levelgen import SELF, WIDTH, Level, LevelFile, gear
 
 levels = LevelFile(__doc__)
 level = levels.level
 
 GRASS, SOIL = "#ff7cb342", "#ff6d4c41"
-
-
-# --- pieces these levels share ---------------------------------------------------------------
-
-def mover(L, thing, a, b, speed, name="Mover", rotate=False, scale=False):
-    """Moves `thing` (a kinematic body) back and forth between the points a and b."""
-    p1 = L.point(name + " end", a[0], a[1])
-    p2 = L.point(name + " end", b[0], b[1])
-    return L.point(name, a[0], a[1], "MoveTrap", trapMove=thing, pos1=p1, pos2=p2, speed=float(speed),
-                   rotate=rotate, scale=scale)
-
-
-def draft(L, x, y, w, h, force, angle=90.0, drag=0.6, name="Draft", **fields):
-    """A box of moving air (or water, or a belt's pull): pushes every body inside it."""
-    return L.rect(name, x, y, w, h, "BoxCollider2D,AreaEffector2D", isTrigger=True, usedByEffector=True,
-                  useGlobalAngle=True, forceAngle=float(angle), forceMagnitude=float(force), drag=float(drag),
-                  **fields)
-
-
-def flame(L, cx, base, w=60, h=90, name="Flame", **fields):
-    """A small flame standing on y = base: a Fire trigger with its picture."""
-    ref = L.box(name, cx, base - h / 2, w, h, "BoxCollider2D", tag="Fire", isTrigger=True, collider=True, **fields)
-    L.ellipse(name + " glow", cx, base - h * 0.45, w, h * 0.9, color="#ffff7043", collider=False,
-              sortingOrder=2, parent=ref)
-    L.ellipse(name + " core", cx, base - h * 0.35, w * 0.5, h * 0.55, color="#ffffca28", collider=False,
-              sortingOrder=3, parent=ref)
-    return ref
-
-
-def spinner(L, name, cx, cy, points, speed, tag="Die", color="#ffcfd8dc", mass=20.0, order=2, **fields):
-    """A body pinned to the world at its centre and turned by a motor (deg/s, negative: clockwise)."""
-    return L.polygon(name, cx, cy, points, "Rigidbody2D,PolygonCollider2D,HingeJoint2D", tag=tag,
-                     useMotor=True, motor=(float(speed), 1e6), gravityScale=0.0, mass=float(mass),
-                     angularDrag=0.0, color=color, sortingOrder=order, **fields)
-
-
-def gear_outline(r_out, r_in, teeth):
-    pts = []
-    for i in range(teeth * 2):
-        r = r_out if i % 2 == 0 else r_in
-        for k in (-0.22, 0.22):
-            a = math.pi * (i + k) / teeth
-            pts.append((r * math.cos(a), r * math.sin(a)))
-    return pts
 
 
 # --- the levels ------------------------------------------------------------------------------
@@ -79,7 +35,7 @@ def updraft():
     for x in range(780, 1060, 40):
         L.deco("Grate slot", x, 1640, 18, 36, "#ff263238", -1)
     L.deco("Air", 760, 510, 320, 1120, "#33e3f2fd", -30)
-    draft(L, 760, 510, 320, 1120, 34.0, drag=0.4, name="Updraft")
+    L.draft(760, 510, 320, 1120, 34.0, drag=0.4, name="Updraft")
     L.point("Draft streaks", 920, 1620, "ParticleSystem", loop=True, playOnAwake=True, duration=1.0,
             rateOverTime=14.0, startLifetime="1.2,1.8", startSpeed="5,8", startSize="0.05,0.1",
             startColor="#aaffffff", startColor2="#66e3f2fd", shape="Cone", radius=1.4, angle=4.0,
@@ -116,8 +72,7 @@ def scrapyard_magnet():
     L.box("Magnet", 540, 660, 220, 80, color="#ffd32f2f", sortingOrder=2)
     L.box("Magnet pole", 455, 720, 50, 60, color="#ffb0bec5", sortingOrder=2)
     L.box("Magnet pole", 625, 720, 50, 60, color="#ffb0bec5", sortingOrder=2)
-    L.ellipse("Magnetic field", 540, 820, 460, 460, "CircleCollider2D,PointEffector2D", isTrigger=True,
-              usedByEffector=True, forceMagnitude=-55.0, forceMode="Constant", drag=0.8)
+    L.magnet(540, 820, 230, pull=55.0, drag=0.8, color=None, name="Magnetic field")
     L.blob("Field glow", 540, 820, 460, 460, "#1aff5252", -25)
     L.saw(540, 820, speed=0.0)
     L.layer("traps")
@@ -150,7 +105,7 @@ def birthday_cake():
     L.layer("candles")
     for x, top in ((110, 1420), (230, 1420), (850, 1420), (970, 1420), (370, 1180), (710, 1180)):
         L.rect("Candle", x - 14, top - 120, 28, 120, color="#ff81d4fa" if x % 3 else "#fffff176", sortingOrder=1)
-        flame(L, x, top - 120, w=70, h=100)
+        L.flame(x, top - 120, w=70, h=100)
     L.stickman(540, 1180)
     L.win_text("HAPPY BIRTHDAY!", size=0.8, color="#fffff59d", outline="#ffc2185b")
     L.confetti(("#ffff4081", "#ff40c4ff"))
@@ -257,7 +212,7 @@ def revolving_door():
     L.deco("Fan stand", 952, 1400, 16, 280, "#ff616161", -10)
     L.deco("Coal bed", 560, 1620, 520, 60, "#ff3e2723", 1)
     for x in range(650, 1080, 90):
-        flame(L, x, 1640, w=90, h=80, name="Hot coals")
+        L.flame(x, 1640, w=90, h=80, name="Hot coals")
     L.spike_wall(WIDTH, 820, 1600, facing="left", color="#ffbcaaa4", name="Back wall spikes")
     L.stickman(200, 1680)
     L.win_text("CHECKED OUT!", size=0.9, color="#ffffd54f", outline="#ff4e342e")
@@ -440,7 +395,7 @@ def piranha_pool():
                   sortingOrder=6, parent=fish)
         L.polygon("Teeth", a + 30, y, [(0, 0), (28, 4), (22, 12)], color="#ffffffff", collider=False,
                   sortingOrder=7, parent=fish)
-        mover(L, fish, (a, y), (b, y), speed, name="Swim", scale=True)
+        L.mover(fish, (a, y), (b, y), speed, name="Swim", scale=True)
     L.stickman(150, 1300)
     L.win_text("CHOMP!", color="#ffff8a80", outline="#ff006064")
     return L
@@ -504,7 +459,7 @@ def barbecue():
     L.deco("Grill leg", 890, 1460, 20, 220, "#ff424242", -3)
     flames = L.point("Grill flames", 800, 1420, active=False)
     for x in (730, 800, 870):
-        flame(L, x, 1420, w=56, h=80, parent=flames)
+        L.flame(x, 1420, w=56, h=80, parent=flames)
     L.deco("Gas bottle", 980, 1540, 70, 140, "#ff1e88e5", -2)
     L.ellipse("Ignition knob", 1015, 1500, 60, 60, "ActiveTrap", activeObj=flames, color="#ffff1744",
               sortingOrder=2)
@@ -543,7 +498,7 @@ def honey_thief():
                         color="#ffffd600", sortingOrder=6)
         L.deco("Bee stripe", ax - 6, ay - 20, 10, 40, "#ff212121", 7, parent=bee)
         L.blob("Bee wing", ax - 4, ay - 26, 30, 20, "#aaffffff", 7, parent=bee)
-        mover(L, bee, (ax, ay), (bx, by), speed, name="Buzz", scale=True)
+        L.mover(bee, (ax, ay), (bx, by), speed, name="Buzz", scale=True)
     L.layer("picnic")
     L.block("Honey crate", 80, 1540, 200, 140, "#ffa1887f", edge="#ffbcaaa4")
     L.deco("Honey jar", 130, 1460, 60, 80, "#ffffa000", -1)
@@ -564,13 +519,13 @@ def cogworks():
     L.layer("backdrop")
     L.deco("Wall", 0, 200, WIDTH, 1480, "#ff5d4037", -90)
     for x, y, r in ((160, 420, 140), (900, 500, 180), (980, 1500, 120)):
-        L.polygon("Far gear", x, y, gear_outline(r, r * 0.84, 10), color="#ff6d4c41", collider=False,
+        L.polygon("Far gear", x, y, gear(r, r * 0.84, 10), color="#ff6d4c41", collider=False,
                   sortingOrder=-80)
     L.frame()
     L.ground(1680, "#ff3e2723", edge="#ffffb300")
     L.layer("gears")
     for cx, speed, color in ((500, -40.0, "#ffffb300"), (855, 40.0, "#ffffca28")):
-        g = spinner(L, "Gear", cx, 1480, gear_outline(170, 138, 10), speed, tag="Trap", color=color, mass=80.0)
+        g = L.spinner("Gear", cx, 1480, gear(170, 138, 10), speed, tag="Trap", color=color, mass=80.0)
         L.blob("Gear hub", cx, 1480, 70, 70, "#ff5d4037", 3, parent=g)
     L.layer("ledge")
     L.block("Catwalk", 0, 1060, 280, 30, "#ff8d6e63", edge="#ffffb300")
@@ -611,7 +566,7 @@ def ring_of_fire():
                   color="#ffff6d00", sortingOrder=4, parent=hoop)
         L.blob("Hoop flame core", x, y, 28, 28, "#ffffd54f", 5, parent=hoop)
     L.deco("Hoop rope", 557, 0, 6, 810, "#ff5d4037", -5, parent=hoop)
-    mover(L, hoop, (560, 1000), (560, 700), 0.8, name="Hoop winch")
+    L.mover(hoop, (560, 1000), (560, 700), 0.8, name="Hoop winch")
     L.layer("lion")
     L.blob("Lion", 930, 1440, 170, 130, "#ffffa000", 1)
     L.blob("Mane", 1000, 1390, 120, 120, "#ffe65100", 1)
@@ -638,7 +593,7 @@ def recycling_plant():
         L.block("Belt", x, y, w, 36, "#ff263238")
         for rx in range(int(x + 18), int(x + w - 10), 56):
             L.blob("Roller", rx, y + 18, 28, 28, "#ff90a4ae", -1)
-        draft(L, x, y - 110, w, 110, 60.0, angle=angle, drag=0.5, name="Belt pull")
+        L.draft(x, y - 110, w, 110, 60.0, angle=angle, drag=0.5, name="Belt pull")
         arrow = 1 if angle == 0.0 else -1
         for ax in range(int(x + 60), int(x + w - 40), 160):
             L.polygon("Belt arrow", ax, y + 18, [(-14 * arrow, -8), (14 * arrow, 0), (-14 * arrow, 8)],
@@ -739,7 +694,7 @@ def laser_vault():
         beam = L.rect("Laser", 580, y0 - 4, 500, 8, "Rigidbody2D", tag="Heo", bodyType="Kinematic",
                       color="#ffff1744", sortingOrder=6)
         L.deco("Laser glow", 580, y0 - 12, 500, 24, "#44ff1744", 5, parent=beam)
-        mover(L, beam, (830, y0), (830, y1), speed, name="Laser scanner")
+        L.mover(beam, (830, y0), (830, y1), speed, name="Laser scanner")
     L.deco("Emitter", 1040, 700, 40, 980, "#ff37474f", 7)
     L.layer("loot")
     for x, y in ((700, 1620), (800, 1620), (750, 1560)):
@@ -771,17 +726,13 @@ def charcoal_works():
     L.deco("Belt leg", 620, 1440, 24, 240, "#ff37474f", -4)
     # Wood rides the belt through the kiln, catches fire there and burns on in the hopper.
     for i in range(7):
-        L.box("Log", 90 + i * 62, 1374, 50, 50, "Rigidbody2D,BoxCollider2D,CircleCollider2D,ChangeTagTrap,PointEffector2D",
-              mass=1.5, targetTag="Fire", effector=SELF, color="#ffa1887f", sortingOrder=1, moves=True,
-              **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.4,
-                 "CircleCollider2D.usedByEffector": True, "enabled": False, "forceMagnitude": 20.0,
-                 "forceMode": "Constant"})
+        L.kindling("Log", 90 + i * 62, 1374, 50, 50, mass=1.5, reach=0.4, heat=20.0, moves=True)
     L.layer("kiln")
     L.block("Kiln", 500, 1180, 180, 120, "#ff6d4c41", edge="#ff8d6e63")
     L.block("Kiln wall", 470, 1180, 30, 130, "#ff6d4c41")
     L.deco("Kiln mouth", 500, 1300, 180, 100, "#ff1b0f0a", -3)
     L.block("Kiln wall", 680, 1180, 30, 160, "#ff6d4c41")
-    flame(L, 590, 1400, w=150, h=80, name="Kiln flame")
+    L.flame(590, 1400, w=150, h=80, name="Kiln flame")
     L.layer("hopper")
     L.block("Hopper wall", 680, 1420, 30, 260, "#ff546e7a", edge="#ff78909c")
     L.block("Hopper wall", 880, 1300, 30, 380, "#ff546e7a", edge="#ff78909c")
@@ -826,7 +777,7 @@ def gold_mine():
               color="#ffcfd8dc", sortingOrder=3, parent=cart)
     L.blob("Cart wheel", x0 - 40, y0 + 25, 36, 36, "#ff212121", 4, parent=cart)
     L.blob("Cart wheel", x0 + 40, y0 + 25, 36, 36, "#ff212121", 4, parent=cart)
-    mover(L, cart, (x0, y0), (1000, y0 + 176), 1.8, name="Cart run", scale=True)
+    L.mover(cart, (x0, y0), (1000, y0 + 176), 1.8, name="Cart run", scale=True)
     L.layer("rocks")
     for cx, cy, d in ((620, 440, 120), (780, 430, 100), (920, 450, 130)):
         L.boulder(cx, cy, d, mass=20.0, color="#ff795548", name="Loose rock")
@@ -937,18 +888,14 @@ def launch_pad():
     L.deco("Leg", rx + 120, 1400, 20, 200, "#ff90a4ae", 1)
     L.polygon("Nozzle", rx, 1340, [(-40, 0), (40, 0), (55, 50), (-55, 50)], color="#ff616161", sortingOrder=1)
     engine = L.point("Engine", rx, 1390, active=False)
-    flame(L, rx, 1600, w=150, h=210, name="Exhaust", parent=engine)
+    L.flame(rx, 1600, w=150, h=210, name="Exhaust", parent=engine)
     L.point("Exhaust smoke", rx, 1600, "ParticleSystem", loop=True, playOnAwake=True, duration=1.0,
             rateOverTime=30.0, startLifetime="0.8,1.6", startSpeed="1,3", startSize="0.3,0.6",
             startColor="#c8bdbdbd", startColor2="#a0757575", shape="Cone", radius=0.6, angle=70.0,
             parent=engine, **{"ParticleSystem.sortingOrder": 9})
     L.point("Countdown", rx, 1390, "AudioSource,AudioPlay", clip="Sounds/click", audioSource=SELF,
             **{"AudioPlay.loop": True}, delayStart=0.0, delayEachLoop=1.0, parent=engine)
-    L.box("Fuel barrel", 858, 1555, 70, 90, "Rigidbody2D,BoxCollider2D,CircleCollider2D,ChangeTagTrap,PointEffector2D",
-          mass=3.0, targetTag="Fire", effector=SELF, color="#ff43a047", sortingOrder=2,
-          **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.55,
-             "CircleCollider2D.usedByEffector": True, "enabled": False, "forceMagnitude": 30.0,
-             "forceMode": "Constant"})
+    L.kindling("Fuel barrel", 858, 1555, 70, 90, mass=3.0, reach=0.55, color="#ff43a047", order=2)
     L.layer("console")
     L.block("Console", 900, 1500, 150, 180, "#ff455a64", edge="#ff78909c")
     L.ellipse("Launch button", 975, 1470, 70, 50, "ActiveTrap", activeObj=engine, color="#ffff1744",
@@ -975,7 +922,7 @@ def storm_drain():
     L.block("Outlet roof", 800, 1180, 280, 110, "#ff616161", edge="#ff9e9e9e")
     L.deco("Outlet", 800, 1290, 280, 490, "#ff212121", -20)
     L.water(280, 1340, 800, 440, color="#96607d8b", forceMagnitude=28.0)
-    draft(L, 280, 1340, 800, 440, 9.0, angle=0.0, drag=0.3, name="Current")
+    L.draft(280, 1340, 800, 440, 9.0, angle=0.0, drag=0.3, name="Current")
     for x in range(320, 1000, 150):
         L.polygon("Current arrow", x, 1560, [(0, -10), (40, 0), (0, 10)], color="#88b3e5fc", collider=False,
                   sortingOrder=6)
@@ -1010,7 +957,7 @@ def shooting_gallery():
         L.blob("Duck head", a + 28, y - 30, 34, 34, "#fffff176", 4, parent=duck)
         L.polygon("Duck beak", a + 42, y - 32, [(0, -6), (20, 0), (0, 6)], color="#ffff9800", collider=False,
                   sortingOrder=5, parent=duck)
-        mover(L, duck, (a, y), (b, y), speed, name="Duck rail", scale=True)
+        L.mover(duck, (a, y), (b, y), speed, name="Duck rail", scale=True)
     for y in (744, 984):
         L.deco("Target rail", 100, y, 880, 12, "#ffffca28", -70)
     L.text("Prize", 540, 600, "3 DUCKS = 1 PRIZE", size=0.45, color="#ffffffff", outline="#ffd32f2f", order=-60)
@@ -1047,8 +994,8 @@ def hot_air_balloon():
         L.polyline("Rope", bx + k, by + 60, [(0, 0), (0, 155)], color="#ff5d4037", collider=False, sortingOrder=2,
                    parent=balloon)
     L.deco("Burner", bx - 25, by + 180, 50, 20, "#ff424242", 3, parent=balloon)
-    flame(L, bx, by + 180, w=130, h=120, name="Burner flame", parent=balloon)
-    mover(L, balloon, (bx, by + 260), (bx, by + 640), 0.8, name="Drift")
+    L.flame(bx, by + 180, w=130, h=120, name="Burner flame", parent=balloon)
+    L.mover(balloon, (bx, by + 260), (bx, by + 640), 0.8, name="Drift")
     L.stickman(150, 1100)
     L.win_text("UP, UP AND AWAY!", size=0.8, color="#ffffffff", outline="#ffe53935")
     return L
@@ -1112,7 +1059,7 @@ def contraption():
     L.deco("Workshop", 0, 200, WIDTH, 1480, "#ff4e342e", -90)
     for x in range(0, WIDTH, 120):
         L.deco("Plank", x, 200, 6, 1480, "#ff3e2723", -89)
-    L.polygon("Far gear", 200, 460, gear_outline(120, 100, 9), color="#ff5d4037", collider=False, sortingOrder=-80)
+    L.polygon("Far gear", 200, 460, gear(120, 100, 9), color="#ff5d4037", collider=False, sortingOrder=-80)
     L.frame()
     L.ground(1680, "#ff3e2723", edge="#ff8d6e63")
     L.layer("machine")
@@ -1127,19 +1074,15 @@ def contraption():
     # The door starts open and closes: a throw soon after the start finds the way in.
     door = L.rect("Door", 600, 770, 40, 260, "Rigidbody2D", bodyType="Kinematic", color="#ffffb300",
                   sortingOrder=3)
-    mover(L, door, (620, 900), (620, 1220), 0.8, name="Door winch")
+    L.mover(door, (620, 900), (620, 1220), 0.8, name="Door winch")
     L.clank(620, 860, every=2 * 3.2 / 0.8, delay=0.2)
     L.layer("inside")
     L.saw(760, 800, to=(760, 1560), speed=2.0)
     L.portal(960, 1580, radius=0.5)
     L.block("Shelf", 860, 1200, 220, 30, "#ff616161")
     burner = L.point("Burner", 970, 1200, active=False)
-    flame(L, 970, 1200, w=160, h=60, name="Burner flame", parent=burner)
-    L.box("Crate", 970, 1160, 80, 80, "Rigidbody2D,BoxCollider2D,CircleCollider2D,ChangeTagTrap,PointEffector2D",
-          mass=2.0, targetTag="Fire", effector=SELF, color="#ffa1887f", sortingOrder=1,
-          **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.55,
-             "CircleCollider2D.usedByEffector": True, "enabled": False, "forceMagnitude": 30.0,
-             "forceMode": "Constant"})
+    L.flame(970, 1200, w=160, h=60, name="Burner flame", parent=burner)
+    L.kindling("Crate", 970, 1160, 80, 80, mass=2.0, reach=0.55)
     L.layer("switch")
     L.block("Control box", 300, 1560, 120, 120, "#ff455a64", edge="#ff78909c")
     L.ellipse("Burner switch", 360, 1530, 60, 44, "ActiveTrap", activeObj=burner, color="#ffff6d00",

@@ -11,22 +11,10 @@ Once a level has been edited in Tiled, take it out of this file: the script woul
 import math
 import sys
 
-from levelgen import SELF, WIDTH, Level, Prefab, Ref, arc
+from levelgen import SELF, WIDTH, Level, LevelFile, Prefab, Ref, arc, star
 
-LEVELS = {}
-PREFABS = {}
-
-
-def prefab(build):
-    PREFABS[build.__name__] = build
-    return build
-
-
-def level(number):
-    def register(build):
-        LEVELS[number] = build
-        return build
-    return register
+levels = LevelFile(__doc__)
+level, prefab = levels.level, levels.prefab
 
 
 GRASS, SOIL = "#ff7cb342", "#ff6d4c41"
@@ -309,9 +297,7 @@ def force_field():
     L.layer("core")
     cx, cy, r = 820, 1000, 260
     # The field pushes every body away from the core: only a hard throw gets through.
-    L.ellipse("Force field", cx, cy, 2 * r, 2 * r, "CircleCollider2D,PointEffector2D", isTrigger=True,
-              usedByEffector=True, forceMagnitude=45.0, forceMode="Constant", drag=0.2, color="#1a40c4ff",
-              sortingOrder=-1)
+    L.magnet(cx, cy, r, pull=-45.0, drag=0.2, color="#1a40c4ff", name="Force field")
     L.blob("Field rim", cx, cy, 2 * r + 12, 2 * r + 12, "#1180d8ff", -2)
     L.ellipse("Core", cx, cy, 90, 90, tag="Heo", color="#ff80d8ff", sortingOrder=3)
     L.blob("Core glow", cx, cy, 150, 150, "#6640c4ff", 2)
@@ -1139,15 +1125,6 @@ def grand_finale():
 # --- prefabs ------------------------------------------------------------------------------
 
 
-def _star(r_out, r_in, n, turn=0.0):
-    pts = []
-    for i in range(2 * n):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(turn + 180.0 * i / n)
-        pts.append((round(r * math.cos(a), 1), round(r * math.sin(a), 1)))
-    return pts
-
-
 @prefab
 def DeepMace():
     """A spiked ball (Die) on a 2.6-unit chain, swung round its pivot by a motor. Place it as a
@@ -1158,7 +1135,7 @@ def DeepMace():
     c = 350
     for i in range(6):
         P.ellipse("Chain link", c + 40 + i * 38, c, 34, 20, color="#ff9e9e9e", collider=False, sortingOrder=2)
-    P.polygon("Spikes", c + 260, c, _star(78, 44, 8), tag="Die", color="#ffcfd8dc", sortingOrder=3)
+    P.polygon("Spikes", c + 260, c, star(78, 44, 8), tag="Die", color="#ffcfd8dc", sortingOrder=3)
     P.ellipse("Ball", c + 260, c, 96, 96, tag="Die", color="#ff424242", sortingOrder=4)
     P.ellipse("Shine", c + 245, c - 18, 26, 16, color="#66ffffff", collider=False, sortingOrder=5)
     P.ellipse("Pivot", c, c, 50, 50, color="#ff616161", collider=False, sortingOrder=4)
@@ -1199,22 +1176,5 @@ def DeepTram():
     return P
 
 
-def main(args):
-    if args == ["--prefabs"]:
-        for build in PREFABS.values():
-            print(build().save())
-        return 0
-    numbers = sorted(LEVELS) if args == ["--all"] else [int(a) for a in args]
-    if not numbers:
-        print(__doc__)
-        return 2
-    for n in numbers:
-        if n not in LEVELS:
-            print("no level %d in this file" % n, file=sys.stderr)
-            return 1
-        print(LEVELS[n]().save())
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(levels.main(sys.argv[1:]))

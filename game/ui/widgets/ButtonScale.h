@@ -3,11 +3,12 @@
 // toolkit's pointer and submit events like the toolkit's own button, but shows its state by
 // scale instead of by colour: `target` goes to `sizeDown` while the primary button is held and
 // back to `cacheSizeBase` when it is released.
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
-#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 

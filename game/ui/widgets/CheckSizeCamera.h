@@ -2,7 +2,7 @@
 // Sizes the game camera for the screen's shape: on screens narrower than 9:16 it shows more
 // height, so the visible width stays that of a 9:16 screen.
 #include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Object.h"
 
 class CheckSizeCamera : public engine::Component {

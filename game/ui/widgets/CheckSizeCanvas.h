@@ -2,7 +2,7 @@
 // Chooses how the screen canvas follows the screen: very narrow screens (aspect below 0.55)
 // match the reference width, so nothing is cut at the sides; the others match its height.
 #include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/CanvasScaler.h"
 

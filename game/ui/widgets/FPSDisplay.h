@@ -3,7 +3,8 @@
 // smoothed over about ten frames, in red.
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
+#include "engine/ui/GUIBehaviour.h"
 #include "engine/ui/Label.h"
 
 class FPSDisplay : public engine::GUIBehaviour {

@@ -1,6 +1,6 @@
 #pragma once
 // A rounded frame drawn along the inside of its rectangle: the highlight of a chosen card.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/ui/Graphic.h"
 
 class FrameOutline : public engine::Graphic {

@@ -3,6 +3,7 @@
 // hidden when the holder wakes and whenever a screen asks to show or hide it.
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Image.h"

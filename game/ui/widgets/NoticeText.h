@@ -1,7 +1,7 @@
 #pragma once
 // The toast's text: a caption on a dark rounded plate that hugs it. The plate fades with the
 // text's own alpha, so the toast fades out as one piece.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/Text.h"
 

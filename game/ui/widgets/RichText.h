@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Logs a press on the object's collider: a check that presses reach a placed object.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 
 class TestClick : public engine::Component {
 public:

@@ -3,7 +3,7 @@
 // drifts up and fades out, all on real time so it also plays while the game is frozen.
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 

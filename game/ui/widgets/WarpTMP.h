@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInfo.h"

@@ -12,6 +12,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Camera.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
@@ -20,6 +21,7 @@
 #include "engine/Rendering.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "support/Env.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/AddressPolicy.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"

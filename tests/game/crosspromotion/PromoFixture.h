@@ -13,6 +13,7 @@
 
 #include "crosspromotion/CrossPromotionManager.h"
 #include "crosspromotion/PromoDownloads.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Jobs.h"
 #include "engine/Loop.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "android/AndroidServicesSim.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Jobs.h"
 #include "engine/Log.h"

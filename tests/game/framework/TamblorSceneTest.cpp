@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
+#include "engine/Transform.h"
 #include "framework/Tamblor.h"
 #include "support/WorldTest.h"
 

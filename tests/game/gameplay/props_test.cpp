@@ -3,6 +3,7 @@
 #include <set>
 
 #include "GameplayFixture.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/Random.h"
 #include "engine/ui/Canvas.h"
 #include "gameplay/ActiveTrap.h"

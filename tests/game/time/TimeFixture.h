@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bridge/BridgeController.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"

@@ -9,6 +9,7 @@
 #include "TrapFixture.h"
 #include "engine/AudioSource.h"
 #include "engine/Effector2D.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/Paths.h"
 #include "gameplay/traps/AddForceBomb.h"
 #include "gameplay/traps/AudioPlay.h"

@@ -1,6 +1,7 @@
 // Colour tags of rich labels: what is shown and in which colour.
 #include <gtest/gtest.h>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/ui/Canvas.h"
