@@ -34,7 +34,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/Manager.h"
+#include "app/scenes/GameScene.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
@@ -43,14 +43,14 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/EventSystem.h"
-#include "gameplay/GameplayController.h"
-#include "gameplay/Registration.h"
+#include "game/data/Manager.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/Registration.h"
+#include "game/screens/UIController.h"
+#include "game/screens/UILevel.h"
+#include "game/screens/qc/QC.h"
+#include "game/services/time/MyTime.h"
 #include "physics/PhysicsWorld.h"
-#include "qc/QC.h"
-#include "scenes/GameScene.h"
-#include "time/MyTime.h"
-#include "ui/UIController.h"
-#include "ui/UILevel.h"
 
 namespace {
 

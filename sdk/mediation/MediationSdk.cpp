@@ -1,14 +1,14 @@
-#include "mediation/MediationSdk.h"
+#include "sdk/mediation/MediationSdk.h"
 
 #include <algorithm>
 
-#include "ads/Activity.h"
-#include "ads/AdSdks.h"
-#include "ads/TestAdViews.h"
 #include "engine/Log.h"
 #include "engine/Rendering.h"
 #include "engine/Time.h"
-#include "sim/After.h"
+#include "sdk/ads/Activity.h"
+#include "sdk/ads/AdSdks.h"
+#include "sdk/ads/TestAdViews.h"
+#include "sdk/sim/After.h"
 
 namespace sdk::mediation {
 namespace {

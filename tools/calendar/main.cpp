@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "time/MyTime.h"
+#include "game/services/time/MyTime.h"
 
 using Brisalt::MyTime;
 

@@ -25,7 +25,7 @@
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/Rendering.h"
-#include "gameplay/Registration.h"
+#include "game/gameplay/Registration.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "commands.h"
-#include "data/Manager.h"
-#include "data/SavePassPhrase.h"
-#include "data/SaveSystem.h"
 #include "engine/Json.h"
 #include "engine/Paths.h"
+#include "game/data/Manager.h"
+#include "game/data/SavePassPhrase.h"
+#include "game/data/SaveSystem.h"
 
 // show: both player records and the store's preferences as JSON (show_command.cpp).
 int RunShow(const std::vector<std::string>& args);

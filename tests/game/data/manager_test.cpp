@@ -6,9 +6,9 @@
 #include <regex>
 
 #include "StoreFixture.h"
-#include "bridge/BridgeController.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "game/services/bridge/BridgeController.h"
 #include "support/RunProgram.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/SaveSystem.h"
 #include "engine/Paths.h"
+#include "game/data/SaveSystem.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
