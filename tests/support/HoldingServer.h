@@ -27,7 +27,8 @@ public:
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof addr;
         if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::listen(listen_, 16) != 0 || ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            ::listen(listen_, 16) != 0 ||
+            ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
             return;
         port_ = ntohs(addr.sin_port);
         if (::pipe2(wake_, O_CLOEXEC) != 0) return;
@@ -68,7 +69,8 @@ private:
                 const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
                 if (fd >= 0) {
                     for (size_t sent = 0; sent < quick_.size();) {
-                        const ssize_t n = ::send(fd, quick_.data() + sent, quick_.size() - sent, MSG_NOSIGNAL);
+                        const ssize_t n =
+                            ::send(fd, quick_.data() + sent, quick_.size() - sent, MSG_NOSIGNAL);
                         if (n <= 0) break;
                         sent += static_cast<size_t>(n);
                     }

@@ -30,7 +30,8 @@ constexpr size_t kLoggedLimit = 100;
 std::string Printable(std::string_view text) {
     constexpr size_t kMax = 200;
     std::string out;
-    for (const unsigned char c : text.substr(0, kMax)) out += c < ' ' || c == 0x7F ? '?' : static_cast<char>(c);
+    for (const unsigned char c : text.substr(0, kMax))
+        out += c < ' ' || c == 0x7F ? '?' : static_cast<char>(c);
     if (text.size() > kMax) out += "...";
     return out;
 }
@@ -164,7 +165,8 @@ Verdict Check(std::string_view text) {
     const std::string scheme = Lower(text.substr(0, colon));
     const std::string_view rest = text.substr(colon + 1);
     if (scheme == "http" || scheme == "https") return CheckNetwork(text, scheme, rest);
-    if (scheme != "file") return Refuse("the scheme '" + scheme + "' is not allowed (only http, https and file)");
+    if (scheme != "file")
+        return Refuse("the scheme '" + scheme + "' is not allowed (only http, https and file)");
     if (rest.find_first_of("?#") != std::string_view::npos) return Refuse("a file address has no query");
     std::string_view path = rest;
     if (path.starts_with("//")) {

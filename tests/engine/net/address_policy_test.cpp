@@ -1,9 +1,8 @@
-#include "engine/AddressPolicy.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "engine/AddressPolicy.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "support/TempDir.h"
@@ -103,7 +102,8 @@ TEST_F(AddressPolicyTest, WhatIsOpenedIsTheAdmittedAddress) {
     EXPECT_FALSE(web->local());
     EXPECT_EQ(web->url, "https://Cdn.example/Clip.webm");  // the libraries know lower-case schemes only
 
-    const auto file = AddressPolicy::Check("file://" + assets_.string() + "/promo/./a%20clip%25.webm").address;
+    const auto file =
+        AddressPolicy::Check("file://" + assets_.string() + "/promo/./a%20clip%25.webm").address;
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->local());
     EXPECT_EQ(file->file, fs::canonical(assets_ / "promo" / "a clip%.webm"));

@@ -87,7 +87,8 @@ TEST_F(AddressTest, FilesOfTheAssetsAndTheCacheAreRead) {
     test_support::WriteFile(data_ / "video-cache" / "cached.png", icon);
     CrossPromotionManager* cross = MakeCatalogue();
     int pictures = 0;
-    for (const fs::path& file : {root_ / "assets" / "promo" / "icon.png", data_ / "video-cache" / "cached.png"})
+    for (const fs::path& file :
+         {root_ / "assets" / "promo" / "icon.png", data_ / "video-cache" / "cached.png"})
         cross->GetImage("file://" + file.string(), [&](std::shared_ptr<engine::Texture2D> t) {
             EXPECT_EQ(t->width(), 256);
             ++pictures;
