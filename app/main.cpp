@@ -1,9 +1,11 @@
 // The game program: the loading and game scenes in a window, or headless for checks and
 // screenshots.
+#include "app/Program.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/demos/GalleryDemo.h"
 #include "app/scenes/GameScene.h"
 #include "engine/App.h"
+#include "engine/CommandLine.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "game/gameplay/Registration.h"
@@ -14,12 +16,23 @@
 #include "sdk/sim/Services.h"
 
 int main(int argc, char** argv) {
-    engine::App app("snapdoll", "Throw the stickman into the traps: the first torn joint wins.");
+    snapdoll::UsePaths();
+    // A phone held upright: half its pixels for a desktop window, all of them headless.
+    engine::App app({.name = snapdoll::kName,
+                     .summary = "Throw the stickman into the traps: the first torn joint wins.",
+                     .version = snapdoll::VersionLine(snapdoll::kName),
+                     .window = {540, 960},
+                     .screen = {1080, 1920}});
     app.AddFlag("--test-ads", false,
                 "test build: interstitial and rewarded requests are answered at once, as if watched, and the "
                 "banners stay off");
     app.AddFlag("--qc", false, "quality-check build: full level list, hide-UI, key chords, frame time");
-    app.AddFlag("--autoplay", true, "N: play N levels with injected presses, print them, then quit");
+    int autoplay = 0;
+    app.Options()
+        .add_option("--autoplay", autoplay,
+                    "play N levels (1 to 100000) with injected presses, print them, then quit")
+        ->type_name("N")
+        ->check(engine::CommandLine::InRange(1, 100000));
     app.AddFlag("--services-sim", true,
                 "FILE: how the simulated SDKs and phone services behave (default assets/services-sim.json)");
     app.AddFlag(
@@ -31,7 +44,7 @@ int main(int argc, char** argv) {
     app.AddDemo("gallery",
                 "every head skin and expression, the bomb, shapes, pictures, lines, particles and texts",
                 [] { Zorvin::BuildGalleryDemo(); });
-    const int code = app.Main(argc, argv, [&app] {
+    const int code = app.Main(argc, argv, [&app, &autoplay] {
         Brisalt::CrossPromotion::PromoDownloads::AllowLocalFiles();
         const std::string sim =
             app.Value("--services-sim", (engine::Paths::AssetsDir() / "services-sim.json").string());
@@ -41,10 +54,10 @@ int main(int argc, char** argv) {
         Zorvin::RagdollBreak::RegisterGameplay();
         Zorvin::RegisterScenes({.testAds = app.Has("--test-ads")});
         if (app.Has("--qc")) QC::Place();
-        if (app.Has("--autoplay")) Zorvin::Autoplay::Launch(app.Value("--autoplay"));
+        if (autoplay > 0) Zorvin::Autoplay::Launch(std::to_string(autoplay));
         engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
     });
     sdk::Services::Reset();
-    if (code == 0 && app.Has("--autoplay") && !Zorvin::Autoplay::lastRun.failure.empty()) return 1;
+    if (code == 0 && autoplay > 0 && !Zorvin::Autoplay::lastRun.failure.empty()) return 1;
     return code;
 }

@@ -20,6 +20,7 @@
 #include "engine/Texture2D.h"
 #include "engine/render/RenderFixture.h"
 #include "support/TempDir.h"
+#include "support/TestProgram.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -131,7 +132,7 @@ protected:
 
 TEST_F(GalleryDemoTest, TheGalleryShowsTheGamesDrawingsInAScreenshot) {
     const test_support::TempDir dir("snapdoll-gallery");
-    App app("snapdoll");
+    App app(test_support::TestProgram());
     app.AddDemo("gallery", "the game's drawings", [] { Zorvin::BuildGalleryDemo(); });
     std::ostringstream out, err;
     app.SetOutput(out, err);

@@ -45,8 +45,8 @@ TEST(CalendarTool, RejectsBadInputWithAMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {{}, "usage"},
-        {{"2023-01-01", "2023-01-02", "2023-01-03"}, "usage"},
+        {{}, "FROM is required"},
+        {{"2023-01-01", "2023-01-02", "2023-01-03"}, "2023-01-03 (see snapdoll-calendar --help)"},
         {{"2023-02-30"}, "FROM: '2023-02-30' is not a date"},
         {{"2023-3-01"}, "is not a date"},
         {{"2023-13-01"}, "is not a date"},
@@ -56,7 +56,7 @@ TEST(CalendarTool, RejectsBadInputWithAMessage) {
     };
     for (const auto& c : cases) {
         const RunResult r = Calendar(c.args);
-        EXPECT_NE(r.exit, 0) << c.message;
+        EXPECT_EQ(r.exit, 2) << c.message;
         EXPECT_EQ(r.out, "") << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.message << " gave: " << r.err;
     }
