@@ -9,11 +9,11 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "game/data/Manager.h"
-#include "game/screens/widgets/FPSDisplay.h"
 #include "game/services/CommunityController.h"
 #include "game/services/FacebookController.h"
 #include "game/services/adapters/AdmobController.h"
 #include "game/services/adapters/MaxManager.h"
+#include "game/services/time/MyTime.h"
 
 namespace Brisalt::Bridge {
 
@@ -50,6 +50,13 @@ void BridgeController::Awake() {
     Zorvin::Manager::hooks.setNotification = [](bool on) {
         if (instance) instance->SetIsNotification(on);
     };
+    // So do the services below it: analytics and the clock wait for isCheckFirebase, and the
+    // clock reports the retention day here.
+    AnalyticsManager::ready = [] { return instance && instance->isCheckFirebase; };
+    MyTime::hooks.analyticsReady = [] { return instance && instance->isCheckFirebase; };
+    MyTime::hooks.retentionDay = [](const std::string& day) {
+        if (instance) instance->SetPropertyRetendDay(day);
+    };
     amountOpen = engine::PlayerPrefs::GetInt("Amount_Open", 0) + 1;
     engine::PlayerPrefs::SetInt("Amount_Open", amountOpen);
     if (urls.empty()) urls = ReadUrls();
@@ -61,6 +68,9 @@ void BridgeController::OnDestroy() {
         Zorvin::Manager::hooks.loaded = nullptr;
         Zorvin::Manager::hooks.notification = nullptr;
         Zorvin::Manager::hooks.setNotification = nullptr;
+        AnalyticsManager::ready = nullptr;
+        MyTime::hooks.analyticsReady = nullptr;
+        MyTime::hooks.retentionDay = nullptr;
     }
 }
 
@@ -95,13 +105,7 @@ void BridgeController::EvaluateTestGesture() {
 
 void BridgeController::ChangeTestMode() {
     _isDeviceTest = !_isDeviceTest;
-    FPSDisplay* display = GetComponent<FPSDisplay>();
-    if (_isDeviceTest) {
-        if (!display) display = gameObject()->AddComponent<FPSDisplay>();
-        display->SetEnabled(true);
-    } else if (display) {
-        display->SetEnabled(false);
-    }
+    if (frameTimeDisplay) frameTimeDisplay(*gameObject(), _isDeviceTest);
 }
 
 // Interstitial

@@ -27,10 +27,9 @@
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/services/time/TimeFormat.h"
-
-class RichText;
 
 namespace Brisalt {
 
@@ -78,6 +77,17 @@ public:
         std::function<void(const std::string& url, std::function<void(std::optional<std::string>)> done)>;
     static inline DateHeaderRequest requestDateHeader;
 
+    // What the clock asks of the layers above it, which fill these in: whether the analytics
+    // services are ready (the hub's isCheckFirebase, waited for before the day is counted), where
+    // the retention day goes (the hub's user property), and what runs once the start-up is done
+    // (the connectivity monitor's start, which the program wires). An empty hook is no one there.
+    struct Hooks {
+        std::function<bool()> analyticsReady;
+        std::function<void(const std::string&)> retentionDay;
+        std::function<void()> started;
+    };
+    static inline Hooks hooks;
+
     // The five addresses of the setting "public_site_urls" (separated by commas); throws naming
     // the settings file and the field when there are not five secure-web addresses.
     static std::array<std::string, 5> SitesFromSettings();
@@ -113,7 +123,7 @@ public:
     // `onDone`). Each label shows firstStr + strColor + the time left. `onStop` is called with no
     // routine, then with the started one, which the caller may stop with StopCoroutine.
     using StopHandler = std::function<void(engine::Coroutine)>;
-    void CountDownTime(const std::vector<engine::Ref<RichText>>& labelTime, DateTime DateTimeNext,
+    void CountDownTime(const std::vector<engine::Ref<engine::RichText>>& labelTime, DateTime DateTimeNext,
                        const std::string& firstStr, const std::string& strColor,
                        const std::string& spanFormat, const engine::Action& onDone,
                        const MyIntEvent* onIntEvent, const StopHandler& onStop, bool isAutoNextFormat,
@@ -123,18 +133,18 @@ public:
                        const engine::Action& onDone, const MyIntEvent* onIntEvent, const StopHandler& onStop,
                        bool isAutoNextFormat, bool isMinFormatMS, bool isByUTC,
                        engine::Text* labelTimeClone = nullptr);
-    void CountDownTime(RichText* labelTime, DateTime DateTimeNext, const std::string& firstStr,
+    void CountDownTime(engine::RichText* labelTime, DateTime DateTimeNext, const std::string& firstStr,
                        const std::string& strColor, const std::string& spanFormat,
                        const engine::Action& onDone, const MyIntEvent* onIntEvent, const StopHandler& onStop,
                        bool isAutoNextFormat, bool isMinFormatMS, bool isByUTC,
-                       RichText* labelTimeClone = nullptr);
+                       engine::RichText* labelTimeClone = nullptr);
     // Endless countdowns to the next midnight and to the next Monday's midnight, while
     // `labelTime` stays active; each turn fires its event and starts again.
-    void CountDownTimeToNextDay(RichText* labelTime, const std::string& firstStr, const std::string& strColor,
-                                RichText* labelTimeClone, const engine::Event<>* onNextDay,
-                                bool isAutoNextFormat, bool isByUTC);
-    void CountDownTimeToNextWeek(RichText* labelTime, const std::string& firstStr,
-                                 const std::string& strColor, RichText* labelTimeClone,
+    void CountDownTimeToNextDay(engine::RichText* labelTime, const std::string& firstStr,
+                                const std::string& strColor, engine::RichText* labelTimeClone,
+                                const engine::Event<>* onNextDay, bool isAutoNextFormat, bool isByUTC);
+    void CountDownTimeToNextWeek(engine::RichText* labelTime, const std::string& firstStr,
+                                 const std::string& strColor, engine::RichText* labelTimeClone,
                                  const engine::Event<>* onNextWeek, bool isByUTC);
 
     void Awake() override;
