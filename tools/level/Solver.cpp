@@ -262,6 +262,7 @@ Series Solver::PlaySeries(const Move& move, int throws, float window) {
     Series s;
     LevelController* level = session_.Start(file_, level_, options_.seed);
     const float t0 = engine::Time::time();
+    const int f0 = engine::Time::frameCount();
     const auto frame = [] { engine::Loop::Frame(LevelSession::kFrameSeconds); };
     if (const GameplayController* rig = session_.gameplay(); rig && rig->cam)
         for (size_t i = 0; i < move.taps.size(); ++i) {
@@ -279,9 +280,8 @@ Series Solver::PlaySeries(const Move& move, int throws, float window) {
         const GameplayController* g = session_.gameplay();
         if (!g->springJoint2D || !g->springJoint2D->connectedBody()) return s;
         s.grabbed = s.grabbed || n == 1;
-        const float releasedAt =
-            engine::Time::time() +
-            static_cast<float>(release - engine::Time::frameCount()) * LevelSession::kFrameSeconds;
+        // As the grade has always timed a win: from the release's frame, counted from the start.
+        const float releasedAt = t0 + static_cast<float>(release - f0) / 60.0f;
         // The first throw has the time Play gives it, counted from the level's start; each
         // later one its window from its release.
         const auto timeUp = [&] {
