@@ -3,7 +3,6 @@
 // each kind can be priced against the empty frame and against a plain rectangle.
 #include <benchmark/benchmark.h>
 
-#include "art/Art.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -16,6 +15,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
 #include "engine/Transform.h"
+#include "game/data/art/Art.h"
 
 namespace engine {
 namespace {

@@ -10,10 +10,10 @@
 #include "engine/Loop.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/UISetting.h"
-#include "ui/widgets/LogoPicture.h"
-#include "ui/widgets/LogoPng.h"
-#include "ui/widgets/WarpTMP.h"
+#include "game/screens/UISetting.h"
+#include "game/screens/widgets/LogoPicture.h"
+#include "game/screens/widgets/LogoPng.h"
+#include "game/screens/widgets/WarpTMP.h"
 
 namespace {
 

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     if (measured) {
         const double g = bench::Median(game.picture), b = bench::Median(bare.picture);
         std::printf(
-            "first picture in a window (median of %d): game %.3f s, bare SDL2 window %.3f s: %.2f x (target 2)\n"
+            "first picture in a window (median of %d): game %.3f s, bare SDL2 window %.3f s: %.2f x (target "
+            "2)\n"
             "processor time until then: game %.3f s, bare SDL2 window %.3f s\n",
             kRuns, g, b, g / b, bench::Median(game.cpu), bench::Median(bare.cpu));
     }

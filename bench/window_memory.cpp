@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
         const double g = bench::Median(game.resident), b = bench::Median(bare.resident);
         const double gp = bench::Median(game.peak), bp = bench::Median(bare.peak);
         std::printf(
-            "resident memory in a window, %.0f s after the first picture (median of %d): game %.1f MiB, bare SDL2 "
+            "resident memory in a window, %.0f s after the first picture (median of %d): game %.1f MiB, bare "
+            "SDL2 "
             "window %.1f MiB: %.2f x (target 1.3)\n"
             "largest resident set: game %.1f MiB, bare SDL2 window %.1f MiB: %.2f x\n",
             kHoldSeconds, kRuns, g, b, g / b, gp, bp, gp / bp);

@@ -31,7 +31,8 @@ fs::path ProgramDir() {
 }
 
 // Starts `path` without a shell, its output discarded; with `env`, or else this process's own.
-pid_t Spawn(const std::string& path, const std::vector<std::string>& args, const std::vector<std::string>* env) {
+pid_t Spawn(const std::string& path, const std::vector<std::string>& args,
+            const std::vector<std::string>* env) {
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -107,8 +108,8 @@ bool AnyPicture(Display* d) {
     bool seen = false;
     for (unsigned i = 0; i < n && !seen; ++i) {
         XWindowAttributes a;
-        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable || a.c_class != InputOutput ||
-            a.width < 32 || a.height < 32)
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable ||
+            a.c_class != InputOutput || a.width < 32 || a.height < 32)
             continue;
         XImage* img = XGetImage(d, children[i], 0, 0, static_cast<unsigned>(a.width),
                                 static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
@@ -138,8 +139,8 @@ Xvfb& SharedXvfb() {
         }
         // Xvfb picks a free display itself and writes its number to the pipe; -br keeps the
         // screen black until a window draws.
-        const std::vector<std::string> args{"-displayfd", std::to_string(fds[1]), "-screen", "0", "540x960x24",
-                                            "-nolisten", "tcp", "-br"};
+        const std::vector<std::string> args{
+            "-displayfd", std::to_string(fds[1]), "-screen", "0", "540x960x24", "-nolisten", "tcp", "-br"};
         v.pid = Spawn("Xvfb", args, nullptr);
         ::close(fds[1]);
         std::string number;

@@ -11,10 +11,10 @@ namespace bench {
 
 struct WindowRun {
     bool ok = false;
-    std::string error;          // why the run failed
-    double firstPicture = 0;    // seconds from the program's start to its first picture
-    double cpuAtPicture = 0;    // seconds of processor time (user + system) used by then
-    double residentMiB = 0;     // resident memory at the end of the hold
+    std::string error;           // why the run failed
+    double firstPicture = 0;     // seconds from the program's start to its first picture
+    double cpuAtPicture = 0;     // seconds of processor time (user + system) used by then
+    double residentMiB = 0;      // resident memory at the end of the hold
     double peakResidentMiB = 0;  // the largest resident set seen while it ran
 };
 

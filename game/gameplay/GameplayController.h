@@ -11,7 +11,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
-#include "gameplay/SharedTypes.h"
+#include "game/gameplay/SharedTypes.h"
 
 namespace Zorvin::RagdollBreak {
 
@@ -21,6 +21,11 @@ class GameplayController : public engine::Component {
     ENGINE_COMPONENT(GameplayController)
 public:
     static inline engine::Ref<GameplayController> instance;
+
+    // Orthographic sizes on a 9:16 screen: a level is played at kPlaySize (its 10.8 x 19.2 units
+    // fill the screen) and the win sequence flies out towards kWinSize.
+    static constexpr float kPlaySize = 9.6f;
+    static constexpr float kWinSize = 13.5f;
 
     // The object the shake moves; the camera hangs below it.
     engine::Ref<engine::Transform> camShake;

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "gameplay/SharedTypes.h"
+#include "game/gameplay/SharedTypes.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -1,8 +1,7 @@
-#include "services/AnalyticsManager.h"
+#include "game/services/AnalyticsManager.h"
 
-#include "bridge/BridgeController.h"
 #include "engine/Log.h"
-#include "sim/Services.h"
+#include "sdk/sim/Services.h"
 
 namespace Brisalt::Bridge {
 
@@ -49,7 +48,7 @@ AnalyticsManager::AnalyticsManager() {
 }
 
 bool AnalyticsManager::Ready() {
-    return BridgeController::instance && BridgeController::instance->isCheckFirebase;
+    return ready && ready();
 }
 
 void AnalyticsManager::LogAdsEvent(AdsEvent eventType, const std::optional<std::string>& placement,

@@ -1,4 +1,4 @@
-#include "ads/Activity.h"
+#include "sdk/ads/Activity.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ads/AdsSim.h"
+#include "sdk/ads/AdsSim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,13 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "sim/ServicesSim.h"
-#include "sim/SimReading.h"
+#include "sdk/sim/ServicesSim.h"
+#include "sdk/sim/SimReading.h"
 
 namespace sdk::ads {
 namespace {
 
-constexpr engine::JsonLimits kLimits{.maxBytes = 256 * 1024, .maxDepth = 8};
+constexpr engine::JsonLimits kLimits = kSimFileLimits;
 constexpr double kMaxSeconds = 3600;
 constexpr double kMaxRevenue = 1000;  // US dollars for one impression: anything above is a typo
 

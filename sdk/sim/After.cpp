@@ -1,4 +1,4 @@
-#include "sim/After.h"
+#include "sdk/sim/After.h"
 
 #include <algorithm>
 #include <utility>

@@ -14,7 +14,7 @@
 #include "engine/Loop.h"
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
-#include "level/TiledLoader.h"
+#include "game/data/level/TiledLoader.h"
 
 namespace level_tool {
 namespace {

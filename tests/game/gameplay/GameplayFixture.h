@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/BridgeController.h"
-#include "data/AudioController.h"
-#include "data/Manager.h"
+#include "app/scenes/GameScene.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -29,19 +27,21 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/ui/EventSystem.h"
-#include "gameplay/Balance.h"
-#include "gameplay/GameplayController.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/Registration.h"
-#include "gameplay/StickmanController.h"
-#include "gameplay/StickmanPart.h"
-#include "scenes/GameScene.h"
-#include "sim/Services.h"
+#include "game/data/AudioController.h"
+#include "game/data/Manager.h"
+#include "game/gameplay/Balance.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/Registration.h"
+#include "game/gameplay/StickmanController.h"
+#include "game/gameplay/StickmanPart.h"
+#include "game/screens/UIHome.h"
+#include "game/screens/UIInGame.h"
+#include "game/screens/UIWin.h"
+#include "game/services/bridge/BridgeController.h"
+#include "sdk/sim/Services.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
-#include "ui/UIHome.h"
-#include "ui/UIInGame.h"
-#include "ui/UIWin.h"
 
 namespace engine {
 inline std::ostream& operator<<(std::ostream& os, const Color& c) {

@@ -4,7 +4,7 @@
 #include "engine/HingeJoint2D.h"
 #include "engine/LineRenderer.h"
 #include "engine/SkeletonAnimation.h"
-#include "level/TiledLoader.h"
+#include "game/data/level/TiledLoader.h"
 #include "support/TiledMap.h"
 
 namespace gameplay_test {
