@@ -96,7 +96,7 @@ Run RunOffline(int frames) {
     std::ofstream(resolv) << "nameserver 127.0.0.1\n";
     const std::string program = (ProgramDir() / "snapdoll").string();
     const std::string framesText = std::to_string(frames), data = dir + "/data";
-    const std::vector<const char*> argv{program.c_str(), "--headless",   "--frames", framesText.c_str(),
+    const std::vector<const char*> argv{program.c_str(), "--headless", "--frames", framesText.c_str(),
                                         "--data-dir",    data.c_str(), nullptr};
     const std::string marker = "stopped after " + framesText + " frames";
     const std::string uidMap = "0 " + std::to_string(::getuid()) + " 1";
