@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "bridge/AdsEvent.h"
 #include "engine/Component.h"
+#include "game/services/bridge/AdsEvent.h"
 #include "sdk/analytics/AnalyticsPlatform.h"
 #include "sdk/attribution/Attribution.h"
 
@@ -54,6 +54,10 @@ public:
     static void LogAttributionAdRevenue(const std::string& network, const std::string& mediationNetwork,
                                         double revenue, const std::string& currency,
                                         const sdk::TextMap& details);
+
+    // Whether the analytics services are ready (the hub's isCheckFirebase): the hub, a layer
+    // above, fills this in while it lives; until then nothing is sent.
+    static inline std::function<bool()> ready;
 
 private:
     static bool Ready();
