@@ -11,7 +11,7 @@ Once a level has been edited in Tiled, take it out of this file: the script woul
 import math
 import sys
 
-from levelgen import SELF, WIDTH, Level, LevelFile, Prefab, Ref, arc, star
+from levelgen import SELF, WIDTH, Level, LevelFile, Prefab, Ref, arc, gear, star
 
 levels = LevelFile(__doc__)
 level, prefab = levels.level, levels.prefab
@@ -159,8 +159,8 @@ def popcorn():
 
 
 @level(81)
-def dungeon_maces():
-    L = Level(81, "Dungeon Maces", skin="thanos")
+def rolling_ball():
+    L = Level(81, "Rolling Ball", skin="thanos")
     L.sky(["#ff1c1b22", "#ff26242e"])
     L.layer("backdrop")
     L.deco("Dungeon wall", 0, 200, WIDTH, 1480, "#ff37343f", -90)
@@ -174,12 +174,27 @@ def dungeon_maces():
         L.blob("Torch glow", x, 805, 140, 140, "#22ffcc80", -41)
     L.frame()
     L.ground(1680, "#ff24222b", edge="#ff4a4656")
-    L.layer("floor")
-    L.block("Pedestal", 40, 1500, 240, 180, "#ff4a4656", edge="#ff6a6578")
-    L.layer("maces")
-    L.point("Mace", 720, 900, "DeepMace", motor=(-80.0, 60000.0))
-    L.point("Mace", 440, 480, "DeepMace", motor=(60.0, 60000.0))
-    L.stickman(160, 1500)
+    L.layer("trough")
+    # A stone trough under the floor, frictionless, where a spiked ball rolls to and fro by
+    # itself; the floor over it has one slot to throw him through.
+    cx, cy, r = 620, 1160, 400
+    rim = cy + r * math.sin(math.radians(10))
+    L.deco("Trough", cx - r, rim, 2 * r, cy + r - rim, "#ff1c1b22", -30)
+    L.polyline("Trough bed", cx, cy, arc(0, 0, r, 10, 170, 24), "EdgeCollider2D", friction=0.0, color="#ff6a6578",
+               sortingOrder=1)
+    gx, gw = 700, 170
+    L.block("Floor", 200, rim - 40, gx - 200, 40, "#ff4a4656", edge="#ff6a6578")
+    L.block("Floor", gx + gw, rim - 40, WIDTH - gx - gw, 40, "#ff4a4656", edge="#ff6a6578")
+    for x in range(230, gx - 20, 70):
+        L.deco("Grate bar", x, rim - 40, 16, 40, "#ff24222b", 0)
+    L.block("Pedestal", 0, 1000, 200, 680, "#ff4a4656", edge="#ff6a6578")
+    a = math.radians(150)
+    bx, by = cx + (r - 70) * math.cos(a), cy + (r - 70) * math.sin(a)
+    ball = L.ellipse("Spiked ball", bx, by, 120, 120, "Rigidbody2D,CircleCollider2D", tag="Heo", mass=10.0,
+                     friction=0.0, color="#ff212121", sortingOrder=3, moves=True)
+    L.polygon("Ball spikes", bx, by, star(82, 56, 12), color="#ffb0bec5", collider=False, sortingOrder=2,
+              parent=ball)
+    L.stickman(100, 1000)
     L.win_text("CLONK!", color="#ffeeeeee", outline="#ff37343f")
     L.confetti(("#ffffa726", "#ffeeeeee"))
     return L
@@ -464,33 +479,67 @@ def dough_press():
     return L
 
 
+def _offset(path, d):
+    """The polyline `path` moved sideways by d (to its right in Tiled's frame), corners mitred."""
+    segs = []
+    for (x0, y0), (x1, y1) in zip(path, path[1:]):
+        n = math.hypot(x1 - x0, y1 - y0)
+        nx, ny = (y1 - y0) / n * d, -(x1 - x0) / n * d
+        segs.append(((x0 + nx, y0 + ny), (x1 + nx, y1 + ny)))
+    out = [segs[0][0]]
+    for (p0, p1), (q0, q1) in zip(segs, segs[1:]):
+        rx, ry = p1[0] - p0[0], p1[1] - p0[1]
+        sx, sy = q1[0] - q0[0], q1[1] - q0[1]
+        den = rx * sy - ry * sx
+        t = ((q0[0] - p0[0]) * sy - (q0[1] - p0[1]) * sx) / den if abs(den) > 1e-9 else 1.0
+        out.append((p0[0] + t * rx, p0[1] + t * ry))
+    out.append(segs[-1][1])
+    return out
+
+
 @level(89)
-def baggage_claim():
-    L = Level(89, "Baggage Claim", skin="basic")
+def baggage_chute():
+    L = Level(89, "Baggage Chute", skin="basic")
     L.sky(["#ffeceff1", "#ffcfd8dc"])
     L.layer("backdrop")
-    L.deco("Terminal window", 0, 300, WIDTH, 600, "#ffb3e5fc", -90)
+    L.deco("Terminal window", 0, 300, WIDTH, 440, "#ffb3e5fc", -90)
     for x in range(0, WIDTH, 180):
-        L.deco("Window bar", x, 300, 12, 600, "#ff90a4ae", -89)
-    L.polygon("Plane", 700, 560, [(-260, 0), (200, -20), (260, 10), (200, 40), (-260, 30)], color="#ffffffff",
+        L.deco("Window bar", x, 300, 12, 440, "#ff90a4ae", -89)
+    L.polygon("Plane", 420, 480, [(-260, 0), (200, -20), (260, 10), (200, 40), (-260, 30)], color="#ffffffff",
               collider=False, sortingOrder=-88)
-    L.deco("Arrivals board", 120, 960, 360, 110, "#ff263238", -80)
-    L.text("Board text", 300, 1015, "ARRIVALS", size=0.45, color="#ffffca28", outline="#ff263238", order=-79)
     L.frame()
     L.ground(1680, "#ff78909c", edge="#ffb0bec5")
-    L.layer("belts")
-    L.block("Check-in desk", 0, 1500, 260, 180, "#ff546e7a", edge="#ffffca28")
-    L.belt(320, 1260, 520, force=40.0)
-    L.deco("Belt leg", 360, 1300, 24, 380, "#ff455a64", -4)
-    L.deco("Belt leg", 780, 1300, 24, 380, "#ff455a64", -4)
-    for x, c in ((420, "#ffef5350"), (600, "#ff42a5f5")):
-        L.crate(x, 1220, s=70, mass=1.5, color=c, name="Suitcase", moves=True)
-    L.block("Chute wall", 1000, 1100, 80, 580, "#ff455a64")
-    L.layer("traps")
-    L.press(640, 900, 1180, speed=1.0)
-    L.saw(930, 1600, speed=0.0)
-    L.clank(640, 880, every=2 * 2.8 / 1.0, delay=1.0)
-    L.stickman(130, 1500)
+    L.layer("chute")
+    # A baggage chute: a funnel takes whatever lands in it, and the tube slides it down into
+    # the shredder at the bottom, the only way to reach its blade.
+    w, mx, top, sx = 240, 360, 1100, 760
+    path = [(mx, top), (mx, top + 30), (sx, 1360), (sx, 1480)]
+    inner = _offset(path, -w / 2) + list(reversed(_offset(path, w / 2)))
+    L.polygon("Chute inside", 0, 0, inner, color="#ffb0bec5", collider=False, sortingOrder=-6)
+    for side in (-1, 1):
+        pts = _offset(path, side * w / 2)
+        x0, y0 = pts[0]
+        L.polyline("Chute wall", x0, y0, [(x - x0, y - y0) for x, y in pts], "EdgeCollider2D", friction=0.05,
+                   color="#ff546e7a", sortingOrder=1)
+    for side in (-1, 1):
+        L.polyline("Funnel", mx + side * (w / 2 + 160), top - 160, [(0, 0), (-side * 160, 160)], "EdgeCollider2D",
+                   color="#ff546e7a", sortingOrder=1)
+    L.polygon("Funnel inside", mx, top - 160, [(-w / 2 - 160, 0), (w / 2 + 160, 0), (w / 2, 160), (-w / 2, 160)],
+              color="#ffb0bec5", collider=False, sortingOrder=-6)
+    L.text("Chute sign", mx, top - 200, "BAGGAGE", size=0.46, color="#ffffca28", outline="#ff263238", order=2)
+    L.layer("shredder")
+    L.deco("Shredder", sx - 140, 1440, 280, 240, "#ff37474f", -4)
+    for x in range(sx - 140, sx + 140, 56):
+        L.deco("Warning stripe", x, 1440, 28, 24, "#ffffca28", -3)
+    L.block("Shredder wall", sx - 150, 1480, 20, 200, "#ff263238")
+    L.block("Shredder wall", sx + 130, 1480, 20, 200, "#ff263238")
+    L.spinner("Shredder blade", sx, 1590, gear(95, 70, 14), -360.0, tag="Heo", color="#ffcfd8dc")
+    L.blob("Blade hub", sx, 1590, 40, 40, "#ff455a64", 3)
+    L.layer("mezzanine")
+    # He waits on the check-in mezzanine above the hall: the throw drops him into the funnel.
+    L.block("Mezzanine", 880, 900, 200, 40, "#ff546e7a", edge="#ffffca28")
+    L.deco("Mezzanine post", 940, 940, 24, 740, "#ff455a64", -5)
+    L.stickman(980, 900)
     L.win_text("LOST LUGGAGE!", size=0.9, color="#ffffca28", outline="#ff263238")
     return L
 
