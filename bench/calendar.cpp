@@ -3,7 +3,7 @@
 // so the walk pays for computing its tables.
 #include <benchmark/benchmark.h>
 
-#include "time/MyTime.h"
+#include "game/services/time/MyTime.h"
 
 using Brisalt::MyTime;
 

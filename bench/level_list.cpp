@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/GameScene.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
@@ -23,10 +24,9 @@
 #include "engine/Rendering.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
-#include "qc/QC.h"
-#include "scenes/GameScene.h"
-#include "ui/UIController.h"
-#include "ui/UILevel.h"
+#include "game/screens/UIController.h"
+#include "game/screens/UILevel.h"
+#include "game/screens/qc/QC.h"
 
 namespace {
 

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/Collider2D.h"
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Transform.h"
 #include "engine/TransformTweens.h"
 
 using namespace engine;

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "engine/HingeJoint2D.h"
 #include "engine/Loop.h"
 #include "engine/Physics2D.h"
 

@@ -3,8 +3,8 @@
 // each kind can be priced against the empty frame and against a plain rectangle.
 #include <benchmark/benchmark.h>
 
-#include "art/Art.h"
 #include "engine/Camera.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
@@ -14,6 +14,8 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
+#include "engine/Transform.h"
+#include "game/data/art/Art.h"
 
 namespace engine {
 namespace {

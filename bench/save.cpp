@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "data/SaveSystem.h"
 #include "engine/Paths.h"
+#include "game/data/SaveSystem.h"
 
 namespace {
 

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/UISetting.h"
-#include "ui/widgets/LogoPicture.h"
-#include "ui/widgets/WarpTMP.h"
+#include "game/screens/UISetting.h"
+#include "game/screens/widgets/LogoPicture.h"
+#include "game/screens/widgets/WarpTMP.h"
 
 namespace {
 

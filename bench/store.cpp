@@ -12,11 +12,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "data/Manager.h"
-#include "data/SaveSystem.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"
+#include "game/data/Manager.h"
+#include "game/data/SaveSystem.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // frame waits for it only when the picture due is not decoded yet).
 #include <benchmark/benchmark.h>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"

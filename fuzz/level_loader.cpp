@@ -15,8 +15,8 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"
-#include "gameplay/Registration.h"
-#include "level/TiledLoader.h"
+#include "game/data/level/TiledLoader.h"
+#include "game/gameplay/Registration.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Paths::SetAssetsDir(std::filesystem::path(SNAPDOLL_SOURCE_DIR) / "assets");

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "data/PlayerData.h"
-#include "data/SaveSystem.h"
+#include "game/data/PlayerData.h"
+#include "game/data/SaveSystem.h"
 
 namespace {
 constexpr const char* kPass = "fz9q";

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "framework/Tamblor.h"
+#include "game/data/toolkit/Tamblor.h"
 
 namespace {
 constexpr const char* kPass = "fuzz-pass";  // nine characters, as the format wants

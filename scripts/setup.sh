@@ -9,7 +9,7 @@ packages=(
   xvfb xauth xdotool imagemagick tiled libmcrypt-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   clang-format clang-tidy clang libclang-rt-dev
-  libcpp-httplib-dev chromium libjs-chart.js python3
+  libcpp-httplib-dev chromium libjs-chart.js python3 libcli11-dev
 )
 missing=()
 for p in "${packages[@]}"; do

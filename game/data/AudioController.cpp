@@ -1,15 +1,15 @@
-#include "data/AudioController.h"
+#include "game/data/AudioController.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "data/Manager.h"
-#include "data/Vibration.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "game/data/Manager.h"
+#include "game/data/Vibration.h"
 
 namespace Zorvin {
 namespace {
@@ -52,6 +52,12 @@ std::vector<AudioController::Clip> LoadClipSet(const std::string& prefix) {
 
 void AudioController::Awake() {
     if (!instance) instance = this;
+    Manager::hooks.soundSwitched = [] {
+        if (instance) instance->SetMuteSounds();
+    };
+    Manager::hooks.musicSwitched = [] {
+        if (instance) instance->SetMuteMusic(true);
+    };
 }
 
 void AudioController::Start() {

@@ -14,7 +14,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Tween.h"
 
 namespace Zorvin {

@@ -1,22 +1,19 @@
-#include "data/Manager.h"
+#include "game/data/Manager.h"
 
 #include <optional>
 #include <system_error>
 
-#include "bridge/BridgeController.h"
-#include "data/AudioController.h"
-#include "data/SavePassPhrase.h"
-#include "data/SaveSystem.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "game/data/SavePassPhrase.h"
+#include "game/data/SaveSystem.h"
 
 namespace Zorvin {
 namespace {
 
 namespace fs = std::filesystem;
-using Brisalt::Bridge::BridgeController;
 namespace Prefs = engine::PlayerPrefs;
 
 }  // namespace
@@ -95,7 +92,7 @@ void Manager::SetUnlockedSkins(const std::vector<int>& ids) {
 }
 
 bool Manager::isNotification() const {
-    return BridgeController::instance && BridgeController::instance->IsNotification();
+    return hooks.notification && hooks.notification();
 }
 
 // The switches change the record in memory only once the file holds the new value, so a failed
@@ -105,7 +102,7 @@ bool Manager::SetSound() {
     next.isMuteSound = !next.isMuteSound;
     SaveSystem::Save(next, kPlayerSettingsFile, "", SavePassPhrase());
     playerSetting = next;
-    if (AudioController::instance) AudioController::instance->SetMuteSounds();
+    if (hooks.soundSwitched) hooks.soundSwitched();
     return playerSetting.isMuteSound;
 }
 
@@ -114,7 +111,7 @@ bool Manager::SetMusic() {
     next.isMuteMusic = !next.isMuteMusic;
     SaveSystem::Save(next, kPlayerSettingsFile, "", SavePassPhrase());
     playerSetting = next;
-    if (AudioController::instance) AudioController::instance->SetMuteMusic(true);
+    if (hooks.musicSwitched) hooks.musicSwitched();
     return playerSetting.isMuteMusic;
 }
 
@@ -127,10 +124,9 @@ bool Manager::SetVibration() {
 }
 
 bool Manager::SetNotification() {
-    BridgeController* hub = BridgeController::instance;
-    if (!hub) return false;
-    const bool on = !hub->IsNotification();
-    hub->SetIsNotification(on);
+    if (!hooks.notification) return false;
+    const bool on = !hooks.notification();
+    hooks.setNotification(on);
     return on;
 }
 
@@ -153,7 +149,7 @@ void Manager::Awake() {
     if (!SaveSystem::Exists(kPlayerDataFile) || !LoadOrSetAside(kPlayerDataFile, progress))
         SavePlayerData(PlayerData{});
 
-    if (BridgeController::instance) BridgeController::instance->isLoadGameSuccess = true;
+    if (hooks.loaded) hooks.loaded();
 }
 
 template <class T>

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "data/PlayerData.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
+#include "game/data/PlayerData.h"
 
 namespace Zorvin {
 
@@ -81,6 +81,18 @@ public:
     static void ChangePlayerData(const std::function<void(PlayerData&)>& change);
 
     void Awake() override;
+
+    // Those the store tells of a change sit above it and fill these in when they wake: the audio
+    // controller applies the sound and music switches, the monetization hub hears that the saved
+    // records are loaded and lends its notification switch. An empty hook is no one there.
+    struct Hooks {
+        std::function<void()> soundSwitched;
+        std::function<void()> musicSwitched;
+        std::function<void()> loaded;
+        std::function<bool()> notification;
+        std::function<void(bool)> setNotification;
+    };
+    static inline Hooks hooks;
 
 private:
     void SavePlayerSettings();

@@ -1,4 +1,4 @@
-#include "data/PlayerData.h"
+#include "game/data/PlayerData.h"
 
 #include <cstdint>
 #include <limits>

@@ -3,7 +3,7 @@
 // lookups per column: te(x) holds S[x] multiplied by MixColumns' first column (2, 1, 1, 3), and
 // rotating it by 8, 16 or 24 bits gives the columns for rows 1, 2 and 3. With Nb = 8, ShiftRows
 // moves rows 1, 2 and 3 left by 1, 3 and 4 places (AES's 1, 2, 3 holds only for Nb = 4).
-#include "data/Rijndael256.h"
+#include "game/data/Rijndael256.h"
 
 #include <openssl/crypto.h>
 

@@ -1,4 +1,4 @@
-#include "data/SavePassPhrase.h"
+#include "game/data/SavePassPhrase.h"
 
 #include <stdexcept>
 

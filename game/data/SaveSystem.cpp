@@ -1,4 +1,4 @@
-#include "data/SaveSystem.h"
+#include "game/data/SaveSystem.h"
 
 #include <fcntl.h>
 #include <openssl/crypto.h>
@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/Rijndael256.h"
 #include "engine/Paths.h"
+#include "game/data/Rijndael256.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "data/SkinDataSO.h"
+#include "game/data/SkinDataSO.h"
 
 #include <cstdint>
 #include <limits>

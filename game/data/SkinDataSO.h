@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/Tamblor.h"
+#include "game/data/toolkit/Tamblor.h"
 
 namespace Zorvin {
 

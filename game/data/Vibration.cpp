@@ -1,7 +1,7 @@
-#include "data/Vibration.h"
+#include "game/data/Vibration.h"
 
-#include "data/Manager.h"
 #include "engine/Haptics.h"
+#include "game/data/Manager.h"
 
 void Vibration::Vibrate(int milliseconds) {
     const Zorvin::Manager* store = Zorvin::Manager::instance;

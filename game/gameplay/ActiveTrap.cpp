@@ -1,4 +1,4 @@
-#include "gameplay/ActiveTrap.h"
+#include "game/gameplay/ActiveTrap.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -1,5 +1,6 @@
 #pragma once
 // A prop that switches an object on when the player presses on it.
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 
 namespace Zorvin::RagdollBreak {

@@ -1,4 +1,4 @@
-#include "gameplay/Balance.h"
+#include "game/gameplay/Balance.h"
 
 #include <cmath>
 

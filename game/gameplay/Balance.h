@@ -1,7 +1,7 @@
 #pragma once
 // Keeps one body of the stickman upright: every frame it turns the body a share of the way
 // towards its upright angle, the shorter way round.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Rigidbody2D.h"
 
 namespace Zorvin::RagdollBreak {

@@ -1,29 +1,25 @@
-#include "gameplay/GameplayController.h"
+#include "game/gameplay/GameplayController.h"
 
 #include <string>
 
-#include "bridge/BridgeController.h"
-#include "data/AudioController.h"
-#include "data/Manager.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/TransformTweens.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/StickmanController.h"
-#include "gameplay/StickmanPart.h"
-#include "ui/UIHome.h"
-#include "ui/UIInGame.h"
-#include "ui/UIWin.h"
+#include "game/data/AudioController.h"
+#include "game/data/Manager.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/ScreenHooks.h"
+#include "game/gameplay/StickmanController.h"
+#include "game/gameplay/StickmanPart.h"
+#include "game/services/bridge/BridgeController.h"
 
 namespace Zorvin::RagdollBreak {
 namespace {
 
 using Brisalt::Bridge::BridgeController;
 
-constexpr float kPlaySize = 9.6f;
-constexpr float kWinSize = 13.5f;
 constexpr float kNarrowestFullWidth = 0.5625f;  // 9:16
 constexpr float kCameraZ = -10.0f;
 constexpr float kWinDelay = 2.0f;
@@ -82,7 +78,7 @@ void GameplayController::Start() {
                 engine::Debug::LogError("cannot resume level " + std::to_string(level) + ": " + e.what());
             }
         }
-        if (!resumed && UIHome::instance) UIHome::instance->DisplayPanelHome(true);
+        if (!resumed && screenHooks.showHome) screenHooks.showHome();
     } else {
         Init(1);
         PlayInGameMusic();
@@ -111,7 +107,7 @@ void GameplayController::Init(int level) {
 
     levelController = engine::Instantiate(asset->GetComponent<LevelController>(), transform());
 
-    if (UIInGame::instance) UIInGame::instance->DisplayPanelInGame(true);
+    if (screenHooks.displayInGame) screenHooks.displayInGame(true);
     ResetCamera();
     gameplayStatus = GameplayStatus::Playing;
     engine::Time::SetTimeScale(1);
@@ -170,7 +166,7 @@ void GameplayController::MouseDown(engine::Vector2 /*point*/) {
         levelController->tutorial->SetActive(false);
     if (auto* stickman = hit.collider->GetComponentInParent<StickmanController>())
         stickman->ActiveBalance(false);
-    if (UIInGame::instance) UIInGame::instance->HideButtonLevelSkin();
+    if (screenHooks.hideLevelSkinButton) screenHooks.hideLevelSkinButton();
 }
 
 void GameplayController::Update() {
@@ -222,8 +218,8 @@ void GameplayController::Win() {
                 if (!self) return;
                 self->MoveCamera(self->levelController ? self->levelController->endPoint.get() : nullptr);
                 self->MouseUp({});
-                if (UIInGame::instance) UIInGame::instance->DisplayPanelInGame(false);
-                if (UIWin::instance) UIWin::instance->DisplayPanelWin(true);
+                if (screenHooks.displayInGame) screenHooks.displayInGame(false);
+                if (screenHooks.showWin) screenHooks.showWin();
             };
             if (BridgeController::instance)
                 BridgeController::instance->ShowInterstitial("win", afterAd, false);

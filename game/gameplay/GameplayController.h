@@ -3,13 +3,15 @@
 // from "levels/Level_N", sizes and moves the camera, drags a grabbed body of the player layer on
 // a spring that follows the finger, shakes the camera on impacts and runs the win sequence.
 #include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/LineRenderer.h"
 #include "engine/Physics2D.h"
 #include "engine/Ray.h"
+#include "engine/SpringJoint2D.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Transform.h"
 #include "engine/Tween.h"
-#include "gameplay/SharedTypes.h"
+#include "game/gameplay/SharedTypes.h"
 
 namespace Zorvin::RagdollBreak {
 
@@ -19,6 +21,11 @@ class GameplayController : public engine::Component {
     ENGINE_COMPONENT(GameplayController)
 public:
     static inline engine::Ref<GameplayController> instance;
+
+    // Orthographic sizes on a 9:16 screen: a level is played at kPlaySize (its 10.8 x 19.2 units
+    // fill the screen) and the win sequence flies out towards kWinSize.
+    static constexpr float kPlaySize = 9.6f;
+    static constexpr float kWinSize = 13.5f;
 
     // The object the shake moves; the camera hangs below it.
     engine::Ref<engine::Transform> camShake;

@@ -1,4 +1,4 @@
-#include "gameplay/HitEffect.h"
+#include "game/gameplay/HitEffect.h"
 
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"

@@ -1,4 +1,4 @@
-#include "gameplay/InputManager.h"
+#include "game/gameplay/InputManager.h"
 
 namespace Zorvin {
 

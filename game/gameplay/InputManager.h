@@ -3,8 +3,8 @@
 // that republishes the presses, drags and releases it receives as world points of the gameplay
 // camera.
 #include "engine/Camera.h"
+#include "engine/Component.h"
 #include "engine/Event.h"
-#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ui/EventSystem.h"
 

@@ -1,6 +1,6 @@
-#include "gameplay/LevelController.h"
+#include "game/gameplay/LevelController.h"
 
-#include "gameplay/StickmanController.h"
+#include "game/gameplay/StickmanController.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "gameplay/SharedTypes.h"
+#include "engine/Transform.h"
+#include "game/gameplay/SharedTypes.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -1,4 +1,4 @@
-#include "gameplay/LevelShapes.h"
+#include "game/gameplay/LevelShapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // its classes declared, refitted), and its picture: the shape drawn in its colour, a picture
 // of the assets stretched over it, or a line for an open polyline.
 #include "engine/GameObject.h"
-#include "level/TiledLoader.h"
+#include "game/data/level/TiledLoader.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -1,4 +1,4 @@
-#include "gameplay/MyExtensions.h"
+#include "game/gameplay/MyExtensions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/Camera.h"
-#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
+#include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 
 namespace Zorvin {

@@ -6,7 +6,7 @@
 // the physics layers into the level loader, loads ".tmj" resources as prefabs
 // ("levels/Level_7" is assets/levels/Level_7.tmj) and registers the "Effects/Hit" template.
 // Call it before the first level is loaded; calling again changes nothing.
-#include "level/LevelClasses.h"
+#include "game/data/level/LevelClasses.h"
 
 namespace Zorvin::RagdollBreak {
 

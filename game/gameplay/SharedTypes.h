@@ -6,7 +6,7 @@
 #include <vector>
 
 // SkinType lives with the skin catalogue, which names the art keys.
-#include "data/SkinDataSO.h"
+#include "game/data/SkinDataSO.h"
 
 namespace Zorvin {
 

@@ -1,20 +1,18 @@
-#include "gameplay/StickmanController.h"
+#include "game/gameplay/StickmanController.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "data/AudioController.h"
-#include "data/Manager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Sprite.h"
-#include "gameplay/Balance.h"
-#include "gameplay/GameplayController.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/MyExtensions.h"
-#include "gameplay/StickmanPart.h"
-#include "ui/UIController.h"
-#include "ui/UIInGame.h"
-#include "ui/UISkin.h"
+#include "game/data/AudioController.h"
+#include "game/data/Manager.h"
+#include "game/gameplay/Balance.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/MyExtensions.h"
+#include "game/gameplay/ScreenHooks.h"
+#include "game/gameplay/StickmanPart.h"
 
 namespace Zorvin::RagdollBreak {
 namespace {
@@ -67,8 +65,7 @@ std::string StickmanController::FaceAnimation(int level, const std::string& kind
 }
 
 bool StickmanController::Immortal() {
-    if (UIController::instance) return UIController::instance->Immortal();
-    return engine::PlayerPrefs::GetInt(UIController::kImmortalKey, 0) == 1;
+    return engine::PlayerPrefs::GetInt(kImmortalKey, 0) == 1;
 }
 
 void StickmanController::Start() {
@@ -89,23 +86,23 @@ void StickmanController::Start() {
     const int id = Manager::instance ? Manager::instance->SkinId() : -1;
     if (id == -1) {
         SetSkin(levelSkin);
-        if (UIInGame::instance) UIInGame::instance->HideButtonLevelSkin();
+        if (screenHooks.hideLevelSkinButton) screenHooks.hideLevelSkinButton();
         return;
     }
-    const UISkin* shop = UIController::instance ? UIController::instance->UISkin() : nullptr;
-    const SkinType chosen = shop ? shop->GetSkinTypeById(id) : SkinDataSO::Load().GetSkinTypeById(id);
+    const std::optional<SkinType> inShop =
+        screenHooks.shopSkinType ? screenHooks.shopSkinType(id) : std::nullopt;
+    const SkinType chosen = inShop ? *inShop : SkinDataSO::Load().GetSkinTypeById(id);
     SetSkin(useSkin ? chosen : levelSkin);
-    if (!UIInGame::instance) return;
+    if (!screenHooks.showLevelSkinButton) return;
     engine::Vector3 bubble{};
-    const engine::Canvas* canvas = UIController::instance && UIController::instance->canvas
-                                       ? UIController::instance->canvas.get()
-                                       : engine::Canvas::Containing(UIInGame::instance->transform());
+    const engine::Canvas* canvas = screenHooks.screenCanvas ? screenHooks.screenCanvas() : nullptr;
+    if (!canvas && screenHooks.inGameCanvas) canvas = screenHooks.inGameCanvas();
     if (canvas && head) {
         const engine::Camera* cam =
             GameplayController::instance ? GameplayController::instance->cam.get() : nullptr;
         bubble = MyExtensions::WorldToCanvasPosition(*canvas, head->transform()->position(), cam);
     }
-    UIInGame::instance->ShowButtonLevelSkin(useSkin ? levelSkin : chosen, bubble);
+    screenHooks.showLevelSkinButton(useSkin ? levelSkin : chosen, bubble);
 }
 
 void StickmanController::SetSkin(SkinType type) {

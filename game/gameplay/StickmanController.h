@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
-#include "gameplay/SharedTypes.h"
+#include "game/gameplay/SharedTypes.h"
 
 namespace Zorvin::RagdollBreak {
 
@@ -46,6 +46,7 @@ public:
     // "z-{0}-1-{kind}" with the level capped at 108 and at least two digits.
     static std::string FaceAnimation(int level, const std::string& kind);
     // The screens' debug switch (preference "Immortal", on only when it holds 1).
+    static constexpr const char* kImmortalKey = "Immortal";
     static bool Immortal();
 
     void Start() override;

@@ -1,13 +1,13 @@
-#include "gameplay/StickmanPart.h"
+#include "game/gameplay/StickmanPart.h"
 
-#include "bridge/BridgeController.h"
-#include "data/AudioController.h"
-#include "data/Manager.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
-#include "gameplay/GameplayController.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/StickmanController.h"
+#include "game/data/AudioController.h"
+#include "game/data/Manager.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/StickmanController.h"
+#include "game/services/bridge/BridgeController.h"
 
 namespace Zorvin::RagdollBreak {
 namespace {

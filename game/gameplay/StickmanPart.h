@@ -2,8 +2,10 @@
 // One jointed body part of the stickman: reacts to hazards by tag ("Trap", "Die", "Heo",
 // "Fire"), lowers its joint's break force, shows hits and reports every break-like contact
 // through OnBreak.
+#include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
 

@@ -1,8 +1,8 @@
-#include "gameplay/ToolRandomLevel.h"
+#include "game/gameplay/ToolRandomLevel.h"
 
 #include <string>
 
-#include "gameplay/MyExtensions.h"
+#include "game/gameplay/MyExtensions.h"
 
 namespace Zorvin::RagdollBreak {
 

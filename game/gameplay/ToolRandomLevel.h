@@ -3,6 +3,7 @@
 // in their new order, so that Level_1 keeps its fixed place.
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 
 namespace Zorvin::RagdollBreak {

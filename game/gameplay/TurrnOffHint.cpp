@@ -1,4 +1,4 @@
-#include "gameplay/TurrnOffHint.h"
+#include "game/gameplay/TurrnOffHint.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -3,7 +3,8 @@
 // with a collider tagged "Heo" and stay slack.
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/Physics2D.h"
 
 namespace Zorvin::RagdollBreak {

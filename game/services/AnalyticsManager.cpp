@@ -1,8 +1,8 @@
-#include "services/AnalyticsManager.h"
+#include "game/services/AnalyticsManager.h"
 
-#include "bridge/BridgeController.h"
 #include "engine/Log.h"
-#include "sim/Services.h"
+#include "game/services/bridge/BridgeController.h"
+#include "sdk/sim/Services.h"
 
 namespace Brisalt::Bridge {
 

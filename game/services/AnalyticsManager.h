@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
-#include "analytics/AnalyticsPlatform.h"
-#include "attribution/Attribution.h"
 #include "bridge/AdsEvent.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
+#include "sdk/analytics/AnalyticsPlatform.h"
+#include "sdk/attribution/Attribution.h"
 
 namespace Brisalt::Bridge {
 

@@ -1,8 +1,8 @@
-#include "services/CMP.h"
+#include "game/services/CMP.h"
 
-#include "consent/ConsentSdk.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "sdk/consent/ConsentSdk.h"
 
 namespace Pimzap {
 

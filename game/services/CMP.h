@@ -5,8 +5,8 @@
 // skipped. Whatever happens, `consentCallback` is raised once, so the start-up goes on.
 #include <memory>
 
+#include "engine/Component.h"
 #include "engine/Event.h"
-#include "engine/GameObject.h"
 
 namespace sdk::consent {
 class ConsentForm;

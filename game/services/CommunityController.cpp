@@ -1,10 +1,10 @@
-#include "services/CommunityController.h"
+#include "game/services/CommunityController.h"
 
 #include <cctype>
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
-#include "sim/Services.h"
+#include "sdk/sim/Services.h"
 
 namespace TolviMobileAds {
 

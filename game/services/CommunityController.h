@@ -4,7 +4,7 @@
 // or store (market) addresses, so a setting can never make the game open anything else.
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 
 namespace TolviMobileAds {
 

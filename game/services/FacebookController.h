@@ -1,7 +1,7 @@
 #pragma once
 // The social network's component: the hub holds a reference to it, and it has nothing to do
 // in this game (the social pages are opened by CommunityController).
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 
 namespace TolviMobileAds {
 

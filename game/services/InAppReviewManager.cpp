@@ -1,10 +1,10 @@
-#include "services/InAppReviewManager.h"
+#include "game/services/InAppReviewManager.h"
 
 #include <utility>
 
 #include "engine/Log.h"
-#include "review/ReviewSdk.h"
-#include "services/CommunityController.h"
+#include "game/services/CommunityController.h"
+#include "sdk/review/ReviewSdk.h"
 
 namespace TolviMobileAds {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Asks the store's review SDK for its rating card; when the store cannot be asked, opens the
 // store page of the game instead. Each request runs as its own routine.
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
-#include "engine/GameObject.h"
 
 namespace TolviMobileAds {
 

@@ -1,9 +1,9 @@
-#include "services/RemoteConfig.h"
+#include "game/services/RemoteConfig.h"
 
-#include "bridge/BridgeController.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
-#include "sim/Services.h"
+#include "game/services/bridge/BridgeController.h"
+#include "sdk/sim/Services.h"
 
 namespace Brisalt::Bridge {
 

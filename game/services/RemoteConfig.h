@@ -5,8 +5,8 @@
 // dependencies are missing the application quits.
 #include <string>
 
-#include "analytics/AnalyticsPlatform.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
+#include "sdk/analytics/AnalyticsPlatform.h"
 
 namespace Brisalt::Bridge {
 

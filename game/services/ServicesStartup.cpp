@@ -1,9 +1,9 @@
-#include "services/ServicesStartup.h"
+#include "game/services/ServicesStartup.h"
 
-#include "android/AndroidServicesSim.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
-#include "sim/Services.h"
+#include "sdk/android/AndroidServicesSim.h"
+#include "sdk/sim/Services.h"
 
 namespace Brisalt::Bridge {
 

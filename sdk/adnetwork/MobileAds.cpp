@@ -1,14 +1,14 @@
-#include "adnetwork/MobileAds.h"
+#include "sdk/adnetwork/MobileAds.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ads/Activity.h"
-#include "ads/AdSdks.h"
-#include "ads/TestAdViews.h"
 #include "engine/Rendering.h"
 #include "engine/Time.h"
-#include "sim/After.h"
+#include "sdk/ads/Activity.h"
+#include "sdk/ads/AdSdks.h"
+#include "sdk/ads/TestAdViews.h"
+#include "sdk/sim/After.h"
 
 namespace sdk::adnetwork {
 namespace {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsSim.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "sdk/ads/AdsSim.h"
 
 namespace sdk::ads {
 class FullScreenAdView;

@@ -1,7 +1,8 @@
-#include "ads/Activity.h"
+#include "sdk/ads/Activity.h"
 
 #include <algorithm>
 
+#include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"

@@ -1,8 +1,8 @@
-#include "ads/AdSdks.h"
+#include "sdk/ads/AdSdks.h"
 
-#include "adnetwork/MobileAds.h"
-#include "ads/Activity.h"
-#include "mediation/MediationSdk.h"
+#include "sdk/adnetwork/MobileAds.h"
+#include "sdk/ads/Activity.h"
+#include "sdk/mediation/MediationSdk.h"
 
 namespace sdk::ads {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Both advertising stand-ins at once: configured from the advertising simulation, and reset.
-#include "ads/AdsSim.h"
+#include "sdk/ads/AdsSim.h"
 
 namespace sdk::ads {
 

@@ -1,4 +1,4 @@
-#include "ads/AdsSim.h"
+#include "sdk/ads/AdsSim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "sim/ServicesSim.h"
-#include "sim/SimReading.h"
+#include "sdk/sim/ServicesSim.h"
+#include "sdk/sim/SimReading.h"
 
 namespace sdk::ads {
 namespace {

@@ -1,4 +1,4 @@
-#include "ads/TestAdViews.h"
+#include "sdk/ads/TestAdViews.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "analytics/AnalyticsPlatform.h"
+#include "sdk/analytics/AnalyticsPlatform.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,11 +1,11 @@
-#include "analytics/AnalyticsSim.h"
+#include "sdk/analytics/AnalyticsSim.h"
 
 #include <cmath>
 #include <sstream>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "sim/Later.h"
+#include "sdk/sim/Later.h"
 
 namespace sdk {
 

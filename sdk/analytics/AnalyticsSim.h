@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "analytics/AnalyticsPlatform.h"
 #include "engine/WebRequest.h"
-#include "sim/EventLog.h"
-#include "sim/LogUploader.h"
-#include "sim/ServicesSim.h"
+#include "sdk/analytics/AnalyticsPlatform.h"
+#include "sdk/sim/EventLog.h"
+#include "sdk/sim/LogUploader.h"
+#include "sdk/sim/ServicesSim.h"
 
 namespace sdk {
 

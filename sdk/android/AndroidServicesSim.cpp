@@ -1,4 +1,4 @@
-#include "android/AndroidServicesSim.h"
+#include "sdk/android/AndroidServicesSim.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "android/AndroidServices.h"
-#include "sim/ServicesSim.h"
+#include "sdk/android/AndroidServices.h"
+#include "sdk/sim/ServicesSim.h"
 
 namespace sdk {
 

@@ -1,4 +1,4 @@
-#include "attribution/AttributionSim.h"
+#include "sdk/attribution/AttributionSim.h"
 
 namespace sdk {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "attribution/Attribution.h"
-#include "sim/EventLog.h"
-#include "sim/ServicesSim.h"
+#include "sdk/attribution/Attribution.h"
+#include "sdk/sim/EventLog.h"
+#include "sdk/sim/ServicesSim.h"
 
 namespace sdk {
 

@@ -1,4 +1,4 @@
-#include "consent/ConsentSdk.h"
+#include "sdk/consent/ConsentSdk.h"
 
 #include "engine/Rendering.h"
 #include "engine/ui/Button.h"
@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "sim/After.h"
-#include "sim/SimReading.h"
+#include "sdk/sim/After.h"
+#include "sdk/sim/SimReading.h"
 
 namespace sdk::consent {
 namespace {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "sim/ServicesSim.h"
+#include "sdk/sim/ServicesSim.h"
 
 namespace sdk::consent {
 

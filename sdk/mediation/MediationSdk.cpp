@@ -1,22 +1,20 @@
-#include "mediation/MediationSdk.h"
+#include "sdk/mediation/MediationSdk.h"
 
 #include <algorithm>
 
-#include "ads/Activity.h"
-#include "ads/AdSdks.h"
-#include "ads/TestAdViews.h"
 #include "engine/Log.h"
 #include "engine/Rendering.h"
 #include "engine/Time.h"
-#include "sim/After.h"
+#include "sdk/ads/Activity.h"
+#include "sdk/ads/AdSdks.h"
+#include "sdk/ads/TestAdViews.h"
+#include "sdk/sim/After.h"
 
 namespace sdk::mediation {
 namespace {
 
 constexpr const char* kSdkName = "Mediation SDK (test)";
-// The standard banner is 320 x 50 and the MREC 300 x 250 density-independent pixels; the
-// banner's strip spans the width behind it.
-constexpr float kBannerHeight = 150;
+// The MREC is 300 x 250 density-independent pixels.
 constexpr float kMRecWidth = 300 * ads::kUnitsPerDp;
 constexpr float kMRecHeight = 250 * ads::kUnitsPerDp;
 

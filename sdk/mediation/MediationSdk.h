@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsSim.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "sdk/ads/AdsSim.h"
 
 namespace sdk::ads {
 class FullScreenAdView;
@@ -27,6 +27,10 @@ class BannerAdView;
 }  // namespace sdk::ads
 
 namespace sdk::mediation {
+
+// The standard banner's strip at the bottom of the screen spans the width; its height is in
+// units of the 1080-wide canvas (the banner itself is 320 x 50 density-independent pixels).
+inline constexpr float kBannerHeight = 150;
 
 // Error codes. Codes the SDK has no name for are reported by number.
 enum class ErrorCode : int {

@@ -1,4 +1,4 @@
-#include "resolver/HostResolver.h"
+#include "sdk/resolver/HostResolver.h"
 
 #include <netdb.h>
 #include <sys/socket.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-#include "sim/SimReading.h"
+#include "sdk/sim/SimReading.h"
 
 namespace sdk {
 

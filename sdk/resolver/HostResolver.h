@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "sim/ServicesSim.h"
+#include "sdk/sim/ServicesSim.h"
 
 namespace sdk {
 

@@ -1,7 +1,7 @@
-#include "review/ReviewSdk.h"
+#include "sdk/review/ReviewSdk.h"
 
-#include "sim/After.h"
-#include "sim/SimReading.h"
+#include "sdk/sim/After.h"
+#include "sdk/sim/SimReading.h"
 
 namespace sdk::review {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/ServicesSim.h"
+#include "sdk/sim/ServicesSim.h"
 
 namespace sdk::review {
 

@@ -1,9 +1,10 @@
-#include "sim/After.h"
+#include "sdk/sim/After.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"

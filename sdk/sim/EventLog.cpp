@@ -1,4 +1,4 @@
-#include "sim/EventLog.h"
+#include "sdk/sim/EventLog.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/Object.h"
-#include "sim/After.h"
+#include "sdk/sim/After.h"
 
 namespace sdk {
 

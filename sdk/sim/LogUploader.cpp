@@ -1,4 +1,4 @@
-#include "sim/LogUploader.h"
+#include "sdk/sim/LogUploader.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,12 +1,12 @@
-#include "sim/Services.h"
+#include "sdk/sim/Services.h"
 
-#include "ads/AdSdks.h"
-#include "analytics/AnalyticsSim.h"
-#include "android/AndroidServicesSim.h"
-#include "attribution/AttributionSim.h"
-#include "consent/ConsentSdk.h"
-#include "resolver/HostResolver.h"
-#include "review/ReviewSdk.h"
+#include "sdk/ads/AdSdks.h"
+#include "sdk/analytics/AnalyticsSim.h"
+#include "sdk/android/AndroidServicesSim.h"
+#include "sdk/attribution/AttributionSim.h"
+#include "sdk/consent/ConsentSdk.h"
+#include "sdk/resolver/HostResolver.h"
+#include "sdk/review/ReviewSdk.h"
 
 namespace sdk::Services {
 namespace {

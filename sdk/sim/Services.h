@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "analytics/AnalyticsPlatform.h"
-#include "android/AndroidServices.h"
-#include "attribution/Attribution.h"
-#include "sim/ServicesSim.h"
+#include "sdk/analytics/AnalyticsPlatform.h"
+#include "sdk/android/AndroidServices.h"
+#include "sdk/attribution/Attribution.h"
+#include "sdk/sim/ServicesSim.h"
 
 namespace sdk {
 class HostResolver;

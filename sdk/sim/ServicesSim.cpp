@@ -1,4 +1,4 @@
-#include "sim/ServicesSim.h"
+#include "sdk/sim/ServicesSim.h"
 
 #include <fstream>
 #include <sstream>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "sim/ServicesSim.h"
+#include "sdk/sim/ServicesSim.h"
 
 namespace sdk {
 

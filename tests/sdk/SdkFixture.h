@@ -14,8 +14,8 @@
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
-#include "sim/After.h"
-#include "sim/Services.h"
+#include "sdk/sim/After.h"
+#include "sdk/sim/Services.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
 

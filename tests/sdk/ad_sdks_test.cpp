@@ -4,16 +4,16 @@
 // foreground while a full-screen advertisement covers it.
 #include <gtest/gtest.h>
 
-#include "adnetwork/MobileAds.h"
-#include "ads/Activity.h"
-#include "ads/AdSdks.h"
-#include "ads/TestAdViews.h"
+#include "SdkFixture.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "mediation/MediationSdk.h"
-#include "sdk/SdkFixture.h"
+#include "sdk/adnetwork/MobileAds.h"
+#include "sdk/ads/Activity.h"
+#include "sdk/ads/AdSdks.h"
+#include "sdk/ads/TestAdViews.h"
+#include "sdk/mediation/MediationSdk.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "ads/AdsSim.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "sdk/ads/AdsSim.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "SdkFixture.h"
-#include "analytics/AnalyticsSim.h"
 #include "engine/Log.h"
+#include "sdk/analytics/AnalyticsSim.h"
 #include "support/LoopbackServer.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "SdkFixture.h"
-#include "android/AndroidServicesSim.h"
 #include "engine/Log.h"
+#include "sdk/android/AndroidServicesSim.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "analytics/AnalyticsPlatform.h"
+#include "sdk/analytics/AnalyticsPlatform.h"
 
 using sdk::ConfigValue;
 using sdk::ConversionError;

@@ -4,7 +4,7 @@
 
 #include "SdkFixture.h"
 #include "engine/Log.h"
-#include "sim/EventLog.h"
+#include "sdk/sim/EventLog.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "SdkFixture.h"
 #include "engine/Log.h"
-#include "sim/EventLog.h"
-#include "sim/LogUploader.h"
+#include "sdk/sim/EventLog.h"
+#include "sdk/sim/LogUploader.h"
 #include "support/LoopbackServer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "engine/Log.h"
-#include "sim/ServicesSim.h"
+#include "sdk/sim/ServicesSim.h"
 
 using sdk::ServicesSim;
 

@@ -1,4 +1,4 @@
-#include "support/Env.h"
+#include "Env.h"
 
 #include <cstdlib>
 

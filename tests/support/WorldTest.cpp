@@ -1,4 +1,4 @@
-#include "support/WorldTest.h"
+#include "WorldTest.h"
 
 #include "engine/Audio.h"
 #include "engine/Haptics.h"

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "time/MyTime.h"
+#include "app/Program.h"
+#include "engine/CommandLine.h"
+#include "game/services/time/MyTime.h"
 
 using Brisalt::MyTime;
 
@@ -31,30 +33,35 @@ std::optional<MyTime::SolarDate> ParseDate(std::string_view text) {
     return date;
 }
 
-int Usage() {
-    std::fputs("usage: snapdoll-calendar FROM [TO]   (dates as yyyy-mm-dd, FROM not after TO)\n", stderr);
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) return Usage();
+    CLI::App cli(
+        "Lunar dates: one line per day from FROM to TO (yyyy-mm-dd, both included): the date,\n"
+        "the lunar day, month and year and the leap-month flag 0/1, separated by tabs.",
+        "snapdoll-calendar");
+    engine::CommandLine::Prepare(cli, snapdoll::VersionLine("snapdoll-calendar"));
     std::optional<MyTime::SolarDate> dates[2];
-    for (int i = 0; i < 2; ++i) {
-        const char* arg = argv[argc == 3 ? i + 1 : 1];
-        dates[i] = ParseDate(arg);
-        if (!dates[i]) {
-            std::fprintf(stderr,
-                         "snapdoll-calendar: %s: '%s' is not a date (yyyy-mm-dd, year 0001 to 9999)\n",
-                         i == 0 ? "FROM" : "TO", arg);
-            return 2;
-        }
+    std::string text[2];
+    const auto date = [&dates](int i) {
+        return CLI::Validator(
+            [&dates, i](std::string& arg) -> std::string {
+                dates[i] = ParseDate(arg);
+                return dates[i] ? "" : "'" + arg + "' is not a date (yyyy-mm-dd, year 0001 to 9999)";
+            },
+            "");
+    };
+    cli.add_option("FROM", text[0], "the first day, yyyy-mm-dd")->type_name("")->required()->check(date(0));
+    cli.add_option("TO", text[1], "the last day, yyyy-mm-dd (default FROM)")->type_name("")->check(date(1));
+    if (const auto end = engine::CommandLine::Parse(cli, argc, argv)) return *end;
+    if (!dates[1]) {
+        dates[1] = dates[0];
+        text[1] = text[0];
     }
     const double from = MyTime::SolarToJD((*dates[0])[0], (*dates[0])[1], (*dates[0])[2]);
     const double to = MyTime::SolarToJD((*dates[1])[0], (*dates[1])[1], (*dates[1])[2]);
     if (from > to) {
-        std::fprintf(stderr, "snapdoll-calendar: FROM %s is after TO %s\n", argv[1], argv[2]);
+        std::fprintf(stderr, "snapdoll-calendar: FROM %s is after TO %s\n", text[0].c_str(), text[1].c_str());
         return 2;
     }
     try {

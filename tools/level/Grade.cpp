@@ -5,9 +5,9 @@
 #include <iomanip>
 #include <sstream>
 
-#include "gameplay/GameplayController.h"
-#include "gameplay/LevelController.h"
-#include "ui/UISelectLevel.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/screens/UISelectLevel.h"
 
 namespace level_tool {
 

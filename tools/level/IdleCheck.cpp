@@ -7,18 +7,19 @@
 #include <set>
 #include <sstream>
 
+#include "engine/HingeJoint2D.h"
 #include "engine/Loop.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Time.h"
-#include "gameplay/GameplayController.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/StickmanController.h"
-#include "gameplay/TurrnOffHint.h"
-#include "gameplay/traps/AddForceBomb.h"
-#include "gameplay/traps/MoveCarTrap.h"
-#include "gameplay/traps/MoveTrap.h"
-#include "gameplay/traps/ScaleOnCollision.h"
-#include "gameplay/traps/TrapBoom.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/StickmanController.h"
+#include "game/gameplay/TurrnOffHint.h"
+#include "game/gameplay/traps/AddForceBomb.h"
+#include "game/gameplay/traps/MoveCarTrap.h"
+#include "game/gameplay/traps/MoveTrap.h"
+#include "game/gameplay/traps/ScaleOnCollision.h"
+#include "game/gameplay/traps/TrapBoom.h"
 
 namespace level_tool {
 namespace fs = std::filesystem;
@@ -83,13 +84,26 @@ private:
     }
 };
 
+struct Prop {
+    engine::Ref<GameObject> go;
+    std::string name;
+    Vector2 start;
+    float startAngle = 0;
+    float shift = 0, turn = 0, firstOut = -1;
+};
+
+engine::Rigidbody2D* BodyOf(const engine::Component* c) {
+    return c ? c->GetComponent<engine::Rigidbody2D>() : nullptr;
+}
+
+}  // namespace
+
 bool Below(const GameObject* go, const std::set<const GameObject*>& roots) {
     for (const engine::Transform* t = go->transform(); t; t = t->parent())
         if (roots.count(t->gameObject())) return true;
     return false;
 }
 
-// What moves by design: MoveTrap loads, cars, motorised hinges, objects marked `moves`.
 std::set<const GameObject*> MovingByDesign(const GameObject& root) {
     std::set<const GameObject*> out;
     std::function<void(const GameObject&)> walk = [&](const GameObject& go) {
@@ -108,20 +122,6 @@ std::set<const GameObject*> MovingByDesign(const GameObject& root) {
     walk(root);
     return out;
 }
-
-struct Prop {
-    engine::Ref<GameObject> go;
-    std::string name;
-    Vector2 start;
-    float startAngle = 0;
-    float shift = 0, turn = 0, firstOut = -1;
-};
-
-engine::Rigidbody2D* BodyOf(const engine::Component* c) {
-    return c ? c->GetComponent<engine::Rigidbody2D>() : nullptr;
-}
-
-}  // namespace
 
 std::string FramePace::Name() const {
     std::ostringstream out;

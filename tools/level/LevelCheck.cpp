@@ -9,9 +9,9 @@
 #include "engine/Loop.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/StickmanController.h"
-#include "level/TiledLoader.h"
+#include "game/data/level/TiledLoader.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/StickmanController.h"
 
 namespace level_tool {
 namespace fs = std::filesystem;

@@ -10,10 +10,11 @@
 
 #include "LevelSession.h"
 #include "engine/AudioSource.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/Loop.h"
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
-#include "level/TiledLoader.h"
+#include "game/data/level/TiledLoader.h"
 
 namespace level_tool {
 namespace {

@@ -9,7 +9,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "data/Manager.h"
+#include "app/scenes/GameScene.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
@@ -19,11 +19,11 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/ui/EventSystem.h"
-#include "gameplay/GameplayController.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/Registration.h"
-#include "level/TiledLoader.h"
-#include "scenes/GameScene.h"
+#include "game/data/Manager.h"
+#include "game/data/level/TiledLoader.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/Registration.h"
 
 namespace level_tool {
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "level/LevelClasses.h"
+#include "game/data/level/LevelClasses.h"
 
 namespace Zorvin::RagdollBreak {
 class GameplayController;

@@ -12,14 +12,14 @@
 #include "engine/Physics2D.h"
 #include "engine/Rendering.h"
 #include "engine/Time.h"
-#include "gameplay/ActiveTrap.h"
-#include "gameplay/GameplayController.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/Registration.h"
-#include "gameplay/StickmanController.h"
-#include "gameplay/traps/AddForceBomb.h"
-#include "gameplay/traps/ScaleOnCollision.h"
-#include "gameplay/traps/TrapBoom.h"
+#include "game/gameplay/ActiveTrap.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/Registration.h"
+#include "game/gameplay/StickmanController.h"
+#include "game/gameplay/traps/AddForceBomb.h"
+#include "game/gameplay/traps/ScaleOnCollision.h"
+#include "game/gameplay/traps/TrapBoom.h"
 
 namespace level_tool {
 namespace fs = std::filesystem;

@@ -10,7 +10,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,63 +19,47 @@
 #include "LevelCheck.h"
 #include "LevelDump.h"
 #include "LevelSession.h"
+#include "PlayAreaCheck.h"
 #include "Solver.h"
+#include "app/Program.h"
+#include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/Rendering.h"
-#include "gameplay/Registration.h"
+#include "engine/SpriteRenderer.h"
+#include "game/gameplay/Registration.h"
+#include "game/screens/PlayArea.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Args = std::vector<std::string>;
 
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-int Usage(std::string_view problem) {
-    std::cerr << "snapdoll-level: " << problem << " (see snapdoll-level --help)\n";
-    return kUsage;
-}
-
-// Flags of a sub-command ("--seed 3"), taken out of the arguments; the rest stay in order.
-struct Flags {
-    Args rest;
-    std::vector<std::pair<std::string, std::string>> values;
-    std::string error;
-    std::string Get(std::string_view name, std::string fallback = "") const {
-        for (const auto& [n, v] : values)
-            if (n == name) return v;
-        return fallback;
-    }
-    bool Has(std::string_view name) const {
-        return std::any_of(values.begin(), values.end(), [name](const auto& p) { return p.first == name; });
-    }
+// What each command reads from its line, filled by CLI11 before the command runs.
+struct Line {
+    std::vector<std::string> files;
+    std::string file;  // of the commands that take one
+    std::string out;
+    level_tool::IdleOptions idle;
+    std::vector<level_tool::FramePace> paces = level_tool::StandardPaces();
+    level_tool::SolveOptions solve;
+    level_tool::GradeOptions grade;
+    int jobs = 1;
+    std::string size;
+    int at = 0;
+    bool covers = false;
+    std::string levels;
 };
 
-Flags ParseFlags(const Args& args, const std::vector<std::string>& withValue,
-                 const std::vector<std::string>& plain) {
-    Flags f;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.rfind("--", 0) != 0) {
-            f.rest.push_back(a);
-        } else if (std::find(withValue.begin(), withValue.end(), a) != withValue.end()) {
-            if (i + 1 >= args.size()) {
-                f.error = a + " needs a value";
-                return f;
-            }
-            f.values.emplace_back(a, args[++i]);
-        } else if (std::find(plain.begin(), plain.end(), a) != plain.end()) {
-            f.values.emplace_back(a, "");
-        } else {
-            f.error = "unknown flag " + a;
-            return f;
-        }
-    }
-    return f;
+// The game's log lines would drown the tool's own output: only errors get through.
+void QuietLog() {
+    engine::Debug::SetSink([](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Error) std::cerr << "  log: " << line << "\n";
+    });
 }
 
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long& out) {
@@ -85,22 +68,6 @@ bool ParseNumber(const std::string& text, long long lo, long long hi, long long&
         if (c < '0' || c > '9') return false;
     out = std::stoll(text);
     return out >= lo && out <= hi;
-}
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-    static const std::regex size(R"(([0-9]{2,5})x([0-9]{2,5}))");
-    std::smatch m;
-    if (!std::regex_match(text, m, size)) return false;
-    w = std::stoi(m[1].str());
-    h = std::stoi(m[2].str());
-    return w >= 16 && h >= 16 && w <= 4096 && h <= 4096;
-}
-
-// The game's log lines would drown the tool's own output: only errors get through.
-void QuietLog() {
-    engine::Debug::SetSink([](engine::LogLevel level, const std::string& line) {
-        if (level == engine::LogLevel::Error) std::cerr << "  log: " << line << "\n";
-    });
 }
 
 // "60,30,144,30-60": steady rates and jittered ranges, each from 1 to 1000 frames a second.
@@ -126,34 +93,25 @@ bool ParsePaces(const std::string& text, std::vector<level_tool::FramePace>& out
     return !out.empty();
 }
 
-int RunValidate(const Args& args) {
-    const Flags f = ParseFlags(args, {"--idle", "--fps"}, {});
-    if (!f.error.empty()) return Usage(f.error);
-    if (f.rest.empty()) return Usage("validate takes one or more FILEs");
-    level_tool::IdleOptions idle;
-    long long n = 0;
-    if (f.Has("--idle")) {
-        if (!ParseNumber(f.Get("--idle"), 0, 600, n))
-            return Usage("--idle takes whole seconds from 0 to 600");
-        idle.seconds = static_cast<float>(n);
-    }
-    std::vector<level_tool::FramePace> paces = level_tool::StandardPaces();
-    if (f.Has("--fps") && !ParsePaces(f.Get("--fps"), paces))
-        return Usage(
-            "--fps takes frame rates from 1 to 1000 separated by commas, a range as SLOW-FAST (30-60)");
+int RunValidate(const Line& line) {
+    const level_tool::IdleOptions& idle = line.idle;
+    const std::vector<level_tool::FramePace>& paces = line.paces;
     std::optional<level_tool::LevelSession> session;
     int bad = 0;
-    for (const std::string& file : f.rest) {
+    for (const std::string& file : line.files) {
         level_tool::CheckResult r = level_tool::CheckLevelFile(file);
-        if (r.ok() && idle.seconds > 0) {
+        if (r.ok()) {
             if (!session) {
                 QuietLog();
                 session.emplace(1080, 1920);
             }
             try {
                 const int level = std::max(1, level_tool::LevelNumberOf(file));
-                for (std::string& e : level_tool::CheckIdleAtPaces(*session, file, level, idle, paces))
+                for (std::string& e : level_tool::CheckPlayArea(*session, file, level))
                     r.errors.push_back(std::move(e));
+                if (r.ok() && idle.seconds > 0)
+                    for (std::string& e : level_tool::CheckIdleAtPaces(*session, file, level, idle, paces))
+                        r.errors.push_back(std::move(e));
             } catch (const std::exception& e) {
                 r.errors.push_back(file + ": " + e.what());
             }
@@ -168,10 +126,9 @@ int RunValidate(const Args& args) {
     return bad ? kFailed : kOk;
 }
 
-int RunDump(const Args& args) {
-    if (args.size() != 1) return Usage("dump takes one FILE");
+int RunDump(const Line& line) {
     try {
-        level_tool::DumpLevelFile(std::cout, args[0]);
+        level_tool::DumpLevelFile(std::cout, line.files.at(0));
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return kFailed;
@@ -179,47 +136,25 @@ int RunDump(const Args& args) {
     return kOk;
 }
 
-int RunSolve(const Args& args) {
-    const Flags f = ParseFlags(args, {"--seed", "--attempts", "--level", "--time", "--film"}, {"--verbose"});
-    if (!f.error.empty()) return Usage(f.error);
-    if (f.rest.size() != 1) return Usage("solve takes one FILE");
-    level_tool::SolveOptions o;
-    long long n = 0;
-    if (f.Has("--seed")) {
-        if (!ParseNumber(f.Get("--seed"), 0, 0xFFFFFFFFLL, n)) return Usage("--seed takes a number from 0");
-        o.seed = static_cast<unsigned>(n);
-    }
-    if (f.Has("--attempts")) {
-        if (!ParseNumber(f.Get("--attempts"), 1, 100000, n)) return Usage("--attempts takes a number from 1");
-        o.maxAttempts = static_cast<int>(n);
-    }
-    if (f.Has("--level")) {
-        if (!ParseNumber(f.Get("--level"), 1, 108, n)) return Usage("--level takes a number from 1 to 108");
-        o.level = static_cast<int>(n);
-    }
-    if (f.Has("--time")) {
-        if (!ParseNumber(f.Get("--time"), 1, 600, n))
-            return Usage("--time takes whole seconds from 1 to 600");
-        o.timeLimit = static_cast<float>(n);
-    }
-    o.verbose = f.Has("--verbose");
-    o.filmDir = f.Get("--film");
-    const level_tool::CheckResult check = level_tool::CheckLevelFile(f.rest[0]);
+int RunSolve(const Line& line) {
+    const level_tool::SolveOptions& o = line.solve;
+    const std::string& file = line.files.at(0);
+    const level_tool::CheckResult check = level_tool::CheckLevelFile(file);
     if (!check.ok()) {
         for (const auto& e : check.errors) std::cerr << e << "\n";
         return kFailed;
     }
     QuietLog();
     level_tool::LevelSession session(1080, 1920);
-    level_tool::Solver solver(session, f.rest[0], o);
+    level_tool::Solver solver(session, file, o);
     level_tool::SolveResult r;
     try {
         r = solver.Solve(std::cerr);
     } catch (const std::exception& e) {
-        std::cerr << f.rest[0] << ": " << e.what() << "\n";
+        std::cerr << file << ": " << e.what() << "\n";
         return kFailed;
     }
-    level_tool::PrintResult(std::cout, f.rest[0], r);
+    level_tool::PrintResult(std::cout, file, r);
     return r.won ? kOk : kFailed;
 }
 
@@ -238,26 +173,12 @@ std::string GradeInChild(const std::string& file, const level_tool::GradeOptions
     }
 }
 
-int RunGrade(const Args& args) {
-    const Flags f = ParseFlags(args, {"--jobs", "--throws", "--window"}, {});
-    if (!f.error.empty()) return Usage(f.error);
-    if (f.rest.empty()) return Usage("grade takes one or more FILEs");
-    long long jobs = 1, n = 0;
-    if (f.Has("--jobs") && !ParseNumber(f.Get("--jobs"), 1, 64, jobs))
-        return Usage("--jobs takes a number from 1");
-    level_tool::GradeOptions options;
-    if (f.Has("--throws")) {
-        if (!ParseNumber(f.Get("--throws"), 1, static_cast<long long>(level_tool::Grid().size()), n))
-            return Usage("--throws takes a number from 1 to " + std::to_string(level_tool::Grid().size()));
-        options.throws = static_cast<int>(n);
-    }
-    if (f.Has("--window")) {
-        if (!ParseNumber(f.Get("--window"), 1, 60, n))
-            return Usage("--window takes whole seconds from 1 to 60");
-        options.window = static_cast<float>(n);
-    }
+int RunGrade(const Line& line) {
+    const std::vector<std::string>& files = line.files;
+    const level_tool::GradeOptions& options = line.grade;
+    const long long jobs = line.jobs;
     int bad = 0;
-    for (const std::string& file : f.rest) {
+    for (const std::string& file : files) {
         const level_tool::CheckResult check = level_tool::CheckLevelFile(file);
         for (const auto& e : check.errors) std::cerr << e << "\n";
         bad += !check.ok();
@@ -266,7 +187,7 @@ int RunGrade(const Args& args) {
     engine::Loop::Reset();
 
     // Children in flight: pid -> (file index, pipe).
-    std::vector<std::string> results(f.rest.size());
+    std::vector<std::string> results(files.size());
     std::map<pid_t, std::pair<size_t, int>> running;
     // Whichever child ends first gives its place to the next level. A row is far smaller than
     // a pipe's buffer, so a child never waits to write it.
@@ -280,21 +201,27 @@ int RunGrade(const Args& args) {
         char buf[4096];
         for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
         ::close(fd);
-        results[index] = text.empty() ? "error\t" + f.rest[index] + ": the grading process failed" : text;
+        results[index] = text.empty() ? "error\t" + files[index] + ": the grading process failed" : text;
         running.erase(it);
     };
-    for (size_t i = 0; i < f.rest.size(); ++i) {
+    for (size_t i = 0; i < files.size(); ++i) {
         while (static_cast<long long>(running.size()) >= jobs) reapOne();
         int fds[2];
-        if (::pipe(fds) != 0) return Usage("cannot make a pipe");
+        if (::pipe(fds) != 0) {
+            std::cerr << "snapdoll-level: cannot make a pipe\n";
+            return kFailed;
+        }
         std::cout.flush();
         const pid_t pid = ::fork();
-        if (pid < 0) return Usage("cannot start a grading process");
+        if (pid < 0) {
+            std::cerr << "snapdoll-level: cannot start a grading process\n";
+            return kFailed;
+        }
         if (pid == 0) {
             ::close(fds[0]);
-            const std::string line = GradeInChild(f.rest[i], options);
-            for (size_t done = 0; done < line.size();) {
-                const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);
+            const std::string row = GradeInChild(files[i], options);
+            for (size_t done = 0; done < row.size();) {
+                const ssize_t n = ::write(fds[1], row.data() + done, row.size() - done);
                 if (n <= 0) break;
                 done += static_cast<size_t>(n);
             }
@@ -319,8 +246,21 @@ int RunGrade(const Args& args) {
 }
 
 // Draws the level as it looks a moment after it starts, or `seconds` of play later.
+// Shades what the HUD and the banner cover on a 9:16 phone, over the level at its start.
+void ShadeCovers() {
+    for (const Zorvin::PlayArea::Cover& c : Zorvin::PlayArea::Covers()) {
+        const engine::Rect r = Zorvin::PlayArea::ToWorld(c.box);
+        auto* go = engine::GameObject::Create(std::string(c.what));
+        go->transform()->SetPosition({r.center().x, r.center().y, 0});
+        auto* shade = go->AddComponent<engine::SpriteRenderer>();
+        shade->sprite = engine::Sprite::Rectangle(r.size());
+        shade->color = engine::Color(0.1f, 0.1f, 0.15f, 0.55f);
+        shade->sortingOrder = 1000;
+    }
+}
+
 bool RenderOne(level_tool::LevelSession& session, const fs::path& file, const fs::path& out,
-               std::string& error, float seconds = 0) {
+               std::string& error, float seconds = 0, bool covers = false) {
     try {
         session.Start(file, std::max(1, level_tool::LevelNumberOf(file)), 1);
     } catch (const std::exception& e) {
@@ -331,37 +271,32 @@ bool RenderOne(level_tool::LevelSession& session, const fs::path& file, const fs
         error = "cannot draw offscreen";
         return false;
     }
+    if (covers) ShadeCovers();
     engine::Loop::RunFrames(2, level_tool::LevelSession::kFrameSeconds);
     if (seconds > 0) engine::Loop::RunSeconds(seconds, level_tool::LevelSession::kFrameSeconds);
     return engine::Rendering::SaveFrame(out, &error);
 }
 
-int RunRender(const Args& args) {
-    const Flags f = ParseFlags(args, {"--size", "--at"}, {});
-    if (!f.error.empty()) return Usage(f.error);
-    if (f.rest.size() != 2) return Usage("render takes FILE and OUT.png");
+int RunRender(const Line& line) {
     int w = 1080, h = 1920;
-    if (f.Has("--size") && !ParseSize(f.Get("--size"), w, h)) return Usage("--size takes WxH, like 540x960");
-    long long at = 0;
-    if (f.Has("--at") && !ParseNumber(f.Get("--at"), 0, 600, at)) return Usage("--at takes whole seconds");
+    if (!line.size.empty()) engine::CommandLine::ReadSize(line.size, 16, 4096, w, h);
+    const long long at = line.at;
     QuietLog();
     level_tool::LevelSession session(w, h);
     std::string error;
-    if (!RenderOne(session, f.rest[0], f.rest[1], error, static_cast<float>(at))) {
-        std::cerr << f.rest[0] << ": " << error << "\n";
+    if (!RenderOne(session, line.files.at(0), line.out, error, static_cast<float>(at), line.covers)) {
+        std::cerr << line.files.at(0) << ": " << error << "\n";
         return kFailed;
     }
-    std::cout << f.rest[1] << "\n";
+    std::cout << line.out << "\n";
     return kOk;
 }
 
-int RunRenderIcons(const Args& args) {
-    const Flags f = ParseFlags(args, {"--size", "--levels"}, {});
-    if (!f.error.empty()) return Usage(f.error);
-    if (f.rest.size() != 1) return Usage("render-icons takes the folder DIR to write N.png into");
+int RunRenderIcons(const Line& line) {
     int w = 270, h = 480;
-    if (f.Has("--size") && !ParseSize(f.Get("--size"), w, h)) return Usage("--size takes WxH, like 270x480");
-    const fs::path levels = f.Get("--levels", (engine::Paths::AssetsDir() / "levels").string());
+    if (!line.size.empty()) engine::CommandLine::ReadSize(line.size, 16, 4096, w, h);
+    const fs::path levels =
+        line.levels.empty() ? engine::Paths::AssetsDir() / "levels" : fs::path(line.levels);
     std::vector<std::pair<int, fs::path>> files;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(levels, ec))
@@ -375,7 +310,7 @@ int RunRenderIcons(const Args& args) {
     level_tool::LevelSession session(w, h);
     int bad = 0;
     for (const auto& [n, file] : files) {
-        const fs::path out = fs::path(f.rest[0]) / (std::to_string(n) + ".png");
+        const fs::path out = fs::path(line.out) / (std::to_string(n) + ".png");
         std::string error;
         if (RenderOne(session, file, out, error)) {
             std::cout << out.string() << "\n";
@@ -410,8 +345,7 @@ std::string FieldEntry(const engine::FieldInfo& f) {
 }
 
 // Every class a level may name, with its fields, from the classes' own field lists.
-int RunClasses(const Args& args) {
-    if (!args.empty()) return Usage("classes takes no arguments");
+int RunClasses(const Line&) {
     level_tool::Labels::Install();
     std::vector<const Zorvin::Levels::LevelClass*> classes;
     for (const auto& c : Zorvin::RagdollBreak::LevelClasses().classes()) classes.push_back(&c);
@@ -436,67 +370,154 @@ int RunClasses(const Args& args) {
     return kOk;
 }
 
-struct Command {
-    std::string_view name;
-    std::string_view synopsis;
-    int (*run)(const Args&);
-};
+// Every command with its line, from which `--help` is written too.
+using Run = int (*)(const Line&);
+std::vector<std::pair<CLI::App*, Run>> commands;
 
-constexpr Command kCommands[] = {
-    {"validate",
-     "validate FILE... [--idle S] [--fps RATES]\n"
-     "                            check level files; errors name the file, object and field; then\n"
-     "                            play each one left alone for S seconds (default 30, 0: not) at each\n"
-     "                            frame rate of RATES (default 60,30,144,30-60; SLOW-FAST jitters):\n"
-     "                            no win, no prop off its place, the stickman standing",
-     RunValidate},
-    {"solve",
-     "solve FILE [--seed N] [--attempts N] [--level N] [--time S] [--verbose] [--film DIR]\n"
-     "                            find a grab-and-throw that wins the level (as the 11th level start);\n"
-     "                            --film draws the winning move into DIR, a picture every 0.1 s",
-     RunSolve},
-    {"grade",
-     "grade FILE... [--jobs N] [--throws N] [--window S]\n"
-     "                            play the same grid of 144 throws on each level and print a table:\n"
-     "                            the share of throws that win and the simplest winning throw;\n"
-     "                            --jobs grades N levels side by side; --throws plays only the N\n"
-     "                            simplest, --window gives each throw S seconds to win (default 8)",
-     RunGrade},
-    {"render",
-     "render FILE OUT.png [--size WxH] [--at S]\n"
-     "                            draw the level as the player sees it at start (or S seconds later)",
-     RunRender},
-    {"render-icons",
-     "render-icons DIR [--size WxH] [--levels FOLDER]\n"
-     "                            draw DIR/N.png for every Level_N.tmj (the level-list previews)",
-     RunRenderIcons},
-    {"dump", "dump FILE                 list the objects and components the file builds", RunDump},
-    {"classes", "classes                   list the classes a level may name, with their fields", RunClasses},
-};
+CLI::App* Command(CLI::App& cli, Run run, const std::string& name, const std::string& what) {
+    CLI::App* sub = cli.add_subcommand(name, what);
+    sub->fallthrough();
+    sub->footer("--assets DIR may come anywhere (see snapdoll-level --help).");
+    commands.emplace_back(sub, run);
+    return sub;
+}
 
-void Help() {
-    std::cout << "snapdoll-level: check, play and draw level files without a window.\n"
-                 "The player's saves are never touched: every run uses a temporary data folder.\n\n"
-                 "usage: snapdoll-level [--assets DIR] COMMAND ...\n";
-    for (const Command& c : kCommands) std::cout << "  " << c.synopsis << "\n";
-    std::cout << "\nexit status: 0 done, 1 a level failed, 2 a wrong command line\n";
+// One FILE, or one or more.
+void Files(CLI::App* sub, Line& line, const std::string& name, const std::string& what, bool one = false) {
+    // (A list would also take the operand after it, OUT.png.)
+    if (one)
+        sub->add_option(name, line.file, what)->type_name("")->required();
+    else
+        sub->add_option(name, line.files, what)->type_name("")->required();
+}
+
+CLI::Option* Seconds(CLI::App* sub, const std::string& flag, float& into, int lo, int hi,
+                     const std::string& what) {
+    return sub
+        ->add_option_function<int>(
+            flag, [&into](const int& n) { into = static_cast<float>(n); }, what)
+        ->type_name("S")
+        ->check(engine::CommandLine::InRange(lo, hi));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Args args(argv + 1, argv + argc);
-    if (args.size() >= 2 && args[0] == "--assets") {
-        if (!fs::is_directory(args[1])) return Usage("--assets: no folder " + args[1]);
-        engine::Paths::SetAssetsDir(args[1]);
-        args.erase(args.begin(), args.begin() + 2);
-    }
-    if (args.empty()) return Usage("no command given");
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        Help();
-        return kOk;
-    }
-    for (const Command& c : kCommands)
-        if (c.name == args[0]) return c.run(Args(args.begin() + 1, args.end()));
-    return Usage("unknown command '" + args[0] + "'");
+    snapdoll::UsePaths();
+    CLI::App cli(
+        "Checks, plays and draws level files without a window. The player's saves are never touched:\n"
+        "every run uses a temporary data folder.",
+        "snapdoll-level");
+    engine::CommandLine::Prepare(cli, snapdoll::VersionLine("snapdoll-level"));
+    cli.footer("Exit status: 0 done, 1 a level failed, 2 a wrong command line.");
+    std::string assets;
+    cli.add_option("--assets", assets, "the assets folder")
+        ->type_name("DIR")
+        ->check(engine::CommandLine::Folder());
+    Line line;
+    using engine::CommandLine::InRange;
+
+    CLI::App* validate =
+        Command(cli, RunValidate, "validate",
+                "check level files (errors name the file, object and field) and that nothing the "
+                "player must see starts under the HUD, the skin card or the banner strip, then "
+                "play each one left alone: no win, no prop off its place, the stickman standing");
+    Files(validate, line, "FILE", "the level files");
+    Seconds(validate, "--idle", line.idle.seconds, 0, 600,
+            "seconds of play left alone, 0 to 600 (default 30; 0: none)");
+    validate
+        ->add_option_function<std::string>(
+            "--fps", [](const std::string&) {},
+            "frame rates to play at (default 60,30,144,30-60; SLOW-FAST jitters)")
+        ->type_name("RATES")
+        ->check(CLI::Validator(
+            [&line](std::string& text) -> std::string {
+                return ParsePaces(text, line.paces) ? ""
+                                                    : "'" + text +
+                                                          "': frame rates from 1 to 1000 separated by "
+                                                          "commas, a range as SLOW-FAST (30-60)";
+            },
+            ""));
+
+    CLI::App* solve = Command(cli, RunSolve, "solve",
+                              "find a grab-and-throw that wins the level (as the 11th level start)");
+    Files(solve, line, "FILE", "the level file", true);
+    solve->add_option("--seed", line.solve.seed, "seed of the search, 0 to 4294967295 (default 1)")
+        ->type_name("N")
+        ->check(InRange(0, 0xFFFFFFFFLL));
+    solve->add_option("--attempts", line.solve.maxAttempts, "throws to try, 1 to 100000 (default 400)")
+        ->type_name("N")
+        ->check(InRange(1, 100000));
+    solve
+        ->add_option("--level", line.solve.level,
+                     "play it as level N, 1 to 108 (default: from the file's name)")
+        ->type_name("N")
+        ->check(InRange(1, 108));
+    Seconds(solve, "--time", line.solve.timeLimit, 1, 600,
+            "seconds of play per throw, 1 to 600 (default 20)");
+    solve->add_flag("--verbose", line.solve.verbose, "print every attempt");
+    solve->add_option("--film", line.solve.filmDir, "draw the winning move into DIR, a picture every 0.1 s")
+        ->type_name("DIR");
+
+    const int gridSize = static_cast<int>(level_tool::Grid().size());
+    CLI::App* grade = Command(cli, RunGrade, "grade",
+                              "play the same grid of " + std::to_string(gridSize) +
+                                  " throws on each level and print a table: the share of throws that win and "
+                                  "the simplest winning throw");
+    Files(grade, line, "FILE", "the level files");
+    grade->add_option("--jobs", line.jobs, "grade N levels side by side, 1 to 64 (default 1)")
+        ->type_name("N")
+        ->check(InRange(1, 64));
+    grade
+        ->add_option("--throws", line.grade.throws,
+                     "play only the N simplest throws, 1 to " + std::to_string(gridSize) + " (default all)")
+        ->type_name("N")
+        ->check(InRange(1, gridSize));
+    Seconds(grade, "--window", line.grade.window, 1, 60,
+            "seconds each throw has to win, 1 to 60 (default 8)");
+
+    CLI::App* render = Command(cli, RunRender, "render",
+                               "draw the level as the player sees it at start (or S seconds later)");
+    Files(render, line, "FILE", "the level file", true);
+    render->add_option("OUT.png", line.out, "the picture to write")->type_name("")->required();
+    render->add_option("--size", line.size, "picture size (default 1080x1920)")
+        ->type_name("WxH")
+        ->check(engine::CommandLine::Size(16, 4096));
+    render->add_option("--at", line.at, "seconds of play before the picture, 0 to 600 (default 0)")
+        ->type_name("S")
+        ->check(InRange(0, 600));
+    render->add_flag("--covers", line.covers, "shade what the HUD, the skin card and the banner strip cover");
+
+    CLI::App* icons = Command(cli, RunRenderIcons, "render-icons",
+                              "draw DIR/N.png for every Level_N.tmj (the level-list previews)");
+    icons->add_option("DIR", line.out, "the folder to write into")->type_name("")->required();
+    icons->add_option("--size", line.size, "picture size (default 270x480)")
+        ->type_name("WxH")
+        ->check(engine::CommandLine::Size(16, 4096));
+    icons->add_option("--levels", line.levels, "the folder of level files (default: the assets' levels)")
+        ->type_name("FOLDER");
+
+    CLI::App* dump = Command(cli, RunDump, "dump", "list the objects and components the file builds");
+    Files(dump, line, "FILE", "the level file", true);
+    Command(cli, RunClasses, "classes", "list the classes a level may name, with their fields");
+
+    // "snapdoll-level help" is --help.
+    std::vector<const char*> args(argv, argv + argc);
+    static const char* const kHelp = "--help";
+    if (args.size() == 2 && std::string_view(args[1]) == "help") args[1] = kHelp;
+    if (const auto end = engine::CommandLine::Parse(cli, static_cast<int>(args.size()), args.data()))
+        return *end;
+    if (!assets.empty()) engine::Paths::SetAssetsDir(assets);
+    if (!line.file.empty()) line.files = {line.file};
+    for (const auto& [sub, run] : commands)
+        if (sub->parsed()) {
+            try {
+                return run(line);
+            } catch (const std::exception& e) {
+                std::cerr << "snapdoll-level: " << e.what() << "\n";
+                return kFailed;
+            }
+        }
+    std::cerr << "snapdoll-level: no command given (see snapdoll-level --help)\n";
+    return kUsage;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Program.h"
+#include "engine/CommandLine.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
@@ -239,8 +241,18 @@ void Video(const App& app, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    snapdoll::UsePaths();
+    CLI::App cli(
+        "Draws the three promoted apps' icons, banners and looping clips into OUTDIR/<app>/ (icon.png,\n"
+        "banner.png, video.webm).",
+        "snapdoll-promo-art");
+    engine::CommandLine::Prepare(cli, snapdoll::VersionLine("snapdoll-promo-art"));
+    fs::path out;
+    cli.add_option("OUTDIR", out, "the folder to write into (default: the assets' promo folder)")
+        ->type_name("");
+    if (const auto end = engine::CommandLine::Parse(cli, argc, argv)) return *end;
     try {
-        const fs::path out = argc > 1 ? fs::path(argv[1]) : Paths::AssetsDir() / "promo";
+        if (out.empty()) out = Paths::AssetsDir() / "promo";
         for (const App& app : Apps()) {
             const fs::path dir = out / app.folder;
             fs::create_directories(dir);

@@ -9,12 +9,13 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include "app/Program.h"
+#include "engine/CommandLine.h"
 #include "engine/Paths.h"
 #include "nlohmann/json.hpp"
 
@@ -60,29 +61,27 @@ nlohmann::ordered_json RemoteValues(const nlohmann::ordered_json& base, const fs
     return doc;
 }
 
-int Usage() {
-    std::fprintf(stderr, "usage: snapdoll-promo-serve [--port N (0: any)] [--dir DIR] [--base FILE]\n");
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    snapdoll::UsePaths();
     int port = 8765;
     fs::path dir, baseFile;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--port" && i + 1 < argc) {
-            port = std::atoi(argv[++i]);
-        } else if (a == "--dir" && i + 1 < argc) {
-            dir = argv[++i];
-        } else if (a == "--base" && i + 1 < argc) {
-            baseFile = argv[++i];
-        } else {
-            return Usage();
-        }
-    }
-    if (port < 0 || port > 65535) return Usage();
+    CLI::App cli(
+        "Serves the offline promotion on 127.0.0.1 under /promo/: the pictures and clips of DIR, the\n"
+        "catalogue texts that name them at /promo/catalogue.json, and at /promo/remote-config.json\n"
+        "the remote values of FILE with the promotion switched on. Runs until interrupted.",
+        "snapdoll-promo-serve");
+    engine::CommandLine::Prepare(cli, snapdoll::VersionLine("snapdoll-promo-serve"));
+    cli.add_option("--port", port, "the port to listen on, 0 to 65535 (default 8765; 0: any free port)")
+        ->type_name("N")
+        ->check(engine::CommandLine::InRange(0, 65535));
+    cli.add_option("--dir", dir, "the promotion's files (default: the assets' promo folder)")
+        ->type_name("DIR");
+    cli.add_option("--base", baseFile,
+                   "the remote values to start from (default: the assets' remote-config.json)")
+        ->type_name("FILE");
+    if (const auto end = engine::CommandLine::Parse(cli, argc, argv)) return *end;
     try {
         if (dir.empty()) dir = engine::Paths::AssetsDir() / "promo";
         if (baseFile.empty()) baseFile = engine::Paths::AssetsDir() / kDefaultValues;

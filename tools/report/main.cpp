@@ -6,51 +6,36 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "EventReport.h"
+#include "app/Program.h"
+#include "engine/CommandLine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr const char* kChartJs = "/usr/share/javascript/chart.js/chart.min.js";
 
-int Usage(const std::string& problem) {
-    std::cerr << "snapdoll-report: " << problem << " (see snapdoll-report --help)\n";
-    return 2;
-}
-
-void Help() {
-    std::cout
-        << "usage: snapdoll-report --data-dir DIR --out FILE.html [--chartjs FILE] [--title TEXT]\n"
-           "  Reads DIR/analytics.jsonl and DIR/attribution.jsonl and writes one page with the events per\n"
-           "  name over time, the revenue per placement and network, and the level funnel.\n"
-           "  --chartjs  the Chart.js build to inline (default "
-        << kChartJs << ", from libjs-chart.js)\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     fs::path dataDir, out, chartJs = kChartJs;
     std::string title = "snapdoll: events and revenue";
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            Help();
-            return 0;
-        }
-        if (a != "--data-dir" && a != "--out" && a != "--chartjs" && a != "--title")
-            return Usage("unknown argument " + a);
-        if (i + 1 >= args.size()) return Usage(a + " needs a value");
-        const std::string& v = args[++i];
-        if (a == "--data-dir") dataDir = v;
-        if (a == "--out") out = v;
-        if (a == "--chartjs") chartJs = v;
-        if (a == "--title") title = v;
-    }
-    if (dataDir.empty() || out.empty()) return Usage("--data-dir and --out are needed");
+    CLI::App cli(
+        "Reads DIR/analytics.jsonl and DIR/attribution.jsonl and writes one page with the events per\n"
+        "name over time, the revenue per placement and network, and the level funnel.",
+        "snapdoll-report");
+    engine::CommandLine::Prepare(cli, snapdoll::VersionLine("snapdoll-report"));
+    cli.add_option("--data-dir", dataDir, "the data folder whose event logs are read")
+        ->type_name("DIR")
+        ->required();
+    cli.add_option("--out", out, "the page to write")->type_name("FILE.html")->required();
+    cli.add_option(
+           "--chartjs", chartJs,
+           std::string("the Chart.js build to inline (default ") + kChartJs + ", from libjs-chart.js)")
+        ->type_name("FILE");
+    cli.add_option("--title", title, "the page's title")->type_name("TEXT");
+    if (const auto end = engine::CommandLine::Parse(cli, argc, argv)) return *end;
     if (!fs::is_directory(dataDir)) {
         std::cerr << "snapdoll-report: " << dataDir.string() << ": not a folder\n";
         return 1;

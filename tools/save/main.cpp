@@ -10,12 +10,14 @@
 #include <system_error>
 #include <vector>
 
+#include "app/Program.h"
 #include "commands.h"
-#include "data/Manager.h"
-#include "data/SavePassPhrase.h"
-#include "data/SaveSystem.h"
+#include "engine/CommandLine.h"
 #include "engine/Json.h"
 #include "engine/Paths.h"
+#include "game/data/Manager.h"
+#include "game/data/SavePassPhrase.h"
+#include "game/data/SaveSystem.h"
 
 // show: both player records and the store's preferences as JSON (show_command.cpp).
 int RunShow(const std::vector<std::string>& args);
@@ -111,64 +113,72 @@ int RunEncrypt(const Args& args) {
 
 struct Command {
     std::string_view name;
+    std::string_view operand;  // "FILE", "NAME" or nothing
     std::string_view synopsis;
     int (*run)(const Args&);
 };
 
 // New sub-commands join this table.
 constexpr Command kCommands[] = {
-    {"show", "show                       print both player records and the store's preferences as JSON",
+    {"show", "", "show                       print both player records and the store's preferences as JSON",
      RunShow},
-    {"decrypt", "decrypt FILE               print the plain JSON of a save file", RunDecrypt},
-    {"encrypt", "encrypt FILE < JSON        store the JSON as FILE (the old file stays if this fails)",
-     RunEncrypt},
-    {"text-encrypt", "text-encrypt NAME < TEXT   store the text as the encrypted text file NAME",
+    {"decrypt", "FILE", "decrypt FILE               print the plain JSON of a save file", RunDecrypt},
+    {"encrypt", "FILE",
+     "encrypt FILE < JSON        store the JSON as FILE (the old file stays if this fails)", RunEncrypt},
+    {"text-encrypt", "NAME", "text-encrypt NAME < TEXT   store the text as the encrypted text file NAME",
      RunTextEncrypt},
-    {"text-decrypt", "text-decrypt NAME          print the text of the encrypted text file NAME",
+    {"text-decrypt", "NAME", "text-decrypt NAME          print the text of the encrypted text file NAME",
      RunTextDecrypt},
 };
 
-void PrintHelp() {
-    std::cout << "snapdoll-save: read and write the game's encrypted save files\n"
-                 "usage: snapdoll-save [--data-dir DIR] [--assets DIR] COMMAND ARGS...\n\n";
-    for (const auto& c : kCommands) std::cout << "  " << c.synopsis << '\n';
-    std::cout << "\nFILE is a save in the data folder (PlayerData or PlayerData.txt), or a path when it\n"
-                 "contains '/'. Options may come anywhere:\n"
-                 "  --data-dir DIR   the persistent data folder (default: $SNAPDOLL_DATA_DIR, then\n"
-                 "                   $XDG_DATA_HOME/snapdoll, then ~/.local/share/snapdoll)\n"
-                 "  --assets DIR     the assets folder holding settings.json\n"
-                 "  --help           this text\n"
-                 "The pass phrase is the setting save_pass_phrase, or $SNAPDOLL_SAVE_PASS when set.\n"
-                 "show and decrypt only read: they create and change nothing in the data folder. show\n"
-                 "prints the records even when the preferences cannot be read (they show as null).\n"
-                 "encrypt accepts only the members of the record the FILE holds, of their kinds.\n"
-                 "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
+std::string Footer() {
+    std::string text = "Commands:\n";
+    for (const auto& c : kCommands) text += "  " + std::string(c.synopsis) + "\n";
+    text +=
+        "\nFILE is a save in the data folder (PlayerData or PlayerData.txt), or a path when it\n"
+        "contains '/'. --data-dir and --assets may come anywhere; the data folder defaults to\n"
+        "$SNAPDOLL_DATA_DIR, then $XDG_DATA_HOME/snapdoll, then ~/.local/share/snapdoll.\n"
+        "The pass phrase is the setting save_pass_phrase, or $SNAPDOLL_SAVE_PASS when set.\n"
+        "show and decrypt only read: they create and change nothing in the data folder. show\n"
+        "prints the records even when the preferences cannot be read (they show as null).\n"
+        "encrypt accepts only the members of the record the FILE holds, of their kinds.\n"
+        "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.";
+    return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Args words;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            PrintHelp();
-            return kOk;
-        }
-        if (arg == "--data-dir" || arg == "--assets") {
-            if (i + 1 >= argc) return Usage(std::string(arg) + " needs a folder");
-            const fs::path dir = argv[++i];
-            arg == "--data-dir" ? engine::Paths::SetDataDir(dir) : engine::Paths::SetAssetsDir(dir);
-            continue;
-        }
-        words.emplace_back(arg);
-    }
-    if (words.empty()) return Usage("no command given");
+    snapdoll::UsePaths();
+    CLI::App cli("Reads and writes the game's encrypted save files.", "snapdoll-save");
+    engine::CommandLine::Prepare(cli, snapdoll::VersionLine("snapdoll-save"));
+    fs::path dataDir, assets;
+    cli.add_option("--data-dir", dataDir, "the persistent data folder")->type_name("DIR");
+    cli.add_option("--assets", assets, "the assets folder holding settings.json")
+        ->type_name("DIR")
+        ->check(engine::CommandLine::Folder());
+    cli.footer(Footer());
+    std::string operand;
     for (const auto& command : kCommands) {
-        if (command.name != words.front()) continue;
+        const std::string_view synopsis = command.synopsis;
+        const auto what = synopsis.substr(synopsis.find("  ") +
+                                          synopsis.substr(synopsis.find("  ")).find_first_not_of(' '));
+        CLI::App* sub = cli.add_subcommand(std::string(command.name), std::string(what));
+        sub->group("");  // listed with their operands in the footer
+        sub->fallthrough();
+        sub->footer("--data-dir DIR and --assets DIR may come anywhere (see snapdoll-save --help).");
+        if (!command.operand.empty())
+            sub->add_option(std::string(command.operand), operand, "the save file or text file")->required();
+    }
+    if (const auto end = engine::CommandLine::Parse(cli, argc, argv)) return *end;
+    if (!dataDir.empty()) engine::Paths::SetDataDir(dataDir);
+    if (!assets.empty()) engine::Paths::SetAssetsDir(assets);
+    for (const auto& command : kCommands) {
+        if (!cli.got_subcommand(std::string(command.name))) continue;
+        const Args words = command.operand.empty() ? Args{} : Args{operand};
         int code = kFailed;
         try {
-            code = command.run(Args(words.begin() + 1, words.end()));
+            code = command.run(words);
         } catch (const std::exception& e) {
             std::cerr << "snapdoll-save: " << e.what() << '\n';
             return kFailed;
@@ -183,5 +193,5 @@ int main(int argc, char** argv) {
         }
         return code;
     }
-    return Usage("unknown command '" + words.front() + "'");
+    return Usage("no command given");
 }

@@ -12,11 +12,11 @@
 #include <variant>
 #include <vector>
 
-#include "data/Manager.h"
-#include "data/SavePassPhrase.h"
-#include "data/SaveSystem.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
+#include "game/data/Manager.h"
+#include "game/data/SavePassPhrase.h"
+#include "game/data/SaveSystem.h"
 
 namespace {
 

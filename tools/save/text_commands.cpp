@@ -11,7 +11,7 @@
 
 #include "commands.h"
 #include "engine/Paths.h"
-#include "framework/Tamblor.h"
+#include "game/data/toolkit/Tamblor.h"
 
 namespace {
 

@@ -1,28 +1,22 @@
 // snapdoll-synth: writes the game's sound effects and music loops as WAV files.
 //   snapdoll-synth [--list] [OUTDIR]     (OUTDIR defaults to assets/Sounds)
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 
 #include "Sounds.h"
+#include "app/Program.h"
+#include "engine/CommandLine.h"
 
 int main(int argc, char** argv) {
     std::filesystem::path out = "assets/Sounds";
     bool list = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--list") == 0) {
-            list = true;
-        } else if (std::strcmp(argv[i], "--help") == 0) {
-            std::cout << "usage: snapdoll-synth [--list] [OUTDIR]\nWrites the game's sounds (mono, "
-                      << synth::kRate << " Hz, 16-bit WAV) to OUTDIR (default assets/Sounds).\n";
-            return 0;
-        } else if (argv[i][0] == '-') {
-            std::cerr << "snapdoll-synth: unknown flag " << argv[i] << " (see --help)\n";
-            return 2;
-        } else {
-            out = argv[i];
-        }
-    }
+    CLI::App cli(
+        "Writes the game's sounds (mono, " + std::to_string(synth::kRate) + " Hz, 16-bit WAV) to OUTDIR.",
+        "snapdoll-synth");
+    engine::CommandLine::Prepare(cli, snapdoll::VersionLine("snapdoll-synth"));
+    cli.add_flag("--list", list, "list the sounds and what each is for, write nothing");
+    cli.add_option("OUTDIR", out, "the folder to write into (default assets/Sounds)")->type_name("");
+    if (const auto end = engine::CommandLine::Parse(cli, argc, argv)) return *end;
     if (list) {
         for (const auto& s : synth::AllSounds()) std::cout << "Sounds/" << s.name << "\t" << s.what << "\n";
         return 0;

@@ -2,21 +2,24 @@
 // The program runner: command line, window or headless screen, and the frame loop.
 //
 // Common flags:
-//   --headless         no window: a 1080 x 1920 screen (or --size), fixed 1/60 s frames, no sleeping
+//   --headless         no window: the program's screen size (or --size), fixed 1/60 s frames
 //   --data-dir DIR     persistent data folder        --assets DIR   assets folder
 //   --frames N         quit after N frames           --seed N       seed of engine::Random
 //   --screenshot F.png write the last frame before quitting (headless: drawn in memory)
-//   --size WxH         window size (default 540x960), or the headless screen size
+//   --size WxH         window size, or the headless screen size
 //   --demo NAME        run a registered demo instead of the program's own scene
-//   --help             usage
-// A program adds its own flags with AddFlag and its demos with AddDemo. Unknown flags are
-// refused with a pointer to --help.
+//   --help, --version
+// The engine knows no program: its name, version and sizes come in `Program`. A program adds its
+// own flags with AddFlag (or typed ones on Options(), CLI11) and its demos with AddDemo. A bad
+// line ends the program with status 2 and a reason that names the flag.
 //
 //   int main(int argc, char** argv) {
-//       engine::App app("mygame", "What the game is about.");
-//       app.AddFlag("--stage", true, "start at stage N");
+//       engine::App app({.name = "mygame", .summary = "What the game is about.", .version = "mygame 1.0",
+//                        .window = {540, 960}, .screen = {1080, 1920}});
+//       app.AddFlag("--stage", true, "N: start at stage N");
 //       return app.Main(argc, argv, [&] { /* register and load scenes */ });
 //   }
+#include <CLI/CLI.hpp>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -29,13 +32,31 @@ namespace engine {
 
 class App {
 public:
-    explicit App(std::string programName, std::string summary = "");
+    struct Size {
+        int width = 0, height = 0;
+    };
+    // What the program tells the engine about itself.
+    struct Program {
+        // The window's title and the word before every message; Paths names the data folder and
+        // the environment variables after it (Paths::SetProgramName).
+        std::string name;
+        std::string summary;
+        std::string version;  // what --version prints
+        Size window;          // the window's size without --size
+        Size screen;          // the headless screen's size without --size
+    };
+
+    // Throws std::invalid_argument without a name or sizes.
+    explicit App(Program program);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // A flag of the program ("--stage"); takesValue: it reads the next argument.
+    // A flag of the program ("--stage"); takesValue: it reads the next argument. A help text that
+    // starts with "WORD: " names the value WORD in the usage.
     void AddFlag(std::string flag, bool takesValue, std::string help);
+    // The parser itself, for typed and range-checked flags (add them before Parse).
+    CLI::App& Options() { return cli_; }
     // A named demo: `setup` builds its scene in place of the program's.
     void AddDemo(std::string name, std::string help, std::function<void()> setup);
 
@@ -59,6 +80,7 @@ public:
     const std::string& demo() const { return demo_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    const Program& program() const { return program_; }
 
     // Sets the paths, seed and command line, then opens the window (or prepares the headless
     // screen, audio and renderer). False with the reason written (no display: use --headless).
@@ -73,24 +95,18 @@ public:
     int Main(int argc, const char* const* argv, const std::function<void()>& setup);
 
 private:
-    struct Flag {
-        bool takesValue;
-        std::string help;
-        bool common;
-    };
     struct Demo {
         std::string help;
         std::function<void()> setup;
     };
-    bool Fail(const std::string& message);
     bool OpenWindow();
     void WindowEvent(const void* sdlEvent);
 
-    std::string name_, summary_;
-    std::map<std::string, Flag, std::less<>> flags_;
-    std::vector<std::string> flagOrder_;
+    Program program_;
+    const std::string& name_;
+    CLI::App cli_;
     std::map<std::string, Demo, std::less<>> demos_;
-    std::map<std::string, std::string, std::less<>> values_;
+    std::map<std::string, std::string, std::less<>> values_;  // AddFlag's flags that take a value
     std::vector<std::string> args_;
     std::ostream* out_;
     std::ostream* err_;
@@ -98,9 +114,10 @@ private:
     bool headless_ = false;
     int frames_ = -1;
     std::optional<unsigned> seed_;
+    long long seedValue_ = 0;
     std::string screenshot_, demo_;
-    int width_ = 540, height_ = 960;
-    bool sizeGiven_ = false;
+    int width_ = 0, height_ = 0;
+    std::string size_;
     bool open_ = false;
     bool minimized_ = false;
     void* window_ = nullptr;    // SDL_Window

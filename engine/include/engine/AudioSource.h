@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/AudioClip.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Tween.h"
 
 namespace engine {

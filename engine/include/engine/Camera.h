@@ -7,7 +7,7 @@
 // The camera's position and its rotation about the view axis come from its transform.
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ray.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Physics2DTypes.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Effectors push the dynamic bodies that touch (or, for triggers, overlap) the colliders of
 // their own object that are marked usedByEffector. They act before every step while the
 // component is enabled on an active object, once per body and step.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Physics2DTypes.h"
 
 namespace engine {

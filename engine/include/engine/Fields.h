@@ -46,11 +46,15 @@
 #include <variant>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/RefRemapper.h"
 
 namespace engine {
+
+class GameObject;
+class Transform;
 
 template <class C>
 class FieldList;
@@ -132,13 +136,13 @@ namespace detail {
 std::string ClassName(const std::type_info& type);
 
 template <class T>
-T* ResolveTarget(GameObject* go) {
+T* ResolveTarget(Deferred<T, GameObject>* go) {
     if constexpr (std::is_same_v<T, GameObject>)
         return go;
     else if constexpr (std::is_same_v<T, Transform>)
         return go->transform();
     else
-        return go->GetComponent<T>();
+        return go->template GetComponent<T>();
 }
 
 template <class F>

@@ -8,7 +8,7 @@
 // newtons at the fixed step of 0.02 s.
 #include <limits>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Physics2DTypes.h"
 
 namespace engine {
@@ -97,80 +97,6 @@ private:
     Vector2 anchor_;
     Vector2 connectedAnchor_;
     bool autoConfigureConnectedAnchor_ = true;
-};
-
-// A pin about the anchor. jointAngle is this body's rotation relative to the connected body
-// (or the world) since the joint was made, counter-clockwise positive; the limits bound it,
-// and a positive motor speed turns this body counter-clockwise relative to the other.
-class HingeJoint2D final : public AnchoredJoint2D {
-    ENGINE_COMPONENT(HingeJoint2D)
-    static void DeclareFields(FieldList<HingeJoint2D>& f);
-    bool useMotor() const { return useMotor_; }
-    void SetUseMotor(bool on);
-    JointMotor2D motor() const { return motor_; }
-    void SetMotor(JointMotor2D m);
-    bool useLimits() const { return useLimits_; }
-    void SetUseLimits(bool on);
-    JointAngleLimits2D limits() const { return limits_; }
-    void SetLimits(JointAngleLimits2D l);
-
-    float referenceAngle() const;  // degrees
-    float jointAngle() const;      // degrees
-    float jointSpeed() const;      // degrees per second
-    const char* TypeName() const override { return "HingeJoint2D"; }
-
-private:
-    b2Joint* Create(PhysicsWorld& world, b2Body* a, b2Body* b) override;
-    void ApplyMotorAndLimits();
-    bool useMotor_ = false;
-    JointMotor2D motor_;
-    bool useLimits_ = false;
-    JointAngleLimits2D limits_;
-    float referenceAngle_ = 0.0f;
-};
-
-// A stretchable spring that pulls the anchors towards `distance` apart with `frequency` (Hz)
-// and `dampingRatio` (0 none, 1 critical). It pulls and damps along the line between the
-// anchors only: a body swinging around the anchor keeps swinging unless its own drag calms it.
-// A frequency of 0 makes it a rigid rod. Without a connected body it pulls nothing.
-class SpringJoint2D final : public AnchoredJoint2D {
-    ENGINE_COMPONENT(SpringJoint2D)
-    static void DeclareFields(FieldList<SpringJoint2D>& f);
-    float distance() const { return distance_; }
-    void SetDistance(float d);
-    float frequency() const { return frequency_; }
-    void SetFrequency(float hz);
-    float dampingRatio() const { return dampingRatio_; }
-    void SetDampingRatio(float r);
-    // Takes the anchors' distance when the joint is made as `distance`.
-    bool autoConfigureDistance() const { return autoConfigureDistance_; }
-    void SetAutoConfigureDistance(bool on);
-    const char* TypeName() const override { return "SpringJoint2D"; }
-
-private:
-    b2Joint* Create(PhysicsWorld& world, b2Body* a, b2Body* b) override;
-    bool NeedsConnectedBody() const override { return true; }
-    void ApplySpring();
-    float distance_ = 1.0f;
-    float frequency_ = 1.0f;
-    float dampingRatio_ = 0.0f;
-    bool autoConfigureDistance_ = true;
-};
-
-// Holds the two bodies in their present relative pose, rigidly or (with a frequency) softly.
-class FixedJoint2D final : public AnchoredJoint2D {
-    ENGINE_COMPONENT(FixedJoint2D)
-    static void DeclareFields(FieldList<FixedJoint2D>& f);
-    float frequency() const { return frequency_; }
-    void SetFrequency(float hz);
-    float dampingRatio() const { return dampingRatio_; }
-    void SetDampingRatio(float r);
-    const char* TypeName() const override { return "FixedJoint2D"; }
-
-private:
-    b2Joint* Create(PhysicsWorld& world, b2Body* a, b2Body* b) override;
-    float frequency_ = 0.0f;
-    float dampingRatio_ = 0.0f;
 };
 
 }  // namespace engine

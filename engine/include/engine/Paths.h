@@ -5,8 +5,15 @@
 
 namespace engine::Paths {
 
-// The persistent data folder: set explicitly (flag), else $SNAPDOLL_DATA_DIR, else
-// $XDG_DATA_HOME/snapdoll, else ~/.local/share/snapdoll. Created on first use.
+// The program whose folders these are: "mygame" names the data folder (mygame, mygame-data) and
+// the variables (MYGAME_DATA_DIR, MYGAME_ASSETS_DIR). Set once at start, before any folder is
+// asked for; Reset keeps it.
+void SetProgramName(const std::string& name);
+const std::string& ProgramName();
+
+// The persistent data folder: set explicitly (flag), else $NAME_DATA_DIR, else
+// $XDG_DATA_HOME/NAME, else ~/.local/share/NAME, else ./NAME-data, with NAME the program's name.
+// Created on first use. Throws std::logic_error when no folder was set and no program named.
 std::filesystem::path DataDir();
 // The same folder without creating it: for programs that only read.
 std::filesystem::path DataDirPath();
@@ -20,10 +27,14 @@ unsigned DataDirChoice();
 // std::runtime_error naming both files when the rename fails.
 std::filesystem::path MoveAside(const std::filesystem::path& file);
 
-// The assets folder: set explicitly (flag), else $SNAPDOLL_ASSETS_DIR, else the first
-// `assets` folder holding settings.json found beside the executable or above it (searched once).
+// The assets folder: set explicitly (flag), else $NAME_ASSETS_DIR, else the first `assets` folder
+// holding settings.json found beside the executable or above it, else the installed data folder
+// (SetInstalledAssets) when it holds settings.json; searched once.
 std::filesystem::path AssetsDir();
 void SetAssetsDir(const std::filesystem::path& dir);
+// Where an installed program keeps its assets, relative to the executable's folder
+// ("../share/games/mygame"); tried after the folders beside and above it.
+void SetInstalledAssets(const std::filesystem::path& relative);
 
 // Forget explicit choices (tests).
 void Reset();

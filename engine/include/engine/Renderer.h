@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 // body at the next step.
 #include <cstdint>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Physics2DTypes.h"
 
 namespace engine {

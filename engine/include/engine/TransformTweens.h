@@ -1,7 +1,7 @@
 #pragma once
 // Tweens on transforms. Each tween's target is the transform, so destroying its object kills
 // it, and DOKill(transform) stops them all.
-#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/Tween.h"
 
 namespace engine {

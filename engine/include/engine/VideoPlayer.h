@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Texture2D.h"
 
 namespace engine {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "app/Termination.h"
 #include "core/World.h"
 #include "engine/Audio.h"
+#include "engine/CommandLine.h"
 #include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -33,22 +33,8 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kMaxFrame = 0.25;  // a stall (a breakpoint, a dragged window) counts as this much
 
-bool ParseInt(std::string_view s, long long& out) {
-    if (s.empty()) return false;
-    const auto* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
-}
-
-bool ParseSize(std::string_view s, int& w, int& h) {
-    const auto x = s.find_first_of("xX");
-    if (x == std::string_view::npos) return false;
-    long long a = 0, b = 0;
-    if (!ParseInt(s.substr(0, x), a) || !ParseInt(s.substr(x + 1), b)) return false;
-    if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
-    w = static_cast<int>(a);
-    h = static_cast<int>(b);
-    return true;
+std::string SizeText(App::Size s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
 void BroadcastQuit() {
@@ -59,21 +45,49 @@ void BroadcastQuit() {
 
 }  // namespace
 
-App::App(std::string programName, std::string summary)
-    : name_(std::move(programName)), summary_(std::move(summary)), out_(&std::cout), err_(&std::cerr) {
-    auto common = [this](std::string f, bool v, std::string help) {
-        flags_[f] = {v, std::move(help), true};
-        flagOrder_.push_back(std::move(f));
-    };
-    common("--headless", false, "run without a window (1080x1920 screen, fixed 1/60 s frames)");
-    common("--data-dir", true, "DIR: folder for saved progress and settings");
-    common("--assets", true, "DIR: folder of the game's assets");
-    common("--frames", true, "N: quit after N frames");
-    common("--seed", true, "N: seed of the random source");
-    common("--screenshot", true, "FILE.png: write the last frame before quitting");
-    common("--size", true, "WxH: window size (default 540x960) or headless screen size");
-    common("--demo", true, "NAME: run a demo instead of the game (see below)");
-    common("--help", false, "show this help");
+App::App(Program program)
+    : program_(std::move(program)),
+      name_(program_.name),
+      cli_(program_.summary, program_.name),
+      out_(&std::cout),
+      err_(&std::cerr) {
+    if (program_.name.empty()) throw std::invalid_argument("engine::App: the program has no name");
+    if (program_.window.width <= 0 || program_.window.height <= 0 || program_.screen.width <= 0 ||
+        program_.screen.height <= 0)
+        throw std::invalid_argument("engine::App: " + program_.name + " gives no window or screen size");
+    CommandLine::Prepare(cli_, program_.version.empty() ? program_.name : program_.version);
+    cli_.add_flag("--headless", headless_,
+                  "run without a window (" + SizeText(program_.screen) + " screen, fixed 1/60 s frames)");
+    cli_.add_option("--data-dir", values_["--data-dir"], "folder for saved progress and settings")
+        ->type_name("DIR");
+    cli_.add_option("--assets", values_["--assets"], "folder of the game's assets")
+        ->type_name("DIR")
+        ->check(engine::CommandLine::Folder());
+    cli_.add_option("--frames", frames_, "quit after N frames (0 to 1073741824)")
+        ->type_name("N")
+        ->check(CommandLine::InRange(0, 1LL << 30));
+    cli_.add_option("--seed", seedValue_, "seed of the random source (0 to 4294967295)")
+        ->type_name("N")
+        ->check(CommandLine::InRange(0, 0xFFFFFFFFLL));
+    cli_.add_option("--screenshot", screenshot_, "write the last frame before quitting")
+        ->type_name("FILE.png")
+        ->check(CLI::Validator([](std::string& f) { return f.empty() ? "needs a file name" : ""; }, ""));
+    cli_.add_option("--size", size_,
+                    "window size (default " + SizeText(program_.window) +
+                        ") or headless screen size (default " + SizeText(program_.screen) + ")")
+        ->type_name("WxH")
+        ->check(CommandLine::Size(16, 16384));
+    cli_.add_option("--demo", demo_, "run a demo instead of the game (see below)")
+        ->type_name("NAME")
+        ->check(CLI::Validator(
+            [this](std::string& name) -> std::string {
+                if (demos_.count(name)) return "";
+                std::string known;
+                for (const auto& [n, d] : demos_) known += (known.empty() ? "" : ", ") + n;
+                return "unknown demo '" + name + "' (" + (known.empty() ? "no demos" : "demos: " + known) +
+                       ")";
+            },
+            ""));
 }
 
 App::~App() {
@@ -82,12 +96,26 @@ App::~App() {
 
 void App::AddFlag(std::string flag, bool takesValue, std::string help) {
     if (flag.rfind("--", 0) != 0) flag = "--" + flag;
-    if (!flags_.count(flag)) flagOrder_.push_back(flag);
-    flags_[flag] = {takesValue, std::move(help), false};
+    if (!takesValue) {
+        // (add_flag(name, text) would bind the text as the flag's variable.)
+        cli_.add_flag(flag)->description(help);
+        return;
+    }
+    std::string value = "VALUE";
+    if (const auto colon = help.find(": ");
+        colon != std::string::npos && colon < 16 && help.find(' ') == colon + 1) {
+        value = help.substr(0, colon);
+        help.erase(0, colon + 2);
+    }
+    cli_.add_option(flag, values_[flag], help)->type_name(value);
 }
 
 void App::AddDemo(std::string name, std::string help, std::function<void()> setup) {
     demos_[std::move(name)] = {std::move(help), std::move(setup)};
+    std::string list = "demos (--demo NAME):\n";
+    for (const auto& [n, d] : demos_)
+        list += "  " + n + std::string(n.size() < 22 ? 22 - n.size() : 1, ' ') + d.help + "\n";
+    cli_.footer(list);
 }
 
 void App::SetOutput(std::ostream& out, std::ostream& err) {
@@ -96,103 +124,49 @@ void App::SetOutput(std::ostream& out, std::ostream& err) {
 }
 
 std::string App::Usage() const {
-    std::ostringstream s;
-    s << "usage: " << name_ << " [flags]\n";
-    if (!summary_.empty()) s << summary_ << "\n";
-    s << "\nflags:\n";
-    for (const auto& f : flagOrder_) {
-        const Flag& flag = flags_.at(f);
-        std::string left = f + (flag.takesValue ? " VALUE" : "");
-        s << "  " << left << std::string(left.size() < 22 ? 22 - left.size() : 1, ' ') << flag.help << "\n";
-    }
-    s << "\ndemos (--demo NAME):\n";
-    for (const auto& [n, d] : demos_)
-        s << "  " << n << std::string(n.size() < 22 ? 22 - n.size() : 1, ' ') << d.help << "\n";
-    return s.str();
-}
-
-bool App::Fail(const std::string& message) {
-    *err_ << name_ << ": " << message << "\n";
-    exitCode_ = 2;
-    return false;
+    return cli_.help();
 }
 
 bool App::Parse(int argc, const char* const* argv) {
     exitCode_ = 0;
-    values_.clear();
     args_.assign(argv, argv + argc);
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::string value;
-        bool inlineValue = false;
-        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            inlineValue = true;
-        }
-        auto it = flags_.find(arg);
-        if (it == flags_.end()) return Fail("unknown flag " + arg + " (see " + name_ + " --help)");
-        if (it->second.takesValue && !inlineValue) {
-            if (i + 1 >= argc) return Fail(arg + " needs a value (see " + name_ + " --help)");
-            value = argv[++i];
-        } else if (!it->second.takesValue && inlineValue) {
-            return Fail(arg + " takes no value");
-        }
-        values_[arg] = value;
-    }
-    if (Has("--help")) {
-        *out_ << Usage();
-        exitCode_ = 0;
+    cli_.clear();
+    headless_ = false;
+    frames_ = -1;
+    seedValue_ = 0;
+    screenshot_.clear();
+    size_.clear();
+    demo_.clear();
+    if (const auto end = CommandLine::Parse(cli_, argc, argv, *out_, *err_)) {
+        exitCode_ = *end;
         return false;
     }
-    headless_ = Has("--headless");
-    if (Has("--frames")) {
-        long long n = 0;
-        if (!ParseInt(Value("--frames"), n) || n < 0)
-            return Fail("--frames: '" + Value("--frames") + "' is not a whole number of frames");
-        frames_ = static_cast<int>(std::min<long long>(n, 1LL << 30));
-    } else {
-        frames_ = -1;
-    }
-    if (Has("--seed")) {
-        long long n = 0;
-        if (!ParseInt(Value("--seed"), n) || n < 0 || n > 0xFFFFFFFFLL)
-            return Fail("--seed: '" + Value("--seed") + "' is not a number from 0 to 4294967295");
-        seed_ = static_cast<unsigned>(n);
-    } else {
+    if (Has("--seed"))
+        seed_ = static_cast<unsigned>(seedValue_);
+    else
         seed_.reset();
-    }
-    sizeGiven_ = Has("--size");
-    if (sizeGiven_ && !ParseSize(Value("--size"), width_, height_))
-        return Fail("--size: '" + Value("--size") + "' is not a size like 540x960");
-    if (!sizeGiven_) {
-        width_ = headless_ ? 1080 : 540;
-        height_ = headless_ ? 1920 : 960;
-    }
-    screenshot_ = Value("--screenshot");
-    if (Has("--screenshot") && screenshot_.empty()) return Fail("--screenshot needs a file name");
-    demo_ = Value("--demo");
-    if (Has("--demo") && !demos_.count(demo_)) {
-        std::string known;
-        for (const auto& [n, d] : demos_) known += (known.empty() ? "" : ", ") + n;
-        return Fail("unknown demo '" + demo_ + "' (" + (known.empty() ? "no demos" : "demos: " + known) +
-                    ")");
-    }
-    if (Has("--assets") && !std::filesystem::is_directory(Value("--assets")))
-        return Fail("--assets: no folder " + Value("--assets"));
+    const Size fallback = headless_ ? program_.screen : program_.window;
+    width_ = fallback.width;
+    height_ = fallback.height;
+    if (!size_.empty()) CommandLine::ReadSize(size_, 16, 16384, width_, height_);
     return true;
 }
 
 bool App::Has(std::string_view flag) const {
-    return values_.find(flag) != values_.end();
+    try {
+        return cli_.get_option(std::string(flag))->count() > 0;
+    } catch (const CLI::OptionNotFound&) {
+        return false;
+    }
 }
 
 std::string App::Value(std::string_view flag, std::string fallback) const {
     auto it = values_.find(flag);
-    return it == values_.end() ? fallback : it->second;
+    return it == values_.end() || !Has(flag) ? fallback : it->second;
 }
 
 bool App::Open() {
+    Paths::SetProgramName(name_);
     if (Has("--data-dir")) Paths::SetDataDir(Value("--data-dir"));
     if (Has("--assets")) Paths::SetAssetsDir(Value("--assets"));
     Random::InitState(seed_ ? *seed_ : std::random_device{}());

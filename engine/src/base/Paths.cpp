@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
@@ -10,6 +11,24 @@
 namespace engine::Paths {
 namespace fs = std::filesystem;
 namespace {
+std::string& Name() {
+    static std::string n;
+    return n;
+}
+fs::path& Installed() {
+    static fs::path p;
+    return p;
+}
+// NAME_WHAT of the program: "snap-doll" gives SNAP_DOLL_DATA_DIR.
+const char* Variable(const char* what) {
+    if (Name().empty()) return nullptr;
+    static std::string name;
+    name.clear();
+    for (const char c : Name()) name += c == '-' || c == '.' ? '_' : static_cast<char>(std::toupper(c));
+    name += '_';
+    name += what;
+    return std::getenv(name.c_str());
+}
 unsigned& Choice() {
     static unsigned n = 0;
     return n;
@@ -35,17 +54,30 @@ fs::path ExecutableDir() {
 }
 }  // namespace
 
+void SetProgramName(const std::string& name) {
+    if (name != Name()) ++Choice();
+    Name() = name;
+}
+
+const std::string& ProgramName() {
+    return Name();
+}
+
 fs::path DataDirPath() {
     fs::path dir = DataOverride();
     if (dir.empty()) {
-        if (const char* env = std::getenv("SNAPDOLL_DATA_DIR"); env && *env) {
+        const std::string& name = Name();
+        if (name.empty())
+            throw std::logic_error(
+                "no data folder: the program has no name (Paths::SetProgramName) and none was set");
+        if (const char* env = Variable("DATA_DIR"); env && *env) {
             dir = env;
         } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-            dir = fs::path(xdg) / "snapdoll";
+            dir = fs::path(xdg) / name;
         } else if (const char* home = std::getenv("HOME"); home && *home) {
-            dir = fs::path(home) / ".local" / "share" / "snapdoll";
+            dir = fs::path(home) / ".local" / "share" / name;
         } else {
-            dir = fs::current_path() / "snapdoll-data";
+            dir = fs::current_path() / (name + "-data");
         }
     }
     return dir;
@@ -87,18 +119,26 @@ fs::path MoveAside(const fs::path& file) {
 
 fs::path AssetsDir() {
     if (!AssetsOverride().empty()) return AssetsOverride();
-    if (const char* env = std::getenv("SNAPDOLL_ASSETS_DIR"); env && *env) return env;
+    if (const char* env = Variable("ASSETS_DIR"); env && *env) return env;
     if (!AssetsFound().empty()) return AssetsFound();
-    for (fs::path d = ExecutableDir(); !d.empty(); d = d.parent_path()) {
+    const fs::path exe = ExecutableDir();
+    for (fs::path d = exe; !d.empty(); d = d.parent_path()) {
         if (fs::exists(d / "assets" / "settings.json")) return AssetsFound() = d / "assets";
         if (d == d.root_path()) break;
     }
+    if (!Installed().empty() && fs::exists(exe / Installed() / "settings.json"))
+        return AssetsFound() = (exe / Installed()).lexically_normal();
     throw std::runtime_error("cannot find the assets folder beside " + ExecutableDir().string() +
                              "; pass --assets DIR");
 }
 
 void SetAssetsDir(const fs::path& dir) {
     AssetsOverride() = dir;
+}
+
+void SetInstalledAssets(const fs::path& relative) {
+    Installed() = relative;
+    AssetsFound().clear();
 }
 
 void Reset() {

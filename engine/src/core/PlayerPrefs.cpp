@@ -322,7 +322,9 @@ std::optional<std::map<std::string, Value>> ReadFile(const fs::path& file) {
     if (!fs::exists(file, ec)) return std::nullopt;
     // SQLite writes beside any database it opens (its -shm and -wal files), even to read it, and
     // a -wal file may hold the last changes. So both are read from a private copy.
-    std::string pattern = (fs::temp_directory_path() / "snapdoll-prefs-XXXXXX").string();
+    const std::string& program = Paths::ProgramName();
+    std::string pattern =
+        (fs::temp_directory_path() / ((program.empty() ? "" : program + "-") + "prefs-XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error(file.string() + ": no scratch folder to read it in: " +
                                  std::error_code(errno, std::generic_category()).message());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Scene.h"

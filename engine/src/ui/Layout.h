@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 namespace engine {
 class Graphic;

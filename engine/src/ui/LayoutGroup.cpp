@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/Text.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "ui/Layout.h"
 
 namespace engine {
@@ -138,26 +138,6 @@ Vector2 GridLayoutGroup::PreferredSize() const {
     const int rows = (n + cols - 1) / cols;
     return {padW + cols * cellSize.x + (cols - 1) * spacing.x,
             padH + rows * cellSize.y + (rows - 1) * spacing.y};
-}
-
-void ContentSizeFitter::SetLayout() const {
-    auto* rt = RectTransform::Find(gameObject());
-    if (!rt) return;
-    const bool fitW = horizontalFit == FitMode::PreferredSize, fitH = verticalFit == FitMode::PreferredSize;
-    if (!fitW && !fitH) return;
-    using Axis = RectTransform::Axis;
-    for (LayoutGroup* g : gameObject()->GetComponents<LayoutGroup>()) {
-        if (!g->enabled()) continue;
-        const Vector2 want = g->PreferredSize();
-        if (fitW) rt->SetSizeWithCurrentAnchors(Axis::Horizontal, want.x);
-        if (fitH) rt->SetSizeWithCurrentAnchors(Axis::Vertical, want.y);
-        return;
-    }
-    if (Text* t = GetComponent<Text>()) {
-        // Width first: the wrapped height depends on it.
-        if (fitW) rt->SetSizeWithCurrentAnchors(Axis::Horizontal, t->preferredWidth());
-        if (fitH) rt->SetSizeWithCurrentAnchors(Axis::Vertical, t->preferredHeight());
-    }
 }
 
 namespace uidetail {

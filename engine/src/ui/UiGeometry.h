@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"
+#include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::uidetail {

@@ -1,6 +1,6 @@
-#include "gameplay/traps/AddForceBomb.h"
+#include "game/gameplay/traps/AddForceBomb.h"
 
-#include "gameplay/traps/TrapContact.h"
+#include "game/gameplay/traps/TrapContact.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A bomb that throws the first stickman part entering its trigger away from itself. The push
 // fades linearly from `implosionForce` at the bomb's centre to nothing one unit away.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Physics2D.h"
 
 namespace Zorvin::RagdollBreak {

@@ -1,6 +1,6 @@
-#include "gameplay/traps/AudioPlay.h"
+#include "game/gameplay/traps/AudioPlay.h"
 
-#include "gameplay/traps/TrapContact.h"
+#include "game/gameplay/traps/TrapContact.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -2,8 +2,8 @@
 // Ambient or impact sound of a prop: either a timed sound that starts with the level (once,
 // looping on its own, or repeated with a pause), or a one-shot on every collision.
 #include "engine/AudioSource.h"
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
-#include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 
 namespace Zorvin::RagdollBreak {

@@ -1,6 +1,6 @@
-#include "gameplay/traps/AudioTrap.h"
+#include "game/gameplay/traps/AudioTrap.h"
 
-#include "gameplay/traps/TrapContact.h"
+#include "game/gameplay/traps/TrapContact.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A sound that plays the first time the stickman touches the prop, and never again.
 #include "engine/AudioSource.h"
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Physics2D.h"
 
 namespace Zorvin::RagdollBreak {

@@ -1,4 +1,4 @@
-#include "gameplay/traps/ChangeTagTrap.h"
+#include "game/gameplay/traps/ChangeTagTrap.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -4,8 +4,8 @@
 // effector starts working.
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Effector2D.h"
-#include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 
 namespace Zorvin::RagdollBreak {

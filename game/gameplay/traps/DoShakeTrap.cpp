@@ -1,7 +1,7 @@
-#include "gameplay/traps/DoShakeTrap.h"
+#include "game/gameplay/traps/DoShakeTrap.h"
 
 #include "engine/TransformTweens.h"
-#include "gameplay/traps/TrapContact.h"
+#include "game/gameplay/traps/TrapContact.h"
 
 namespace Zorvin::RagdollBreak {
 

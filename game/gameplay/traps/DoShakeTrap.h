@@ -1,5 +1,6 @@
 #pragma once
 // A bush or a branch that shakes (and sheds its leaves) whenever the stickman bumps into it.
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 

@@ -1,6 +1,6 @@
-#include "gameplay/traps/MoveCarTrap.h"
+#include "game/gameplay/traps/MoveCarTrap.h"
 
-#include "gameplay/traps/TrapContact.h"
+#include "game/gameplay/traps/TrapContact.h"
 
 namespace Zorvin::RagdollBreak {
 

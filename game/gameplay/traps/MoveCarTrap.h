@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/AudioSource.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/Joint2D.h"
 #include "engine/Physics2D.h"
 

@@ -1,4 +1,4 @@
-#include "gameplay/traps/MoveTrap.h"
+#include "game/gameplay/traps/MoveTrap.h"
 
 #include <cmath>
 

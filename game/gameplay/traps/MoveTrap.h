@@ -3,7 +3,8 @@
 // ends. Optionally it mirrors itself to face the way it goes (`scale`) and spins clockwise
 // for ever, one turn every half second (`rotate`). The end points are read every frame, so
 // moving them moves the path.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
+#include "engine/Transform.h"
 #include "engine/Tween.h"
 
 namespace Zorvin::RagdollBreak {

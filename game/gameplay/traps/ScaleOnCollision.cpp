@@ -1,10 +1,10 @@
-#include "gameplay/traps/ScaleOnCollision.h"
+#include "game/gameplay/traps/ScaleOnCollision.h"
 
 #include "engine/TransformTweens.h"
-#include "gameplay/GameplayController.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/StickmanController.h"
-#include "gameplay/traps/TrapContact.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/StickmanController.h"
+#include "game/gameplay/traps/TrapContact.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A shrinking hazard: the stickman part that touches it shrinks to nothing in a second, and
 // the stickman counts as broken.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Physics2D.h"
 
 namespace Zorvin::RagdollBreak {

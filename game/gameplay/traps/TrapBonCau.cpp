@@ -1,6 +1,6 @@
-#include "gameplay/traps/TrapBonCau.h"
+#include "game/gameplay/traps/TrapBonCau.h"
 
-#include "gameplay/traps/TrapContact.h"
+#include "game/gameplay/traps/TrapContact.h"
 
 namespace Zorvin::RagdollBreak {
 

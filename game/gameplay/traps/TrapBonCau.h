@@ -1,5 +1,6 @@
 #pragma once
 // A toilet bowl (or any water prop): it splashes whenever the stickman touches it.
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 

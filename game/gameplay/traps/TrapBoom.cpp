@@ -1,7 +1,7 @@
-#include "gameplay/traps/TrapBoom.h"
+#include "game/gameplay/traps/TrapBoom.h"
 
 #include "engine/Rigidbody2D.h"
-#include "gameplay/traps/TrapContact.h"
+#include "game/gameplay/traps/TrapContact.h"
 
 namespace Zorvin::RagdollBreak {
 

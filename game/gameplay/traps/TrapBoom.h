@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/AudioSource.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/SkeletonAnimation.h"

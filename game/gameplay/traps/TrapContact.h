@@ -1,8 +1,8 @@
 #pragma once
 // What the traps share: who counts as the stickman, and whether sound is on right now.
-#include "data/Manager.h"
 #include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
+#include "game/data/Manager.h"
 
 namespace Zorvin::RagdollBreak {
 

@@ -1,4 +1,4 @@
-#include "gameplay/traps/TrapKinematic.h"
+#include "game/gameplay/traps/TrapKinematic.h"
 
 namespace Zorvin::RagdollBreak {
 

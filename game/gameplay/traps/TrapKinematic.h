@@ -1,7 +1,7 @@
 #pragma once
 // A body that hangs still (kinematic: no gravity, no forces) until something first hits it,
 // and from then on falls and tumbles under physics.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Physics2D.h"
 
 namespace Zorvin::RagdollBreak {

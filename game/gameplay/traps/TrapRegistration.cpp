@@ -1,16 +1,16 @@
-#include "gameplay/traps/TrapRegistration.h"
+#include "game/gameplay/traps/TrapRegistration.h"
 
-#include "gameplay/traps/AddForceBomb.h"
-#include "gameplay/traps/AudioPlay.h"
-#include "gameplay/traps/AudioTrap.h"
-#include "gameplay/traps/ChangeTagTrap.h"
-#include "gameplay/traps/DoShakeTrap.h"
-#include "gameplay/traps/MoveCarTrap.h"
-#include "gameplay/traps/MoveTrap.h"
-#include "gameplay/traps/ScaleOnCollision.h"
-#include "gameplay/traps/TrapBonCau.h"
-#include "gameplay/traps/TrapBoom.h"
-#include "gameplay/traps/TrapKinematic.h"
+#include "game/gameplay/traps/AddForceBomb.h"
+#include "game/gameplay/traps/AudioPlay.h"
+#include "game/gameplay/traps/AudioTrap.h"
+#include "game/gameplay/traps/ChangeTagTrap.h"
+#include "game/gameplay/traps/DoShakeTrap.h"
+#include "game/gameplay/traps/MoveCarTrap.h"
+#include "game/gameplay/traps/MoveTrap.h"
+#include "game/gameplay/traps/ScaleOnCollision.h"
+#include "game/gameplay/traps/TrapBonCau.h"
+#include "game/gameplay/traps/TrapBoom.h"
+#include "game/gameplay/traps/TrapKinematic.h"
 
 namespace Zorvin::RagdollBreak {
 

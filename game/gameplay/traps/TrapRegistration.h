@@ -3,7 +3,7 @@
 // are in its own field list.
 #include <vector>
 
-#include "level/LevelClasses.h"
+#include "game/data/level/LevelClasses.h"
 
 namespace Zorvin::RagdollBreak {
 

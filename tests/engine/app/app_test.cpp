@@ -12,6 +12,8 @@
 
 #include "engine/Audio.h"
 #include "engine/Camera.h"
+#include "engine/CommandLine.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
@@ -20,8 +22,10 @@
 #include "engine/Rendering.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "support/Env.h"
 #include "support/TempDir.h"
+#include "support/TestProgram.h"
 #include "support/WorldTest.h"
 
 namespace engine {
@@ -70,19 +74,23 @@ TEST_F(AppTest, BadCommandLinesAreRefusedWithAReason) {
         std::string says;
     };
     const Case cases[] = {
-        {{"--fly"}, "unknown flag --fly (see snapdoll --help)"},
-        {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "ten"}, "--frames: 'ten' is not a whole number"},
+        {{"--fly"}, "--fly (see snapdoll --help)"},
+        {{"--frames"}, "--frames: 1 required N missing"},
+        {{"--frames", "ten"}, "--frames: 'ten' is not a whole number from 0 to 1073741824"},
         {{"--frames", "-3"}, "--frames: '-3'"},
-        {{"--seed", "99999999999"}, "--seed: '99999999999'"},
+        {{"--frames", "2000000000"}, "--frames: '2000000000'"},
+        {{"--seed", "99999999999"}, "--seed: '99999999999' is not a whole number from 0 to 4294967295"},
         {{"--size", "540"}, "--size: '540' is not a size like 540x960"},
+        {{"--size", "8x8"}, "--size: '8x8' is not a size"},
         {{"--headless=yes"}, "--headless takes no value"},
-        {{"--demo", "nope"}, "unknown demo 'nope' (no demos)"},
+        {{"--demo", "nope"}, "--demo: unknown demo 'nope' (no demos)"},
         {{"--assets", "/no/such/folder"}, "--assets: no folder /no/such/folder"},
+        {{"--screenshot", ""}, "--screenshot: needs a file name"},
+        {{"stray"}, "stray (see snapdoll --help)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
-        App app("snapdoll");
+        App app(test_support::TestProgram());
         err.str("");
         bool setupRan = false;
         EXPECT_EQ(Run(app, c.line, [&] { setupRan = true; }), 2);
@@ -92,19 +100,66 @@ TEST_F(AppTest, BadCommandLinesAreRefusedWithAReason) {
 }
 
 TEST_F(AppTest, HelpListsCommonAndProgramFlagsAndDemos) {
-    App app("snapdoll", "Throw the stickman.");
+    App app(test_support::TestProgram("Throw the stickman."));
     app.AddFlag("--level", true, "start at level N");
     app.AddDemo("ragdoll", "a stickman to throw", [] {});
     EXPECT_EQ(Run(app, {"--help"}), 0);
     const std::string usage = out.str();
-    for (const char* part : {"usage: snapdoll", "Throw the stickman.", "--headless", "--frames VALUE",
-                             "--screenshot VALUE", "--level VALUE", "start at level N", "ragdoll"})
+    for (const char* part :
+         {"Usage: snapdoll", "Throw the stickman.", "--headless", "--frames N", "--screenshot FILE.png",
+          "--size WxH", "window size (default 540x960)", "headless screen size (default 1080x1920)",
+          "--level VALUE", "start at level N", "--version", "ragdoll"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     EXPECT_TRUE(err.str().empty());
 }
 
+TEST_F(AppTest, VersionIsPrintedAndNothingRuns) {
+    App app(test_support::TestProgram());
+    bool setupRan = false;
+    EXPECT_EQ(Run(app, {"--version"}, [&] { setupRan = true; }), 0);
+    EXPECT_EQ(out.str(), "snapdoll 0.0.test\n");
+    EXPECT_FALSE(setupRan);
+}
+
+TEST_F(AppTest, TheProgramGivesItsNameAndSizes) {
+    auto noName = test_support::TestProgram();
+    noName.name.clear();
+    EXPECT_THROW(App{noName}, std::invalid_argument);
+    auto noWindow = test_support::TestProgram();
+    noWindow.window = {};
+    EXPECT_THROW(App{noWindow}, std::invalid_argument);
+    // The sizes given are the defaults, windowed and headless.
+    auto program = test_support::TestProgram();
+    program.window = {300, 400};
+    program.screen = {600, 800};
+    for (const bool headless : {false, true}) {
+        App app(program);
+        std::vector<const char*> argv{"snapdoll"};
+        if (headless) argv.push_back("--headless");
+        ASSERT_TRUE(app.Parse(static_cast<int>(argv.size()), argv.data()));
+        EXPECT_EQ(app.width(), headless ? 600 : 300);
+        EXPECT_EQ(app.height(), headless ? 800 : 400);
+    }
+}
+
+TEST_F(AppTest, TypedProgramFlagsAreRangeChecked) {
+    App app(test_support::TestProgram());
+    int level = 0;
+    app.Options().add_option("--level", level, "start at level N")->check(CommandLine::InRange(1, 108));
+    app.SetOutput(out, err);
+    const char* bad[] = {"snapdoll", "--level", "109"};
+    EXPECT_FALSE(app.Parse(3, bad));
+    EXPECT_EQ(app.exitCode(), 2);
+    EXPECT_NE(err.str().find("--level: '109' is not a whole number from 1 to 108"), std::string::npos)
+        << err.str();
+    const char* good[] = {"snapdoll", "--level=12"};
+    ASSERT_TRUE(app.Parse(2, good));
+    EXPECT_EQ(level, 12);
+    EXPECT_TRUE(app.Has("--level"));
+}
+
 TEST_F(AppTest, ProgramFlagsAndValuesAreRead) {
-    App app("snapdoll");
+    App app(test_support::TestProgram());
     app.AddFlag("--level", true, "start at level N");
     app.AddFlag("qc", false, "quality-check build");
     const char* argv[] = {"snapdoll", "--level=12", "--qc",   "--frames", "3",
@@ -123,7 +178,7 @@ TEST_F(AppTest, ProgramFlagsAndValuesAreRead) {
 TEST_F(AppTest, HeadlessRunsTheGivenFramesOnAVirtualClock) {
     test_support::ScopedEnv noDisplay("DISPLAY", std::nullopt);
     test_support::ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
-    App app("snapdoll");
+    App app(test_support::TestProgram());
     app.AddFlag("--level", true, "start at level N");
     int frames = 0;
     float seconds = 0;
@@ -155,7 +210,7 @@ TEST_F(AppTest, HeadlessRunsTheGivenFramesOnAVirtualClock) {
 }
 
 TEST_F(AppTest, ProgramQuittingEndsTheRunEarly) {
-    App app("snapdoll");
+    App app(test_support::TestProgram());
     int frames = 0;
     auto line = Common();
     line.insert(line.end(), {"--headless", "--frames", "100"});
@@ -164,7 +219,7 @@ TEST_F(AppTest, ProgramQuittingEndsTheRunEarly) {
 }
 
 TEST_F(AppTest, ChosenDemoReplacesTheProgramsScene) {
-    App app("snapdoll");
+    App app(test_support::TestProgram());
     bool demo = false, program = false;
     app.AddDemo("ragdoll", "a stickman to throw", [&] { demo = true; });
     auto line = Common();
@@ -191,7 +246,7 @@ void BuildShadesDemo() {
 }
 
 TEST_F(AppTest, HeadlessScreenshotShowsWhatAPlayerWouldSee) {
-    App app("snapdoll");
+    App app(test_support::TestProgram());
     app.AddDemo("shades", "a sky over many shades", BuildShadesDemo);
     const fs::path shot = dir / "shades.png";
     auto line = Common();
@@ -219,7 +274,7 @@ TEST_F(AppTest, HeadlessScreenshotShowsWhatAPlayerWouldSee) {
 }
 
 TEST_F(AppTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
-    App app("snapdoll");
+    App app(test_support::TestProgram());
     auto line = Common();
     line.insert(line.end(),
                 {"--headless", "--frames", "1", "--size", "64x64", "--screenshot", "/proc/no/shot.png"});
@@ -230,7 +285,7 @@ TEST_F(AppTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
 TEST_F(AppTest, WindowWithoutADisplaySuggestsHeadless) {
     test_support::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
     test_support::ScopedEnv noDisplay("DISPLAY", std::nullopt);
-    App app("snapdoll");
+    App app(test_support::TestProgram());
     bool setupRan = false;
     EXPECT_EQ(Run(app, Common(), [&] { setupRan = true; }), 1);
     EXPECT_NE(err.str().find("--headless"), std::string::npos) << err.str();
@@ -240,7 +295,7 @@ TEST_F(AppTest, WindowWithoutADisplaySuggestsHeadless) {
 TEST_F(AppTest, WindowOnTheDummyDriverRunsAndFollowsItsSize) {
     test_support::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     test_support::ScopedEnv sound("SDL_AUDIODRIVER", "dummy");
-    App app("snapdoll");
+    App app(test_support::TestProgram());
     int width = 0, height = 0;
     auto line = Common();
     line.insert(line.end(), {"--frames", "2", "--size", "300x500"});
@@ -313,7 +368,7 @@ struct WindowProbe : Component {
 TEST_F(AppTest, WindowEventsBecomeInputFocusPauseAndQuit) {
     test_support::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     test_support::ScopedEnv sound("SDL_AUDIODRIVER", "dummy");
-    App app("snapdoll");
+    App app(test_support::TestProgram());
     std::vector<std::string> seen;
     auto line = Common();
     line.insert(line.end(), {"--frames", "100", "--size", "300x500"});

@@ -2,11 +2,13 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
 #include "engine/Loop.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "support/WorldTest.h"
 
 namespace engine {

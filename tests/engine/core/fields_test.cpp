@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
+#include "engine/Transform.h"
 #include "support/WorldTest.h"
 
 using namespace engine;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Tween.h"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "support/WorldTest.h"
 
 using namespace engine;

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "support/WorldTest.h"
 
 using namespace engine;

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "core/World.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "support/WorldTest.h"
 
 using namespace engine;

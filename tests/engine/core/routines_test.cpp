@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
 #include "support/WorldTest.h"

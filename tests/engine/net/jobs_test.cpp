@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "engine/HingeJoint2D.h"
 
 using namespace engine;
 using namespace engine::testing_physics;

@@ -2,7 +2,10 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/FixedJoint2D.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/Log.h"
+#include "engine/SpringJoint2D.h"
 #include "engine/Time.h"
 
 using namespace engine;

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
 #include "engine/Random.h"
 #include "engine/Rendering.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Transform.h"
 #include "support/WorldTest.h"
 
 namespace engine::testing_render {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
+#include "engine/Transform.h"
 #include "support/WorldTest.h"
 
 namespace engine {

@@ -8,6 +8,7 @@
 #include "UiFixture.h"
 #include "engine/Rendering.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GUIBehaviour.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Slider.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"

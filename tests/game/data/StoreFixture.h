@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "data/Manager.h"
-#include "data/SaveSystem.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"
+#include "game/data/Manager.h"
+#include "game/data/SaveSystem.h"
 #include "support/Env.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"

@@ -6,14 +6,14 @@
 #include <set>
 
 #include "StoreFixture.h"
-#include "data/AudioController.h"
-#include "data/Vibration.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "game/data/AudioController.h"
+#include "game/data/Vibration.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <regex>
 
 #include "StoreFixture.h"
-#include "bridge/BridgeController.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "game/services/bridge/BridgeController.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -445,7 +445,7 @@ TEST_F(SaveShowTest, AnUnreadableFileOrAStrayArgumentFailsClearly) {
 
     r = Show({"PlayerData"});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_NE(r.err.find("show takes no arguments"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not expected: PlayerData"), std::string::npos) << r.err;
 }
 
 TEST_F(SaveShowTest, DamagedPreferencesShowAsNullAndTheRecordsStillShow) {

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "McryptReference.h"
-#include "data/Rijndael256.h"
+#include "game/data/Rijndael256.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/SavePassPhrase.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "game/data/SavePassPhrase.h"
 #include "support/Env.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "McryptReference.h"
-#include "data/SaveSystem.h"
 #include "engine/Paths.h"
+#include "game/data/SaveSystem.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/SaveSystem.h"
 #include "engine/Paths.h"
+#include "game/data/SaveSystem.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
@@ -135,10 +135,16 @@ TEST_F(SaveToolTest, FailuresExplainThemselvesAndKeepTheFile) {
          "t00l",
          1,
          "too big"},
-        {"unknown command", {"frobnicate"}, "", "t00l", 2, "unknown command 'frobnicate'"},
-        {"missing FILE", {"decrypt"}, "", "t00l", 2, "decrypt takes one FILE"},
-        {"two FILEs", {"decrypt", "PlayerData", "Broken"}, "", "t00l", 2, "decrypt takes one FILE"},
+        {"unknown command",
+         {"frobnicate"},
+         "",
+         "t00l",
+         2,
+         "not expected: frobnicate (see snapdoll-save --help)"},
+        {"missing FILE", {"decrypt"}, "", "t00l", 2, "FILE is required"},
+        {"two FILEs", {"decrypt", "PlayerData", "Broken"}, "", "t00l", 2, "not expected: Broken"},
         {"no command", {}, "", "t00l", 2, "no command given"},
+        {"unknown flag", {"decrypt", "PlayerData", "--pass", "x"}, "", "t00l", 2, "--pass"},
     };
     for (const Case& c : cases) {
         const Result r = RunIn(c.args, c.input, c.pass);
@@ -178,10 +184,16 @@ TEST_F(SaveToolTest, OutputThatCannotBeWrittenIsAFailure) {
 }
 
 TEST_F(SaveToolTest, HelpListsEveryCommand) {
-    const Result r = Run({"decrypt", "--help"});
+    const Result r = Run({"--help"});
     EXPECT_EQ(r.exit, 0);
-    for (const char* word : {"decrypt FILE", "encrypt FILE", "text-encrypt", "text-decrypt", "--data-dir"})
+    for (const char* word :
+         {"show", "decrypt FILE", "encrypt FILE", "text-encrypt", "text-decrypt", "--data-dir"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    // A command's own help names what it takes and where the folder options go.
+    const Result decrypt = Run({"decrypt", "--help"});
+    EXPECT_EQ(decrypt.exit, 0);
+    for (const char* word : {"snapdoll-save decrypt", "FILE", "--data-dir"})
+        EXPECT_NE(decrypt.out.find(word), std::string::npos) << word << " in " << decrypt.out;
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "data/SkinDataSO.h"
 #include "engine/Paths.h"
-#include "framework/Tamblor.h"
+#include "game/data/SkinDataSO.h"
+#include "game/data/toolkit/Tamblor.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // so nothing of the game below it hears a press, a drag or a release, and a press that began
 // before it opened ends when it opens.
 #include "GameplayFixture.h"
-#include "adnetwork/MobileAds.h"
-#include "ads/AdSdks.h"
-#include "ads/TestAdViews.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "mediation/MediationSdk.h"
+#include "sdk/adnetwork/MobileAds.h"
+#include "sdk/ads/AdSdks.h"
+#include "sdk/ads/TestAdViews.h"
+#include "sdk/mediation/MediationSdk.h"
 
 namespace gameplay_test {
 namespace {

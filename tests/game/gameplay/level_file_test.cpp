@@ -1,9 +1,10 @@
 // Level files: level 1 and the stickman prefab as shipped, the shapes and looks the loader
 // makes from Tiled geometry, and the engine components a designer binds.
 #include "GameplayFixture.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/LineRenderer.h"
 #include "engine/SkeletonAnimation.h"
-#include "level/TiledLoader.h"
+#include "game/data/level/TiledLoader.h"
 #include "support/TiledMap.h"
 
 namespace gameplay_test {

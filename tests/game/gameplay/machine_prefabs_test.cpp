@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "GameplayFixture.h"
-#include "gameplay/traps/MoveCarTrap.h"
+#include "game/gameplay/traps/MoveCarTrap.h"
 
 namespace gameplay_test {
 namespace {

@@ -3,12 +3,13 @@
 #include <set>
 
 #include "GameplayFixture.h"
+#include "engine/HingeJoint2D.h"
 #include "engine/Random.h"
 #include "engine/ui/Canvas.h"
-#include "gameplay/ActiveTrap.h"
-#include "gameplay/MyExtensions.h"
-#include "gameplay/ToolRandomLevel.h"
-#include "gameplay/TurrnOffHint.h"
+#include "game/gameplay/ActiveTrap.h"
+#include "game/gameplay/MyExtensions.h"
+#include "game/gameplay/ToolRandomLevel.h"
+#include "game/gameplay/TurrnOffHint.h"
 
 namespace gameplay_test {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/Scene.h"
 
 #include "GameplayFixture.h"
-#include "gameplay/InputManager.h"
+#include "game/gameplay/InputManager.h"
 
 namespace gameplay_test {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/Fields.h"
 #include "engine/Loop.h"
 #include "engine/Paths.h"
-#include "gameplay/Registration.h"
-#include "level/TiledLoader.h"
+#include "game/data/level/TiledLoader.h"
+#include "game/gameplay/Registration.h"
 #include "support/TiledMap.h"
 
 using namespace level_test;

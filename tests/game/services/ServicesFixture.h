@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "analytics/AnalyticsSim.h"
-#include "android/AndroidServicesSim.h"
-#include "attribution/AttributionSim.h"
-#include "bridge/BridgeController.h"
 #include "engine/Settings.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/bridge/BridgeController.h"
 #include "sdk/SdkFixture.h"
-#include "services/AnalyticsManager.h"
+#include "sdk/analytics/AnalyticsSim.h"
+#include "sdk/android/AndroidServicesSim.h"
+#include "sdk/attribution/AttributionSim.h"
 
 namespace services_test {
 

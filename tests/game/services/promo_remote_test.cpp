@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "ServicesFixture.h"
-#include "crosspromotion/CrossPromotionManager.h"
 #include "engine/Loop.h"
 #include "engine/PlayerPrefs.h"
-#include "services/RemoteConfig.h"
+#include "game/services/RemoteConfig.h"
+#include "game/services/promotion_catalogue/CrossPromotionManager.h"
 
 namespace {
 

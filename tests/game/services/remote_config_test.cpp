@@ -4,8 +4,8 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/PlayerPrefs.h"
-#include "promo/CrossPromotionCatalogue.h"
-#include "services/RemoteConfig.h"
+#include "game/services/RemoteConfig.h"
+#include "game/services/promotion_catalogue/CrossPromotionCatalogue.h"
 #include "support/LoopbackServer.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Consent before the advertising, the review flow with its fallback to the store page, and the
 // links the game may open.
-#include "sim/Services.h"
+#include "sdk/sim/Services.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "android/AndroidServicesSim.h"
-#include "bridge/BridgeController.h"
-#include "consent/ConsentSdk.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
@@ -22,12 +20,16 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "review/ReviewSdk.h"
-#include "services/CMP.h"
-#include "services/CommunityController.h"
-#include "services/InAppReviewManager.h"
+#include "game/services/CMP.h"
+#include "game/services/CommunityController.h"
+#include "game/services/InAppReviewManager.h"
+#include "game/services/bridge/BridgeController.h"
+#include "sdk/android/AndroidServicesSim.h"
+#include "sdk/consent/ConsentSdk.h"
+#include "sdk/review/ReviewSdk.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
 

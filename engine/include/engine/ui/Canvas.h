@@ -20,9 +20,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"
+#include "engine/Transform.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {

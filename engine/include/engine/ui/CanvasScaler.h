@@ -1,7 +1,7 @@
 #pragma once
 // How a canvas follows the screen size: a constant scale, or a scale that keeps a reference
 // resolution's layout on any screen, matching its width, its height, or a mix of the two.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace engine {

@@ -22,10 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Math.h"
+#include "engine/Transform.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 //
 // The colour drawn is `color`, times a tint that selectable controls cross-fade (the press and
 // disabled looks), with the alpha of every CanvasGroup above multiplied in.
-#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"
+#include "engine/Transform.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {

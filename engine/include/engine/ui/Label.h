@@ -1,12 +1,11 @@
 #pragma once
-// Immediate-mode drawing for overlays such as a frame-time display: a GUIBehaviour's OnGUI runs
-// once per drawn frame, after every canvas, and calls Label::Draw for what it shows that frame.
+// Immediate-mode text for overlays such as a frame-time display, drawn from a GUIBehaviour's
+// OnGUI (engine/ui/GUIBehaviour.h).
 //
 // Rectangles here are in GUI coordinates: screen pixels with the origin at the TOP-left and y
 // growing downwards, as immediate-mode GUIs measure.
 #include <string_view>
 
-#include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Rect.h"
 #include "engine/ui/TextInfo.h"
@@ -29,17 +28,5 @@ TextInfo Layout(const Rect& guiRect, std::string_view text, const LabelStyle& st
 // A GUI rectangle as a screen rectangle (origin at the bottom-left).
 Rect GuiToScreen(const Rect& guiRect);
 }  // namespace Label
-
-// A component with an OnGUI hook, called in every drawn frame while it is active and enabled.
-class GUIBehaviour : public Component {
-public:
-    GUIBehaviour();
-    GUIBehaviour(const GUIBehaviour& other);
-    ~GUIBehaviour() override;
-    virtual void OnGUI() {}
-
-    // Runs every live OnGUI once (the GUI overlay pass does this each drawn frame).
-    static void DispatchAll();
-};
 
 }  // namespace engine

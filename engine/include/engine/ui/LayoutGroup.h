@@ -1,14 +1,13 @@
 #pragma once
 // Automatic placement of a rectangle's children: in a row, in a column, or in a grid of equal
-// cells; and ContentSizeFitter, which sizes a rectangle to what its layout group (or its text)
-// needs, so that a scroll view's content grows with the entries created in it.
+// cells (ContentSizeFitter sizes the rectangle itself to what they need).
 //
 // The canvas applies layouts before drawing and before hit tests whenever something they read
 // changed (and at Canvas::ForceUpdateCanvases). A laid-out child is anchored at its group's top-left corner;
 // its position and size belong to the group. Inactive children take no room.
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Graphics.h"
 #include "engine/Math.h"
 #include "engine/ui/RectTransform.h"
@@ -84,20 +83,6 @@ public:
     int Columns(int count) const;
     void SetLayout() override;
     Vector2 PreferredSize() const override;
-};
-
-class ContentSizeFitter final : public UIBehaviour {
-public:
-    ENGINE_COMPONENT(ContentSizeFitter)
-    ContentSizeFitter() : UIBehaviour(kSizeFitter) {}
-
-    enum class FitMode { Unconstrained, PreferredSize };
-
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
-
-    // Resizes the rectangle now.
-    void SetLayout() const;
 };
 
 }  // namespace engine

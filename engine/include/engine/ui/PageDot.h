@@ -2,6 +2,7 @@
 // One page dot of a PageView: it shows whether its page is the current one. The default look
 // switches the `selected` object (the dot's first child when none is set) on and off; a
 // subclass may draw it its own way.
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 
 namespace engine {

@@ -14,6 +14,7 @@
 // bottom-left.
 #include <array>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"

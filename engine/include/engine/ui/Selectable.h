@@ -6,7 +6,7 @@
 // The state is Disabled when the control is not interactable, Pressed while the pointer is
 // held on it, Selected after it was pressed (until something else is), Normal otherwise.
 // Subclasses that handle the pointer call the base handler first.
-#include "engine/GameObject.h"
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

@@ -2,6 +2,7 @@
 // The base of the user-interface components. It tells the canvas, which visits every object of
 // its hierarchy several times a frame, what a component is without a run-time type query per
 // question.
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 
 namespace engine {

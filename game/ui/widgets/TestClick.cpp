@@ -1,7 +1,0 @@
-#include "ui/widgets/TestClick.h"
-
-#include "engine/Log.h"
-
-void TestClick::OnMouseDown() {
-    engine::Debug::Log("Native---- on click");
-}
