@@ -332,10 +332,11 @@ def ice_slide():
     L.polygon("Right ice", 680, 1680, [(0, 0), (400, 0), (400, -140), (0, -640)], "PolygonCollider2D",
               friction=0.0, color=ice, sortingOrder=-2)
     L.layer("traps")
-    L.spikes(0, 1540, 180, 70, name="Icicles")
-    L.spikes(900, 1540, 180, 70, name="Icicles")
-    L.spike_wall(0, 1100, 1540, facing="right", color="#ffe1f5fe", name="Ice teeth")
-    L.spike_wall(WIDTH, 1100, 1540, facing="left", color="#ffe1f5fe", name="Ice teeth")
+    # The ice runs out into spikes: big steel strips and blue teeth, dark against the snow.
+    L.spikes(0, 1540, 260, 110, name="Icicles")
+    L.spikes(820, 1540, 260, 110, name="Icicles")
+    L.spike_wall(0, 1060, 1430, facing="right", color="#ff0288d1", depth=80, name="Ice teeth")
+    L.spike_wall(WIDTH, 1060, 1430, facing="left", color="#ff0288d1", depth=80, name="Ice teeth")
     L.stickman(540, 1000)
     L.confetti(("#ffffffff", "#ff80d8ff"))
     return L
@@ -619,8 +620,7 @@ def one_touch():
     L.rect("Cage lid", 990, 1260, 90, 30, color=glass, sortingOrder=4)
     L.layer("traps")
     L.spikes(740, 1680, 280, 60, name="Caged spikes")
-    L.sign(130, 1100, "ONE TOUCH", w=260, h=80, color="#ff00838f")
-    L.text("Sign hint", 260, 1240, "no need to throw hard", size=0.26, color="#ffb2ebf2", outline="#ff006064")
+    L.rule_sign(60, 1000, "touch the spikes", "#ff00838f", outline="#ff006064")
     L.stickman(300, 1680)
     L.confetti(("#ff00e5ff", "#ffffffff"))
     return L
@@ -815,9 +815,18 @@ def furnace_door():
     L.block("Furnace roof", 620, 1240, 460, 60, "#ff424242", edge="#ff616161")
     L.block("Furnace back", 1020, 1300, 60, 380, "#ff424242")
     L.deco("Furnace inside", 680, 1300, 340, 380, "#ff212121", -20)
+    L.blob("Furnace glow", 860, 1610, 320, 160, "#ccff8f00", -19)
     L.fire(800, 1680)
     L.fire(930, 1680)
-    door = L.rect("Door", 620, 1300, 60, 380, "Rigidbody2D", bodyType="Kinematic", color="#ff757575", sortingOrder=3)
+    L.deco("Door frame", 600, 1280, 100, 20, "#ff212121", 2)
+    L.text("Furnace sign", 850, 1180, "FURNACE", size=0.5, color="#ffffab40", outline="#ff3e2723", order=2)
+    # An iron door with rivets and a glowing peephole: it slides up and down in front of the fire.
+    door = L.rect("Door", 620, 1300, 60, 380, "Rigidbody2D", bodyType="Kinematic", color="#ff37474f", sortingOrder=3)
+    for y in (1320, 1480, 1640):
+        for dx in (12, 48):
+            L.blob("Rivet", 620 + dx, y, 12, 12, "#ff90a4ae", 4, parent=door)
+    L.deco("Door handle", 626, 1470, 48, 14, "#ffb0bec5", 4, parent=door)
+    L.blob("Peephole", 650, 1400, 34, 34, "#ffff9100", 4, parent=door)
     up = L.point("Door open", 650, 1100)
     down = L.point("Door shut", 650, 1490)
     L.point("Door winch", 650, 1490, "MoveTrap", trapMove=door, pos1=up, pos2=down, speed=1.2)
@@ -887,6 +896,30 @@ def crusher_corridor():
     L.deco("Tunnel", 0, 900, WIDTH, 780, "#ff424242", -90)
     for x in range(0, WIDTH, 200):
         L.deco("Lamp", x + 90, 920, 20, 20, "#ffffee58", -89)
+    # Above the corridor: the works, a control room, pipes and a fan in the wall.
+    L.deco("Works wall", 0, 300, WIDTH, 600, "#ff37474f", -95)
+    for y in range(340, 900, 100):
+        L.deco("Wall seam", 0, y, WIDTH, 4, "#ff455a64", -94)
+    L.deco("Control room", 420, 430, 420, 260, "#ff263238", -92)
+    L.deco("Control window", 440, 450, 380, 140, "#ff4fc3f7", -91)
+    for x in (520, 640, 760):
+        L.deco("Window bar", x, 450, 8, 140, "#ff263238", -90)
+    for x, c in ((470, "#ff66bb6a"), (530, "#ffff5252"), (590, "#ffffca28"), (650, "#ff66bb6a")):
+        L.blob("Panel light", x, 640, 22, 22, c, -90)
+    L.deco("Pipe", 0, 760, WIDTH, 36, "#ff8d6e63", -93)
+    L.deco("Pipe", 60, 300, 36, 480, "#ff8d6e63", -93)
+    L.deco("Pipe", 960, 300, 36, 480, "#ff607d8b", -93)
+    for x in (60, 960):
+        L.blob("Valve", x + 18, 700, 60, 60, "#ffd32f2f", -92)
+    L.blob("Wall fan", 230, 560, 170, 170, "#ff263238", -92)
+    L.polygon("Wall fan blades", 230, 560, [(0, 0), (70, -20), (70, 20), (0, 0), (-20, 70), (20, 70), (0, 0),
+                                             (-70, 20), (-70, -20), (0, 0), (20, -70), (-20, -70)],
+              color="#ff78909c", collider=False, sortingOrder=-91)
+    for x in range(0, WIDTH, 120):
+        L.polygon("Hazard stripe", x, 1000, [(0, 0), (60, 0), (20, 60), (-40, 60)], color="#ffffc107",
+                  collider=False, sortingOrder=-88)
+    L.text("Corridor sign", 540, 960, "CRUSHER CORRIDOR", size=0.5, color="#ffffc107", outline="#ff212121",
+           order=-80)
     L.frame()
     L.ground(1680, "#ff212121", edge="#ffffc107")
     L.layer("corridor")

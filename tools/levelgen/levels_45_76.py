@@ -370,7 +370,9 @@ def ski_jump():
     L.polygon("Ramp", 330, 1060, pts, "PolygonCollider2D", friction=0.0, color="#fff5f5f5", sortingOrder=-2)
     L.polyline("Ramp edge", 330, 1060, pts[:-2], color="#ff4fc3f7", collider=False, sortingOrder=-1)
     L.layer("traps")
-    L.spike_wall(WIDTH, 820, 1100, facing="left", color="#ff4fc3f7", name="Ice wall")
+    # A dark crag studded with steel-blue ice spikes: the landing to aim the jump at.
+    L.block("Crag", 1000, 760, 80, 400, "#ff37474f", edge="#ffffffff")
+    L.spike_wall(1000, 790, 1130, facing="left", color="#ffe1f5fe", depth=80, name="Ice wall")
     L.tree(1010, 1680)
     L.stickman(130, 1060)
     L.win_text("TELEMARK!", size=1.0, color="#ffffffff", outline="#ff0277bd")
@@ -911,7 +913,9 @@ def launch_pad():
     L.block("Console", 900, 1500, 150, 180, "#ff455a64", edge="#ff78909c")
     L.ellipse("Launch button", 975, 1470, 70, 50, "ActiveTrap", activeObj=engine, color="#ffff1744",
               sortingOrder=2)
-    L.text("Button label", 975, 1400, "LAUNCH", size=0.3, color="#ffffffff", outline="#ffb71c1c", order=3)
+    L.text("Button label", 975, 1400, "LAUNCH", size=0.46, color="#ffffffff", outline="#ffb71c1c", order=3)
+    # The hint: press the button first, then throw him into the exhaust.
+    L.hint(hand=(975, 1490), arrow_at=(330, 1250), arrow_size=220, rotation=40)
     L.stickman(150, 1180)
     L.win_text("LIFT OFF!", color="#ffffab40", outline="#ff0d1b2a")
     return L
@@ -1098,7 +1102,9 @@ def contraption():
     L.block("Control box", 300, 1560, 120, 120, "#ff455a64", edge="#ff78909c")
     L.ellipse("Burner switch", 360, 1530, 60, 44, "ActiveTrap", activeObj=burner, color="#ffff6d00",
               sortingOrder=2)
-    L.text("Switch label", 360, 1470, "HEAT", size=0.28, color="#ffffffff", outline="#ffbf360c", order=3)
+    L.text("Switch label", 360, 1460, "HEAT", size=0.46, color="#ffffffff", outline="#ffbf360c", order=3)
+    # The hint: light the burner first, then throw him through the door while it is open.
+    L.hint(hand=(360, 1550), arrow_at=(300, 840), arrow_size=220, rotation=-20)
     L.stickman(130, 1300)
     L.win_text("MASTERPIECE!", size=0.9, color="#ffffd54f", outline="#ff311b92")
     L.confetti(("#ffffd54f", "#ffb388ff"))

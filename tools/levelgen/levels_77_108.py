@@ -437,8 +437,7 @@ def firefly():
                     color="#ffeeff41", sortingOrder=6)
     L.blob("Firefly glow", 740, 640, 100, 100, "#44eeff41", 5, parent=fly)
     L.mover(fly, (740, 640), (1000, 1060), speed=2.8, name="Flight")
-    L.sign(300, 900, "ONE TOUCH", w=220, h=70, color="#ff33691e")
-    L.text("Sign hint", 410, 1010, "catch the firefly", size=0.26, color="#ffeeff41", outline="#ff1b2a20")
+    L.rule_sign(250, 880, "catch the firefly", "#ff33691e", text_color="#ffeeff41", outline="#ff1b2a20")
     L.stickman(160, 1480)
     L.win_text("CAUGHT IT!", color="#ffeeff41", outline="#ff1b2a20")
     return L
@@ -852,8 +851,13 @@ def piston_hall():
         x = 80 if left else 720
         ram = L.rect("Piston", x, y - 45, w, 90, "Rigidbody2D", bodyType="Kinematic", color="#ff757575",
                      sortingOrder=3)
+        # A spiked head on each ram, steel teeth on an orange plate: the end that hurts.
         face_x = x + w - 30 if left else x
-        L.rect("Piston face", face_x, y - 55, 30, 110, tag="Trap", color="#ffff6f00", sortingOrder=4, parent=ram)
+        L.rect("Piston plate", face_x, y - 55, 30, 110, color="#ffff6f00", sortingOrder=4, parent=ram)
+        tip_x = x + w if left else x
+        spikes = L.spike_wall(tip_x, y - 55, y + 55, facing="right" if left else "left", color="#ffeceff1",
+                              depth=60, name="Piston spikes")
+        L.add_fields(spikes, parent=ram)
         c_out = x + w / 2
         c_in = c_out + 280 if left else c_out - 280
         L.mover(ram, (c_out, y), (c_in, y), speed=speed, name="Piston rod")
@@ -948,8 +952,7 @@ def bank_shot():
     L.layer("traps")
     L.spike_wall(0, 500, 880, facing="right", tag="Heo", color="#ffc8e6c9", name="Pocket teeth")
     L.block("Screen", 380, 1250, 40, 430, "#ff6d4c41", edge="#ff8d6e63")
-    L.sign(100, 1380, "ONE TOUCH", w=200, h=64, color="#ff2e7d32")
-    L.text("Sign hint", 200, 1480, "off the cushion", size=0.26, color="#ffc8e6c9", outline="#ff1b5e20")
+    L.rule_sign(40, 1060, "off the cushion", "#ff2e7d32", text_color="#ffc8e6c9", outline="#ff1b5e20")
     L.stickman(680, 1680)
     L.win_text("IN OFF!", color="#ffc8e6c9", outline="#ff1b5e20")
     return L
@@ -968,6 +971,8 @@ def brick_wall():
     L.block("Lintel", 560, 1120, 520, 80, "#ff607d8b", edge="#ff90a4ae")
     L.block("Back wall", 1040, 1200, 40, 480, "#ff607d8b")
     L.deco("Forge", 740, 1200, 300, 480, "#ff212121", -20)
+    L.blob("Forge glow", 890, 1600, 280, 180, "#ccff8f00", -19)
+    L.text("Forge sign", 820, 1060, "FORGE", size=0.5, color="#ffffab40", outline="#ff3e2723", order=2)
     L.fire(900, 1680)
     L.layer("bricks")
     # Columns of bricks mortared to the one below: a firm throw breaks the mortar.
@@ -981,6 +986,12 @@ def brick_wall():
             brick = L.box("Brick", x + bw / 2, y + bh / 2, bw - 2, bh, "Rigidbody2D,FixedJoint2D", mass=1.0,
                           breakForce=250.0, color=color, sortingOrder=2,
                           **({"connectedBody": below} if below else {}))
+            # Loose bricks: a light face on each, with cracks, so the column reads as breakable.
+            L.deco("Brick face", x + 6, y + 5, bw - 14, bh - 12, "#ffd97a5f" if (row + col) % 2 else "#ffc0563c", 3,
+                   parent=brick)
+            if row % 3 == col:
+                L.polyline("Crack", x + 16, y + 8, [(0, 0), (12, 10), (30, 24)], color="#ff4e342e", collider=False,
+                           sortingOrder=4, parent=brick)
             below = brick
     L.stickman(110, 1520)
     L.win_text("BREAKTHROUGH!", size=0.9, color="#ffffccbc", outline="#ffbf360c")
@@ -1083,8 +1094,7 @@ def pearl_diver():
     L.polygon("Upper shell", 700, 1620, [(80, 0), (110, -120), (140, -140), (150, -20)], color="#fff48fb1",
               sortingOrder=2)
     L.ellipse("Pearl", 700, 1646, 56, 56, tag="Trap", color="#fffffde7", sortingOrder=3)
-    L.sign(40, 1100, "ONE TOUCH", w=200, h=64, color="#ff01579b")
-    L.text("Sign hint", 140, 1200, "the pearl", size=0.26, color="#ffe1f5fe", outline="#ff01579b")
+    L.rule_sign(40, 1080, "the pearl", "#ff01579b", text_color="#ffe1f5fe", outline="#ff002f6c")
     L.stickman(150, 990)
     L.win_text("TREASURE!", color="#fffffde7", outline="#ff01579b")
     L.confetti(("#fffffde7", "#ff80deea"))
@@ -1108,8 +1118,7 @@ def the_needle():
     L.layer("traps")
     L.polygon("Needle", 540, 460, [(-14, 0), (14, 0), (0, 120)], tag="Trap", color="#ffeeeeee", sortingOrder=3)
     L.block("Needle mount", 480, 430, 120, 30, "#ff616161")
-    L.sign(90, 1480, "ONE TOUCH", w=200, h=64, color="#ff424242")
-    L.text("Sign hint", 190, 1580, "the needle", size=0.26, color="#ffe0e0e0", outline="#ff212121")
+    L.rule_sign(60, 1460, "the needle", "#ff424242", text_color="#ffe0e0e0", outline="#ff212121")
     L.stickman(540, 1680)
     L.win_text("BULLSEYE!", color="#ffffffff", outline="#ff424242")
     L.confetti(("#ffffffff", "#ff9e9e9e"))
@@ -1163,6 +1172,8 @@ def grand_finale():
     L.clank(730, 1200, every=2 * 2.6 / 0.7, delay=0.2)
     fan = L.fan(900, 1070, active=False)
     L.switch_pad(45, 1015, fan, w=60, h=30, color="#ffff1744", label="", name="Castle switch")
+    # The hint: the switch on the battlement starts the fan in the alcove.
+    L.hint(hand=(45, 1030), arrow_at=(340, 700), arrow_size=220, rotation=20)
     L.stickman(180, 1040)
     L.win_text("LEGEND!", size=1.4, color="#ffffe082", outline="#ff4a148c")
     L.confetti(("#ffffe082", "#ffff4081"))
