@@ -58,7 +58,7 @@ def trapdoor_show():
     L.layer("traps")
     L.spikes(30, 1680, 440, 90, tag="Heo", name="Pit blades")
     L.spikes(610, 1680, 440, 90, tag="Heo", name="Pit blades")
-    L.sign(340, 560, "MIND THE DOORS", w=400, h=80, color="#ffffb300", text_color="#ff4a148c")
+    L.sign(340, 780, "MIND THE DOORS", w=400, h=80, color="#ffffb300", text_color="#ff4a148c")
     L.stickman(540, floor)
     L.win_text("TA-DA!", color="#ffffeb3b", outline="#ff4a148c")
     L.confetti(("#ffffeb3b", "#ffff4081"))

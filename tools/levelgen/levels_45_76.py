@@ -578,7 +578,7 @@ def balancing_act():
         y -= h
     bowl = L.polygon("Fire bowl", tx, y, [(-60, -50), (60, -50), (40, 0), (-40, 0)],
                      "Rigidbody2D,PolygonCollider2D,CircleCollider2D", tag="Fire", mass=1.0, color="#ff616161",
-                     sortingOrder=3, **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.45,
+                     sortingOrder=3, **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.6,
                                         "CircleCollider2D.offset": (0.0, 0.75)})
     L.polygon("Outer flame", tx, y - 50, [(-50, 0), (-25, -60), (0, -100), (25, -55), (50, 0)],
               color="#ffff7043", collider=False, sortingOrder=4, parent=bowl)

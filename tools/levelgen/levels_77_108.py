@@ -518,7 +518,7 @@ def baggage_chute():
     for side in (-1, 1):
         pts = _offset(path, side * w / 2)
         x0, y0 = pts[0]
-        L.polyline("Chute wall", x0, y0, [(x - x0, y - y0) for x, y in pts], "EdgeCollider2D", friction=0.05,
+        L.polyline("Chute wall", x0, y0, [(x - x0, y - y0) for x, y in pts], "EdgeCollider2D", friction=0.0,
                    color="#ff546e7a", sortingOrder=1)
     for side in (-1, 1):
         L.polyline("Funnel", mx + side * (w / 2 + 160), top - 160, [(0, 0), (-side * 160, 160)], "EdgeCollider2D",
