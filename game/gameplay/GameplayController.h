@@ -11,6 +11,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "game/gameplay/PaintedBounds.h"
 #include "game/gameplay/SharedTypes.h"
 
 namespace Zorvin::RagdollBreak {
@@ -29,6 +30,9 @@ public:
     // A finger is broad: a press that misses every part by less than this, in pixels of a
     // screen 1080 wide, still takes the nearest part.
     static constexpr float kGrabReach = 24;
+    // Real seconds from the win to the interstitial request, then the flight's length.
+    static constexpr float kWinDelay = 2.0f;
+    static constexpr float kWinFlight = 1.0f;
 
     // The object the shake moves; the camera hangs below it.
     engine::Ref<engine::Transform> camShake;
@@ -59,7 +63,8 @@ public:
     // interstitial "win"; its callback opens the win screen.
     void Win();
     void ShakeCamera();
-    // Flies the camera to the end point, or below the stickman's first part when it is null.
+    // Flies the camera to the end point, or below the stickman's first part when it is null,
+    // zooming out: as far as the level's art goes (PaintedBounds.h), and no further.
     void MoveCamera(engine::Transform* endPoint);
     // Lets go, removes the level and puts the camera back; the play state stays.
     void QuitGame();
@@ -75,6 +80,8 @@ private:
     engine::Collider2D* NearestPart(engine::Vector2 at, float reach) const;
     void ReleaseHeld();
     void ResetCamera();
+    // The win flight's end: `wanted` kept inside the level's painted bounds.
+    CameraView WinView(CameraView wanted);
     void DestroyLevel();
     engine::Tween winDelay_;
     engine::Tween camMove_, camSize_;
