@@ -281,17 +281,17 @@ Series Solver::PlaySeries(const Move& move, int throws, float window) {
         if (!g->springJoint2D || !g->springJoint2D->connectedBody()) return s;
         s.grabbed = s.grabbed || n == 1;
         // As the grade has always timed a win: from the release's frame, counted from the start.
-        const float releasedAt = t0 + static_cast<float>(release - f0) / 60.0f;
+        const float releasedAfter = static_cast<float>(release - f0) / 60.0f;
+        const auto sinceRelease = [&] { return engine::Time::time() - t0 - releasedAfter; };
         // The first throw has the time Play gives it, counted from the level's start; each
         // later one its window from its release.
         const auto timeUp = [&] {
-            return n == 1 ? engine::Time::time() - t0 >= options_.timeLimit
-                          : engine::Time::time() - releasedAt >= window;
+            return n == 1 ? engine::Time::time() - t0 >= options_.timeLimit : sinceRelease() >= window;
         };
         while (!Won() && !timeUp()) frame();
         if (Won()) {
             s.wonAt = n;
-            s.winSeconds = std::max(0.0f, engine::Time::time() - releasedAt);
+            s.winSeconds = std::max(0.0f, sinceRelease());
             return s;
         }
     }
