@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/demos/GalleryDemo.h"
+#include "app/demos/IconDemo.h"
 #include "app/scenes/GameScene.h"
 #include "engine/App.h"
 #include "engine/CommandLine.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     app.AddDemo("gallery",
                 "every head skin and expression, the bomb, shapes, pictures, lines, particles and texts",
                 [] { Zorvin::BuildGalleryDemo(); });
+    app.AddDemo("icon", "the menu icon: the stickman's head (use a square --size)",
+                [] { Zorvin::BuildIconDemo(); });
     const int code = app.Main(argc, argv, [&app, &autoplay] {
         const std::string sim =
             app.Value("--services-sim", (engine::Paths::AssetsDir() / "services-sim.json").string());
