@@ -13,6 +13,11 @@
 // levels' hazards reach the standing stickman and win the level: the frame of a win (the save
 // written, the win screen on its way) is not a frame of play, so it is left out and the level
 // started again; `wins` counts them.
+// Each repetition starts the level once and plays it left alone for 40,000 frames (11 minutes),
+// as a player who does not throw would see it: the moving hazards wander off and the stickman
+// comes to rest, which is when a frame costs most against its physics. Every level plays as many
+// frames however fast they are, in three repetitions, and the ratios printed at the end are the
+// medians of the repetitions' ratios, each taken within its own run.
 //
 // BM_QualityCheckFrame/before and /after: a frame of level 1 in a quality-check build, before and
 // after the full level list was opened and closed (its thousands of entries stay, inactive).
@@ -57,7 +62,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
-// A long run would leave the car and saws in a corner; start over every 20 s of play.
+constexpr int kFramesPerRepetition = 40000;
+constexpr int kRepetitions = 3;
+// The quality-check frame's level is started again every 20 s of play.
 constexpr int kFramesPerAttempt = 1200;
 
 // A private data folder for the player store, so the user's saves are untouched.
@@ -148,7 +155,7 @@ void BM_LevelPlay(benchmark::State& state, int level) {
         double frame = 0, step = 0, place = 0;
         long frames = 0;
     } untimedPlaces, timedPlaces;
-    long sinceStart = 0, wins = 0;
+    long wins = 0;
     for (auto _ : state) {
         // By whole seconds of play, each holding the same 50 steps, so that neither half gets
         // more of the frames without a step.
@@ -165,7 +172,6 @@ void BM_LevelPlay(benchmark::State& state, int level) {
             state.SetIterationTime(0);
             ++wins;
             StartGame(level, false, false);
-            sinceStart = 0;
             continue;
         }
         state.SetIterationTime(spent);
@@ -174,10 +180,6 @@ void BM_LevelPlay(benchmark::State& state, int level) {
         t.step += stepSeconds;
         t.place += placeSeconds;
         ++t.frames;
-        if (++sinceStart == kFramesPerAttempt) {
-            StartGame(level, false, false);
-            sinceStart = 0;
-        }
     }
     state.counters["wins"] = static_cast<double>(wins);
     const long frames = untimedPlaces.frames + timedPlaces.frames;
@@ -271,6 +273,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_LevelPlay/Level_" + std::to_string(level)).c_str(), BM_LevelPlay,
                                      level)
             ->UseManualTime()
+            ->Iterations(kFramesPerRepetition)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMicrosecond);
     // Two runs of their own compared with each other: repeated, and the medians compared.
     for (const bool after : {false, true})

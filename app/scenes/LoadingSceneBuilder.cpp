@@ -15,6 +15,7 @@
 #include "game/screens/LoadingManager.h"
 #include "game/screens/Theme.h"
 #include "game/screens/widgets/CheckSizeCanvas.h"
+#include "game/screens/widgets/FPSDisplay.h"
 #include "game/screens/widgets/LogoPicture.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CMP.h"
@@ -98,6 +99,7 @@ void BuildLoadingServices(const GameSceneOptions& options) {
     // analytics platform and raises the hub's isCheckFirebase. The two advertising adapters live
     // under the hub and outlive the scene with it. The promotion catalogue is there before the
     // fetch completes, so the hub finds it to write the remote values into.
+    Brisalt::Bridge::BridgeController::frameTimeDisplay = &FPSDisplay::ShowOn;
     engine::GameObject* hubObject = engine::GameObject::Create("BridgeController");
     auto* hub = hubObject->AddComponent<Brisalt::Bridge::BridgeController>();
     hub->testGame = options.testAds;

@@ -20,8 +20,6 @@ namespace {
 
 using Brisalt::Bridge::BridgeController;
 
-constexpr float kPlaySize = 9.6f;
-constexpr float kWinSize = 13.5f;
 constexpr float kNarrowestFullWidth = 0.5625f;  // 9:16
 constexpr float kCameraZ = -10.0f;
 constexpr float kWinDelay = 2.0f;

@@ -22,6 +22,11 @@ class GameplayController : public engine::Component {
 public:
     static inline engine::Ref<GameplayController> instance;
 
+    // Orthographic sizes on a 9:16 screen: a level is played at kPlaySize (its 10.8 x 19.2 units
+    // fill the screen) and the win sequence flies out towards kWinSize.
+    static constexpr float kPlaySize = 9.6f;
+    static constexpr float kWinSize = 13.5f;
+
     // The object the shake moves; the camera hangs below it.
     engine::Ref<engine::Transform> camShake;
     engine::Ref<engine::Camera> cam;

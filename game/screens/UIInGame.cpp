@@ -13,6 +13,7 @@
 #include "game/gameplay/ScreenHooks.h"
 #include "game/gameplay/StickmanController.h"
 #include "game/screens/FadeManager.h"
+#include "game/screens/PlayArea.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/StickmanUI.h"
 #include "game/screens/Theme.h"
@@ -277,6 +278,10 @@ engine::IEnumerator UIInGame::ShowButtonSkin() {
 namespace {
 using namespace ScreenParts;
 
+RectTransform* Place(Transform* parent, const PlayArea::Piece& piece) {
+    return NewRect(parent, std::string(piece.name), piece.anchor, piece.pos, piece.size);
+}
+
 // Shows its children only while a quality-check component exists: the debug controls.
 class QualityCheckOnly : public engine::Component {
     ENGINE_COMPONENT(QualityCheckOnly)
@@ -301,16 +306,17 @@ UIInGame* BuildInGameScreen(ScreenContext& ctx) {
     Transform* c = controls->transform();
     ctx.controller->go.emplace_back(controls->gameObject());
 
-    Theme::AddRoundButton(NewRect(c, "btnBack", kTopLeft, {110, -130}, {150, 150}), IconKind::Home, P::Blue,
-                          P::BlueLip, Call(hud, &UIInGame::OnClickButtonBack));
-    Theme::AddRoundButton(NewRect(c, "btnReplay", kTopRight, {-110, -130}, {150, 150}), IconKind::Replay,
-                          P::Green, P::GreenLip, Call(hud, &UIInGame::OnClickButtonReplay));
+    // Where each piece goes is the play area's: levels keep what matters out from under them.
+    namespace Hud = PlayArea::Hud;
+    Theme::AddRoundButton(Place(c, Hud::kBack), IconKind::Home, P::Blue, P::BlueLip,
+                          Call(hud, &UIInGame::OnClickButtonBack));
+    Theme::AddRoundButton(Place(c, Hud::kReplay), IconKind::Replay, P::Green, P::GreenLip,
+                          Call(hud, &UIInGame::OnClickButtonReplay));
 
-    auto* level = Theme::AddCaption(NewRect(c, "txtLevel", kTop, {0, -125}, {600, 150}), "Level 1", 104);
+    auto* level = Theme::AddCaption(Place(c, Hud::kLevel), "Level 1", 104);
     level->outlineWidth = 10;
     hud->txtLevel = level;
-    auto* title = Theme::AddCaption(NewRect(c, "txtTitle", kTop, {0, -245}, {640, 80}), "Break the stickman!",
-                                    Theme::FontSize::Body);
+    auto* title = Theme::AddCaption(Place(c, Hud::kTitle), "Break the stickman!", Theme::FontSize::Body);
     title->outlineWidth = 5;
     hud->txtTitle = title;
 
@@ -321,12 +327,11 @@ UIInGame* BuildInGameScreen(ScreenContext& ctx) {
     skip.label = "SKIP";
     skip.fontSize = 52;
     Theme::ButtonParts skipButton =
-        Theme::AddButton(NewRect(c, "btnSkip", kTopRight, {-170, -330}, {280, 120}), skip,
-                         Call(hud, &UIInGame::OnClickButtonSkip));
+        Theme::AddButton(Place(c, Hud::kSkip), skip, Call(hud, &UIInGame::OnClickButtonSkip));
     Theme::AddAdBadge(skipButton.go->transform(), 0.8f);
 
     // The unlock-skin button: the skin on offer on a figure, for an advertisement.
-    auto* skinRect = NewRect(c, "buttonSkin", kTopLeft, {140, -420}, {220, 290});
+    auto* skinRect = Place(c, Hud::kSkinCard);
     Theme::ButtonLook skinLook;
     skinLook.face = P::Panel;
     skinLook.lip = P::PanelLip;

@@ -14,9 +14,7 @@ namespace sdk::mediation {
 namespace {
 
 constexpr const char* kSdkName = "Mediation SDK (test)";
-// The standard banner is 320 x 50 and the MREC 300 x 250 density-independent pixels; the
-// banner's strip spans the width behind it.
-constexpr float kBannerHeight = 150;
+// The MREC is 300 x 250 density-independent pixels.
 constexpr float kMRecWidth = 300 * ads::kUnitsPerDp;
 constexpr float kMRecHeight = 250 * ads::kUnitsPerDp;
 

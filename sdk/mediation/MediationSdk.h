@@ -28,6 +28,10 @@ class BannerAdView;
 
 namespace sdk::mediation {
 
+// The standard banner's strip at the bottom of the screen spans the width; its height is in
+// units of the 1080-wide canvas (the banner itself is 320 x 50 density-independent pixels).
+inline constexpr float kBannerHeight = 150;
+
 // Error codes. Codes the SDK has no name for are reported by number.
 enum class ErrorCode : int {
     Unspecified = -1,

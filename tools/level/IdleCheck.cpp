@@ -84,13 +84,26 @@ private:
     }
 };
 
+struct Prop {
+    engine::Ref<GameObject> go;
+    std::string name;
+    Vector2 start;
+    float startAngle = 0;
+    float shift = 0, turn = 0, firstOut = -1;
+};
+
+engine::Rigidbody2D* BodyOf(const engine::Component* c) {
+    return c ? c->GetComponent<engine::Rigidbody2D>() : nullptr;
+}
+
+}  // namespace
+
 bool Below(const GameObject* go, const std::set<const GameObject*>& roots) {
     for (const engine::Transform* t = go->transform(); t; t = t->parent())
         if (roots.count(t->gameObject())) return true;
     return false;
 }
 
-// What moves by design: MoveTrap loads, cars, motorised hinges, objects marked `moves`.
 std::set<const GameObject*> MovingByDesign(const GameObject& root) {
     std::set<const GameObject*> out;
     std::function<void(const GameObject&)> walk = [&](const GameObject& go) {
@@ -109,20 +122,6 @@ std::set<const GameObject*> MovingByDesign(const GameObject& root) {
     walk(root);
     return out;
 }
-
-struct Prop {
-    engine::Ref<GameObject> go;
-    std::string name;
-    Vector2 start;
-    float startAngle = 0;
-    float shift = 0, turn = 0, firstOut = -1;
-};
-
-engine::Rigidbody2D* BodyOf(const engine::Component* c) {
-    return c ? c->GetComponent<engine::Rigidbody2D>() : nullptr;
-}
-
-}  // namespace
 
 std::string FramePace::Name() const {
     std::ostringstream out;

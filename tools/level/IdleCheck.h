@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ private:
     FramePace pace_;
     std::mt19937 random_;
 };
+
+// What moves by design under `root`: MoveTrap loads, cars, motorised hinges, objects the file
+// marks `moves`.
+std::set<const engine::GameObject*> MovingByDesign(const engine::GameObject& root);
+// Whether `go` is one of `roots` or below one.
+bool Below(const engine::GameObject* go, const std::set<const engine::GameObject*>& roots);
 
 struct IdleOptions {
     float seconds = 30;     // game time left alone

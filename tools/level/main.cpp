@@ -19,6 +19,7 @@
 #include "LevelCheck.h"
 #include "LevelDump.h"
 #include "LevelSession.h"
+#include "PlayAreaCheck.h"
 #include "Solver.h"
 #include "app/Program.h"
 #include "engine/CommandLine.h"
@@ -26,7 +27,9 @@
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/Rendering.h"
+#include "engine/SpriteRenderer.h"
 #include "game/gameplay/Registration.h"
+#include "game/screens/PlayArea.h"
 
 namespace {
 
@@ -48,6 +51,7 @@ struct Line {
     int jobs = 1;
     std::string size;
     int at = 0;
+    bool covers = false;
     std::string levels;
 };
 
@@ -96,15 +100,18 @@ int RunValidate(const Line& line) {
     int bad = 0;
     for (const std::string& file : line.files) {
         level_tool::CheckResult r = level_tool::CheckLevelFile(file);
-        if (r.ok() && idle.seconds > 0) {
+        if (r.ok()) {
             if (!session) {
                 QuietLog();
                 session.emplace(1080, 1920);
             }
             try {
                 const int level = std::max(1, level_tool::LevelNumberOf(file));
-                for (std::string& e : level_tool::CheckIdleAtPaces(*session, file, level, idle, paces))
+                for (std::string& e : level_tool::CheckPlayArea(*session, file, level))
                     r.errors.push_back(std::move(e));
+                if (r.ok() && idle.seconds > 0)
+                    for (std::string& e : level_tool::CheckIdleAtPaces(*session, file, level, idle, paces))
+                        r.errors.push_back(std::move(e));
             } catch (const std::exception& e) {
                 r.errors.push_back(file + ": " + e.what());
             }
@@ -239,8 +246,21 @@ int RunGrade(const Line& line) {
 }
 
 // Draws the level as it looks a moment after it starts, or `seconds` of play later.
+// Shades what the HUD and the banner cover on a 9:16 phone, over the level at its start.
+void ShadeCovers() {
+    for (const Zorvin::PlayArea::Cover& c : Zorvin::PlayArea::Covers()) {
+        const engine::Rect r = Zorvin::PlayArea::ToWorld(c.box);
+        auto* go = engine::GameObject::Create(std::string(c.what));
+        go->transform()->SetPosition({r.center().x, r.center().y, 0});
+        auto* shade = go->AddComponent<engine::SpriteRenderer>();
+        shade->sprite = engine::Sprite::Rectangle(r.size());
+        shade->color = engine::Color(0.1f, 0.1f, 0.15f, 0.55f);
+        shade->sortingOrder = 1000;
+    }
+}
+
 bool RenderOne(level_tool::LevelSession& session, const fs::path& file, const fs::path& out,
-               std::string& error, float seconds = 0) {
+               std::string& error, float seconds = 0, bool covers = false) {
     try {
         session.Start(file, std::max(1, level_tool::LevelNumberOf(file)), 1);
     } catch (const std::exception& e) {
@@ -251,6 +271,7 @@ bool RenderOne(level_tool::LevelSession& session, const fs::path& file, const fs
         error = "cannot draw offscreen";
         return false;
     }
+    if (covers) ShadeCovers();
     engine::Loop::RunFrames(2, level_tool::LevelSession::kFrameSeconds);
     if (seconds > 0) engine::Loop::RunSeconds(seconds, level_tool::LevelSession::kFrameSeconds);
     return engine::Rendering::SaveFrame(out, &error);
@@ -263,7 +284,7 @@ int RunRender(const Line& line) {
     QuietLog();
     level_tool::LevelSession session(w, h);
     std::string error;
-    if (!RenderOne(session, line.files.at(0), line.out, error, static_cast<float>(at))) {
+    if (!RenderOne(session, line.files.at(0), line.out, error, static_cast<float>(at), line.covers)) {
         std::cerr << line.files.at(0) << ": " << error << "\n";
         return kFailed;
     }
@@ -396,9 +417,11 @@ int main(int argc, char** argv) {
     Line line;
     using engine::CommandLine::InRange;
 
-    CLI::App* validate = Command(cli, RunValidate, "validate",
-                                 "check level files (errors name the file, object and field), then play each "
-                                 "one left alone: no win, no prop off its place, the stickman standing");
+    CLI::App* validate =
+        Command(cli, RunValidate, "validate",
+                "check level files (errors name the file, object and field) and that nothing the "
+                "player must see starts under the HUD, the skin card or the banner strip, then "
+                "play each one left alone: no win, no prop off its place, the stickman standing");
     Files(validate, line, "FILE", "the level files");
     Seconds(validate, "--idle", line.idle.seconds, 0, 600,
             "seconds of play left alone, 0 to 600 (default 30; 0: none)");
@@ -463,6 +486,7 @@ int main(int argc, char** argv) {
     render->add_option("--at", line.at, "seconds of play before the picture, 0 to 600 (default 0)")
         ->type_name("S")
         ->check(InRange(0, 600));
+    render->add_flag("--covers", line.covers, "shade what the HUD, the skin card and the banner strip cover");
 
     CLI::App* icons = Command(cli, RunRenderIcons, "render-icons",
                               "draw DIR/N.png for every Level_N.tmj (the level-list previews)");

@@ -376,17 +376,17 @@ def piranha_pool():
     L.sky(["#ff26c6da", "#ff4dd0e1", "#ff80deea"])
     L.layer("backdrop")
     L.sun(200, 240, 70)
-    L.deco("Jungle", 0, 1000, WIDTH, 300, "#ff2e7d32", -80)
+    L.deco("Jungle", 0, 880, WIDTH, 300, "#ff2e7d32", -80)
     for x in range(0, WIDTH, 150):
-        L.blob("Leaf", x + 60, 1000, 220, 140, "#ff388e3c", -79)
+        L.blob("Leaf", x + 60, 880, 220, 140, "#ff388e3c", -79)
     L.frame()
-    L.ground(1880, "#ff4e342e")
+    L.ground(1760, "#ff4e342e")
     L.layer("pool")
-    L.block("Bank", 0, 1300, 300, 580, "#ff6d4c41", edge="#ff7cb342")
-    L.block("Diving board", 300, 1280, 200, 20, "#ffffffff")
-    L.water(300, 1420, 780, 460, color="#9600838f")
+    L.block("Bank", 0, 1180, 300, 580, "#ff6d4c41", edge="#ff7cb342")
+    L.block("Diving board", 300, 1160, 200, 20, "#ffffffff")
+    L.water(300, 1300, 780, 460, color="#9600838f")
     L.layer("fish")
-    for y, a, b, speed in ((1640, 360, 1020, 1.6), (1780, 1020, 360, 2.1)):
+    for y, a, b, speed in ((1520, 360, 1020, 1.6), (1660, 1020, 360, 2.1)):
         fish = L.polygon("Piranha", a, y, [(-60, -30), (30, -35), (60, 0), (30, 35), (-60, 30), (-40, 0),
                                            (-85, -30), (-85, 30), (-40, 0)][:6],
                          "Rigidbody2D,PolygonCollider2D", tag="Heo", bodyType="Kinematic",
@@ -396,7 +396,7 @@ def piranha_pool():
         L.polygon("Teeth", a + 30, y, [(0, 0), (28, 4), (22, 12)], color="#ffffffff", collider=False,
                   sortingOrder=7, parent=fish)
         L.mover(fish, (a, y), (b, y), speed, name="Swim", scale=True)
-    L.stickman(150, 1300)
+    L.stickman(150, 1180)
     L.win_text("CHOMP!", color="#ffff8a80", outline="#ff006064")
     return L
 

@@ -636,21 +636,21 @@ def plinko():
     L.frame()
     L.ground(1680, "#ff4e342e", edge="#ffffca28")
     L.layer("board")
-    L.block("Start shelf", 0, 840, 260, 40, "#ff6d4c41", edge="#ffffca28")
+    L.block("Start shelf", 820, 840, 260, 40, "#ff6d4c41", edge="#ffffca28")
     for row in range(3):
         y = 1040 + row * 160
-        xs = range(380 if row % 2 == 0 else 290, 1000, 180)
+        xs = range(160 if row % 2 == 0 else 250, 800, 180)
         for x in xs:
             L.ellipse("Peg", x, y, 44, 44, "CircleCollider2D", bounciness=0.6, color="#ffffecb3", sortingOrder=1)
     for x in (216, 432, 648, 864):
         L.block("Slot wall", x - 10, 1540, 20, 140, "#ffffecb3")
-    for x in (0, 216, 648):
+    for x in (216, 648, 864):
         L.block("Slot pad", x + 10, 1650, 196, 30, "#ff8d6e63")
     L.layer("traps")
-    for x in (442, 874):
+    for x in (10, 442):
         L.spikes(x, 1680, 196, 40, tag="Heo", name="Prize spikes")
         L.text("Prize", x + 98, 1500, "WIN", size=0.4, color="#ffffffff", outline="#ffd50000", order=3)
-    L.stickman(130, 840)
+    L.stickman(950, 840)
     L.win_text("JACKPOT!", color="#ffffffff", outline="#ffbf360c")
     L.confetti(("#ffffea00", "#ffff1744"))
     return L
@@ -662,28 +662,28 @@ def quicksand():
     L.sky(["#ffffb74d", "#ffffcc80", "#ffffe0b2"])
     L.layer("backdrop")
     L.sun(820, 280, 90, color="#fffff3e0", halo="#66ffe0b2")
-    L.hills([(200, 1560, 900, 300), (900, 1580, 800, 260)], "#fff0c27b", order=-70)
+    L.hills([(200, 1420, 900, 300), (900, 1440, 800, 260)], "#fff0c27b", order=-70)
     L.frame()
-    L.ground(1880, "#ffbf8f4a", name="Bedrock")
+    L.ground(1740, "#ffbf8f4a", name="Bedrock")
     L.layer("dunes")
     sand = "#ffe0b97a"
-    L.block("Dune", 0, 1480, 60, 400, sand, edge="#fff0c27b")
-    L.block("Dune", 240, 1480, 600, 400, sand, edge="#fff0c27b")
-    L.block("Mesa", 420, 1220, 240, 260, "#ffd7a86e", edge="#fff0c27b")
-    L.block("Dune", 1020, 1480, 60, 400, sand, edge="#fff0c27b")
+    L.block("Dune", 0, 1340, 60, 400, sand, edge="#fff0c27b")
+    L.block("Dune", 240, 1340, 600, 400, sand, edge="#fff0c27b")
+    L.block("Mesa", 420, 1080, 240, 260, "#ffd7a86e", edge="#fff0c27b")
+    L.block("Dune", 1020, 1340, 60, 400, sand, edge="#fff0c27b")
     for x in (220, 840):
-        L.block("Rim stone", x, 1430, 40, 50, "#ffa1887f")
+        L.block("Rim stone", x, 1290, 40, 50, "#ffa1887f")
     L.layer("pits")
     for x in (60, 840):
         # Quicksand holds him up too weakly to float: he sinks slowly onto the jaws below.
-        L.water(x, 1500, 180, 380, color="#c8c49a5a", forceMagnitude=8.0, drag=7.0)
-        L.polygon("Antlion", x + 90, 1880, [(-90, 0), (-75, -70), (-45, -40), (-22, -90), (0, -50), (22, -90),
+        L.water(x, 1360, 180, 380, color="#c8c49a5a", forceMagnitude=8.0, drag=7.0)
+        L.polygon("Antlion", x + 90, 1740, [(-90, 0), (-75, -70), (-45, -40), (-22, -90), (0, -50), (22, -90),
                                              (45, -40), (75, -70), (90, 0)], tag="Heo", color="#ff5d4037",
                   sortingOrder=1)
-    L.cactus(720, 1480, 150)
-    L.sign(280, 1300, "SINKING SAND", w=200, h=64, color="#ff8d6e63")
-    L.deco("Sign post", 374, 1364, 12, 116, "#ff6d4c41", -2)
-    L.stickman(540, 1220)
+    L.cactus(720, 1340, 150)
+    L.sign(280, 1160, "SINKING SAND", w=200, h=64, color="#ff8d6e63")
+    L.deco("Sign post", 374, 1224, 12, 116, "#ff6d4c41", -2)
+    L.stickman(540, 1080)
     L.win_text("SWALLOWED!", color="#fffff3e0", outline="#ff8d6e63")
     L.confetti(("#ffffcc80", "#ff8d6e63"))
     return L
@@ -788,7 +788,7 @@ def piston_hall():
     L.frame()
     L.ground(1680, "#ff1b1b1b", edge="#ffff6f00")
     L.layer("shaft")
-    L.block("Ledge", 0, 820, 300, 40, "#ff616161", edge="#ffff6f00")
+    L.block("Ledge", 780, 820, 300, 40, "#ff616161", edge="#ffff6f00")
     L.deco("Shaft", 420, 700, 240, 980, "#ff303030", -20)
     slots = (1000, 1240, 1460)
     for x in (380, 660):
@@ -798,7 +798,7 @@ def piston_hall():
             top = y + 60
         L.block("Shaft wall", x, top, 40, 1680 - top, "#ff616161")
     L.layer("pistons")
-    for y, left, speed in ((1000, True, 1.9), (1240, False, 1.4), (1460, True, 2.3)):
+    for y, left, speed in ((1000, False, 1.9), (1240, True, 1.4), (1460, False, 2.3)):
         w = 280
         x = 80 if left else 720
         ram = L.rect("Piston", x, y - 45, w, 90, "Rigidbody2D", bodyType="Kinematic", color="#ff757575",
@@ -809,7 +809,7 @@ def piston_hall():
         c_in = c_out + 280 if left else c_out - 280
         L.mover(ram, (c_out, y), (c_in, y), speed=speed, name="Piston rod")
     L.clank(540, 900, every=2 * 2.6 / 1.9, delay=1.4)
-    L.stickman(150, 820)
+    L.stickman(930, 820)
     L.win_text("PISTONED!", color="#ffffcc80", outline="#ffe65100")
     return L
 
@@ -975,7 +975,7 @@ def portal_hop():
     L.layer("platforms")
     L.block("Asteroid", 420, 1500, 240, 180, "#ff4a3b6b", edge="#ff7e57c2")
     L.layer("portals")
-    for x, a, b, speed in ((150, 480, 1000, 1.2), (930, 1000, 480, 1.0)):
+    for x, a, b, speed in ((150, 640, 1000, 1.2), (930, 1000, 480, 1.0)):
         ring = L.point("Portal", x, a, "Portal,Rigidbody2D", bodyType="Kinematic", radius=0.32)
         L.mover(ring, (x, a), (x, b), speed=speed, name="Portal drift")
     L.end_point(540, 900)
@@ -1023,7 +1023,7 @@ def pearl_diver():
     L.frame()
     L.ground(1680, "#ffd7ccc8", name="Sea bed")
     L.layer("cliff")
-    L.block("Cliff", 0, 960, 280, 760, "#ff8d6e63", edge="#ffa1887f")
+    L.block("Cliff", 0, 990, 280, 730, "#ff8d6e63", edge="#ffa1887f")
     L.block("Ledge", 800, 1260, 280, 40, "#ff78909c", edge="#ff90a4ae")
     L.block("Rock", 430, 1400, 160, 60, "#ff78909c", edge="#ff90a4ae")
     L.layer("sea")
@@ -1036,7 +1036,7 @@ def pearl_diver():
     L.ellipse("Pearl", 700, 1646, 56, 56, tag="Trap", color="#fffffde7", sortingOrder=3)
     L.sign(40, 1100, "ONE TOUCH", w=200, h=64, color="#ff01579b")
     L.text("Sign hint", 140, 1200, "the pearl", size=0.26, color="#ffe1f5fe", outline="#ff01579b")
-    L.stickman(150, 960)
+    L.stickman(150, 990)
     L.win_text("TREASURE!", color="#fffffde7", outline="#ff01579b")
     L.confetti(("#fffffde7", "#ff80deea"))
     return L
@@ -1076,7 +1076,7 @@ def grand_finale():
     L.blob("Moon", 540, 300, 160, 160, "#fffff8e1", -95)
     L.hills([(200, 1500, 900, 500), (900, 1520, 800, 460)], "#ff1f1033", order=-70)
     L.frame()
-    L.ground(1900, "#ff1a1026", name="Moat bed")
+    L.ground(1760, "#ff1a1026", name="Moat bed")
     stone, light = "#ff5e4b7a", "#ff8e7cc3"
     L.layer("towers")
     L.block("Left tower", 0, 1040, 300, 880, stone, edge=light)
@@ -1101,8 +1101,8 @@ def grand_finale():
         L.blob("Torch flame", x, 1230, 24, 36, "#ffffa726", 2)
     L.text("Finale", 540, 520, "THE LAST CASTLE", size=0.6, color="#ffffe082", outline="#ff4a148c", order=-30)
     L.layer("moat")
-    L.water(300, 1380, 400, 540, color="#963949ab")
-    L.clam(500, 1900, size=0.6)
+    L.water(300, 1240, 400, 520, color="#963949ab")
+    L.clam(500, 1760, size=0.6)
     L.layer("traps")
     L.brazier(925, 820, w=56)
     L.portal(960, 1520, radius=0.5)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Loop.h"
@@ -243,6 +244,16 @@ inline Collider2D* ColliderOf(const b2Fixture* f) {
 inline Rigidbody2D* RigidbodyOf(const b2Body* b) {
     const uintptr_t p = const_cast<b2Body*>(b)->GetUserData().pointer;
     return reinterpret_cast<Rigidbody2D*>(p);  // NOLINT(performance-no-int-to-ptr)
+}
+// Calls fn(fixture) for each fixture whose broad-phase box meets `box`, while it returns true.
+template <class F>
+void QueryFixtures(b2World& w, const b2AABB& box, F fn) {
+    struct Adapter final : b2QueryCallback {
+        explicit Adapter(F f) : fn(std::move(f)) {}
+        bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
+        F fn;
+    } q(std::move(fn));
+    w.QueryAABB(&q, box);
 }
 // The world pose of an object's transform as a Box2D transform (position and rotation only).
 b2Transform PoseOf(const Transform* t);

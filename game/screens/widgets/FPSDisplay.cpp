@@ -19,6 +19,16 @@ std::string FPSDisplay::Caption(float deltaTime) {
     return buf;
 }
 
+void FPSDisplay::ShowOn(engine::GameObject& go, bool on) {
+    FPSDisplay* display = go.GetComponent<FPSDisplay>();
+    if (on) {
+        if (!display) display = go.AddComponent<FPSDisplay>();
+        display->SetEnabled(true);
+    } else if (display) {
+        display->SetEnabled(false);
+    }
+}
+
 void FPSDisplay::Start() {
     engine::Time::SetTargetFrameRate(60);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/ui/GUIBehaviour.h"
 #include "engine/ui/Label.h"
 
@@ -15,6 +16,8 @@ public:
 
     // "12.3 ms (81 fps)" for a smoothed frame time in seconds.
     static std::string Caption(float deltaTime);
+    // Shows the display on `go` (adding one when it has none) or hides the one it has.
+    static void ShowOn(engine::GameObject& go, bool on);
 
     void Start() override;
     void Update() override;

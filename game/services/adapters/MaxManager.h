@@ -63,7 +63,7 @@ public:
     void HideBanner();
     void LoadBanner();
     bool IsBannerAdsReady() const { return isBannerAdsReady; }
-    float GetHeightBanner() const { return 150; }
+    float GetHeightBanner() const { return sdk::mediation::kBannerHeight; }
 
     void InitializeMRecAds();
     bool IsMRECsAdsReady() const { return isMRECsAdsReady; }

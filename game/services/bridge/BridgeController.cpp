@@ -9,7 +9,6 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "game/data/Manager.h"
-#include "game/screens/widgets/FPSDisplay.h"
 #include "game/services/CommunityController.h"
 #include "game/services/FacebookController.h"
 #include "game/services/adapters/AdmobController.h"
@@ -95,13 +94,7 @@ void BridgeController::EvaluateTestGesture() {
 
 void BridgeController::ChangeTestMode() {
     _isDeviceTest = !_isDeviceTest;
-    FPSDisplay* display = GetComponent<FPSDisplay>();
-    if (_isDeviceTest) {
-        if (!display) display = gameObject()->AddComponent<FPSDisplay>();
-        display->SetEnabled(true);
-    } else if (display) {
-        display->SetEnabled(false);
-    }
+    if (frameTimeDisplay) frameTimeDisplay(*gameObject(), _isDeviceTest);
 }
 
 // Interstitial

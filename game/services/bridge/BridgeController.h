@@ -175,6 +175,10 @@ public:
 
     // Flips test-device mode; on, the frame-time display shows on the hub's object.
     void ChangeTestMode();
+    // Shows (adding it the first time) or hides the frame-time display on an object. The display
+    // is a screen widget, a layer above the hub, which the program lends here; without it the
+    // mode still flips and nothing is shown.
+    static inline std::function<void(engine::GameObject&, bool)> frameTimeDisplay;
     bool isDeviceTest() const { return _isDeviceTest; }
     // The test-device gesture on the first touched frame: exactly three touches above the middle
     // of the screen switch test-device mode on.

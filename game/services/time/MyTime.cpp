@@ -11,7 +11,7 @@
 #include "engine/SystemClock.h"
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
-#include "game/screens/widgets/RichText.h"
+#include "engine/ui/RichText.h"
 #include "game/services/bridge/BridgeController.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
 
@@ -386,13 +386,13 @@ void MyTime::Show(const Labels& labels, const std::string& text) {
         engine::Text* t = label.get();
         if (!t) continue;
         if (labels.rich)
-            static_cast<RichText*>(t)->SetRichText(text);
+            static_cast<engine::RichText*>(t)->SetRichText(text);
         else
             t->text = text;
     }
     if (engine::Text* clone = labels.clone.get()) {
         if (labels.rich)
-            static_cast<RichText*>(clone)->SetRichText(text);
+            static_cast<engine::RichText*>(clone)->SetRichText(text);
         else
             clone->text = text;
     }
@@ -404,7 +404,7 @@ void MyTime::StartCountDown(Labels labels, Countdown c, const StopHandler& onSto
     if (onStop) onStop(routine);
 }
 
-void MyTime::CountDownTime(const std::vector<engine::Ref<RichText>>& labelTime, DateTime DateTimeNext,
+void MyTime::CountDownTime(const std::vector<engine::Ref<engine::RichText>>& labelTime, DateTime DateTimeNext,
                            const std::string& firstStr, const std::string& strColor,
                            const std::string& spanFormat, const engine::Action& onDone,
                            const MyIntEvent* onIntEvent, const StopHandler& onStop, bool isAutoNextFormat,
@@ -432,11 +432,11 @@ void MyTime::CountDownTime(engine::Text* labelTime, DateTime DateTimeNext, const
                    onStop);
 }
 
-void MyTime::CountDownTime(RichText* labelTime, DateTime DateTimeNext, const std::string& firstStr,
+void MyTime::CountDownTime(engine::RichText* labelTime, DateTime DateTimeNext, const std::string& firstStr,
                            const std::string& strColor, const std::string& spanFormat,
                            const engine::Action& onDone, const MyIntEvent* onIntEvent,
                            const StopHandler& onStop, bool isAutoNextFormat, bool isMinFormatMS, bool isByUTC,
-                           RichText* labelTimeClone) {
+                           engine::RichText* labelTimeClone) {
     Labels labels{{engine::Ref<engine::Text>(labelTime)}, engine::Ref<engine::Text>(labelTimeClone), true};
     StartCountDown(std::move(labels),
                    {DateTimeNext, firstStr, strColor, spanFormat, onDone,
@@ -468,8 +468,8 @@ engine::IEnumerator MyTime::CountDownRoutine(Labels labels, Countdown c) {
     }
 }
 
-void MyTime::CountDownTimeToNextDay(RichText* labelTime, const std::string& firstStr,
-                                    const std::string& strColor, RichText* labelTimeClone,
+void MyTime::CountDownTimeToNextDay(engine::RichText* labelTime, const std::string& firstStr,
+                                    const std::string& strColor, engine::RichText* labelTimeClone,
                                     const engine::Event<>* onNextDay, bool isAutoNextFormat, bool isByUTC) {
     Labels labels{{engine::Ref<engine::Text>(labelTime)}, engine::Ref<engine::Text>(labelTimeClone), true};
     StartCoroutine(
@@ -478,8 +478,8 @@ void MyTime::CountDownTimeToNextDay(RichText* labelTime, const std::string& firs
                                isAutoNextFormat, isByUTC, false));
 }
 
-void MyTime::CountDownTimeToNextWeek(RichText* labelTime, const std::string& firstStr,
-                                     const std::string& strColor, RichText* labelTimeClone,
+void MyTime::CountDownTimeToNextWeek(engine::RichText* labelTime, const std::string& firstStr,
+                                     const std::string& strColor, engine::RichText* labelTimeClone,
                                      const engine::Event<>* onNextWeek, bool isByUTC) {
     Labels labels{{engine::Ref<engine::Text>(labelTime)}, engine::Ref<engine::Text>(labelTimeClone), true};
     StartCoroutine(CountDownToNextRoutine(

@@ -27,10 +27,9 @@
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/services/time/TimeFormat.h"
-
-class RichText;
 
 namespace Brisalt {
 
@@ -113,7 +112,7 @@ public:
     // `onDone`). Each label shows firstStr + strColor + the time left. `onStop` is called with no
     // routine, then with the started one, which the caller may stop with StopCoroutine.
     using StopHandler = std::function<void(engine::Coroutine)>;
-    void CountDownTime(const std::vector<engine::Ref<RichText>>& labelTime, DateTime DateTimeNext,
+    void CountDownTime(const std::vector<engine::Ref<engine::RichText>>& labelTime, DateTime DateTimeNext,
                        const std::string& firstStr, const std::string& strColor,
                        const std::string& spanFormat, const engine::Action& onDone,
                        const MyIntEvent* onIntEvent, const StopHandler& onStop, bool isAutoNextFormat,
@@ -123,18 +122,18 @@ public:
                        const engine::Action& onDone, const MyIntEvent* onIntEvent, const StopHandler& onStop,
                        bool isAutoNextFormat, bool isMinFormatMS, bool isByUTC,
                        engine::Text* labelTimeClone = nullptr);
-    void CountDownTime(RichText* labelTime, DateTime DateTimeNext, const std::string& firstStr,
+    void CountDownTime(engine::RichText* labelTime, DateTime DateTimeNext, const std::string& firstStr,
                        const std::string& strColor, const std::string& spanFormat,
                        const engine::Action& onDone, const MyIntEvent* onIntEvent, const StopHandler& onStop,
                        bool isAutoNextFormat, bool isMinFormatMS, bool isByUTC,
-                       RichText* labelTimeClone = nullptr);
+                       engine::RichText* labelTimeClone = nullptr);
     // Endless countdowns to the next midnight and to the next Monday's midnight, while
     // `labelTime` stays active; each turn fires its event and starts again.
-    void CountDownTimeToNextDay(RichText* labelTime, const std::string& firstStr, const std::string& strColor,
-                                RichText* labelTimeClone, const engine::Event<>* onNextDay,
-                                bool isAutoNextFormat, bool isByUTC);
-    void CountDownTimeToNextWeek(RichText* labelTime, const std::string& firstStr,
-                                 const std::string& strColor, RichText* labelTimeClone,
+    void CountDownTimeToNextDay(engine::RichText* labelTime, const std::string& firstStr,
+                                const std::string& strColor, engine::RichText* labelTimeClone,
+                                const engine::Event<>* onNextDay, bool isAutoNextFormat, bool isByUTC);
+    void CountDownTimeToNextWeek(engine::RichText* labelTime, const std::string& firstStr,
+                                 const std::string& strColor, engine::RichText* labelTimeClone,
                                  const engine::Event<>* onNextWeek, bool isByUTC);
 
     void Awake() override;

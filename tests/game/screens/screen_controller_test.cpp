@@ -13,6 +13,7 @@
 #include "game/screens/ChildSelectLevel.h"
 #include "game/screens/ChildSkin.h"
 #include "game/screens/PageSelection.h"
+#include "game/screens/PlayArea.h"
 #include "game/screens/UISkin.h"
 #include "game/screens/widgets/ButtonScale.h"
 
@@ -222,6 +223,25 @@ TEST_F(ScreenControllerTest, TheBubbleIsMirroredNearTheRightEdgeAndPushedDownNea
     engine::Loop::RunFrames(2);
     EXPECT_FLOAT_EQ(Hud()->buttonChooseLevelSkin->transform()->localScale().x, -1);
     EXPECT_FALSE(Hud()->buttonChooseLevelSkin->gameObject()->activeSelf()) << "the press chose";
+}
+
+// The level tools keep the stickman and the hazards out from under the HUD by the play area's
+// pieces: the HUD must lie exactly there.
+TEST_F(ScreenControllerTest, TheHudLiesWhereThePlayAreaSays) {
+    Launch(false, {{1, 2}, 5, 2});
+    ASSERT_TRUE(Hud()->pnlInGame->activeInHierarchy());
+    engine::Canvas::ForceUpdateCanvases();
+    namespace P = Zorvin::PlayArea::Hud;
+    for (const auto& piece : {P::kBack, P::kReplay, P::kLevel, P::kTitle, P::kSkip, P::kSkinCard}) {
+        SCOPED_TRACE(std::string(piece.name));
+        const engine::Rect built =
+            engine::RectTransform::Of(Named(Hud(), std::string(piece.name)))->WorldBounds();
+        const engine::Rect said = piece.Box();  // the 1080 x 1920 screen is the layout itself
+        EXPECT_NEAR(built.x, said.x, 0.5f);
+        EXPECT_NEAR(built.y, said.y, 0.5f);
+        EXPECT_NEAR(built.width, said.width, 0.5f);
+        EXPECT_NEAR(built.height, said.height, 0.5f);
+    }
 }
 
 TEST_F(ScreenControllerTest, ChoosingTheLevelSkinSwapsBetweenTheChosenAndTheLevelsSkin) {

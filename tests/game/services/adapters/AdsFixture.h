@@ -13,6 +13,7 @@
 #include "engine/InputInjector.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "game/screens/widgets/FPSDisplay.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/adapters/AdmobController.h"
@@ -63,6 +64,7 @@ public:
 
     // The hub, its forwarder and the two adapters with a unit for every slot.
     BridgeController* MakeHub() {
+        BridgeController::frameTimeDisplay = &FPSDisplay::ShowOn;  // as the program lends it
         auto* go = engine::GameObject::Create("BridgeController");
         hub_ = go->AddComponent<BridgeController>();
         hub_->analytics = engine::GameObject::Create("AnalyticsManager", go->transform())

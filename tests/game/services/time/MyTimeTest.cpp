@@ -12,7 +12,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/screens/widgets/RichText.h"
+#include "engine/ui/RichText.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
 #include "game/services/time/MyTime.h"
 #include "support/LoopbackServer.h"
@@ -301,20 +301,20 @@ TEST_F(MyTimeTest, ClaimedRewardsAgeAndFinishedTasks) {
 // Labels on a canvas, for the countdowns.
 class CountdownTest : public MyTimeTest {
 protected:
-    RichText* NewLabel(const char* name) {
+    engine::RichText* NewLabel(const char* name) {
         if (!canvas_) canvas_ = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
         engine::GameObject* go = engine::GameObject::Create(name, canvas_->transform());
         engine::RectTransform::Of(go)->SetSizeDelta({600, 100});
         go->SetActive(false);
-        return go->AddComponent<RichText>();
+        return go->AddComponent<engine::RichText>();
     }
     engine::Ref<engine::Canvas> canvas_;
 };
 
 TEST_F(CountdownTest, CountsDownEachSecondThenCallsDone) {
     MyTime* time = Wake();
-    RichText* label = NewLabel("Timer");
-    RichText* copy = NewLabel("TimerCopy");
+    engine::RichText* label = NewLabel("Timer");
+    engine::RichText* copy = NewLabel("TimerCopy");
     std::vector<int> left;
     Brisalt::MyIntEvent tick;
     tick.AddListener([&](int s) { left.push_back(s); });
@@ -355,10 +355,11 @@ TEST_F(CountdownTest, AMomentAlreadyPastShowsZeroOnceAndIsDone) {
 
 TEST_F(CountdownTest, APauseHoldsTheCountdownAndIsTakenOffAfter) {
     MyTime* time = Wake();
-    RichText* a = NewLabel("A");
-    RichText* b = NewLabel("B");
-    time->CountDownTime(std::vector<engine::Ref<RichText>>{a, b}, time->GetCurrentTime() + minutes{10}, "",
-                        "", time->formatTimeSpanHMS, nullptr, nullptr, nullptr, true, true, false);
+    engine::RichText* a = NewLabel("A");
+    engine::RichText* b = NewLabel("B");
+    time->CountDownTime(std::vector<engine::Ref<engine::RichText>>{a, b},
+                        time->GetCurrentTime() + minutes{10}, "", "", time->formatTimeSpanHMS, nullptr,
+                        nullptr, nullptr, true, true, false);
     engine::Loop::RunSeconds(0.5);
     EXPECT_EQ(b->text, "10:00");
     engine::Application::SendPause(true);
@@ -373,7 +374,7 @@ TEST_F(CountdownTest, APauseHoldsTheCountdownAndIsTakenOffAfter) {
 TEST_F(CountdownTest, TheNextDayComesAcrossTheMonthEnd) {
     SetLocalNow(At(2024, 1, 31, 23, 59, 58));
     MyTime* time = Wake();
-    RichText* label = NewLabel("Day");
+    engine::RichText* label = NewLabel("Day");
     engine::Event<> nextDay;
     int turns = 0;
     nextDay.AddListener([&] { ++turns; });
@@ -394,7 +395,7 @@ TEST_F(CountdownTest, TheNextDayComesAcrossTheMonthEnd) {
 TEST_F(CountdownTest, TheNextWeekIsTheComingMondayAtMidnight) {
     SetLocalNow(At(2024, 3, 4, 9, 0, 0));  // a Monday: the target is the next one
     MyTime* time = Wake();
-    RichText* label = NewLabel("Week");
+    engine::RichText* label = NewLabel("Week");
     time->CountDownTimeToNextWeek(label, "Resets in ", "", nullptr, nullptr, false);
     EXPECT_EQ(label->text, "Resets in 6d,15:00:00");
     Quit();

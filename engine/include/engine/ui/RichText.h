@@ -11,7 +11,9 @@
 #include "engine/Math.h"
 #include "engine/ui/Text.h"
 
-class RichText : public engine::Text {
+namespace engine {
+
+class RichText : public Text {
 public:
     ENGINE_COMPONENT(RichText)
     RichText();
@@ -21,11 +23,13 @@ public:
     void SetRichText(const std::string& markup);
     const std::string& richText() const { return markup_; }
     // The colour of each shown code point of `text`.
-    const std::vector<engine::Color>& colors() const { return colors_; }
+    const std::vector<Color>& colors() const { return colors_; }
 
 private:
     void Listen();
 
     std::string markup_;
-    std::vector<engine::Color> colors_;
+    std::vector<Color> colors_;
 };
+
+}  // namespace engine

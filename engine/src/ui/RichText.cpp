@@ -1,12 +1,11 @@
-#include "game/screens/widgets/RichText.h"
+#include "engine/ui/RichText.h"
 
 #include <cctype>
 #include <optional>
 #include <string_view>
 
+namespace engine {
 namespace {
-
-using engine::Color;
 
 std::optional<Color> ParseColor(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -48,8 +47,8 @@ RichText::RichText(const RichText& other) : Text(other), markup_(other.markup_),
 }
 
 void RichText::Listen() {
-    onGlyphsLaidOut.AddListener([this](engine::TextInfo& info) {
-        for (engine::TextGlyph& g : info.characterInfo)
+    onGlyphsLaidOut.AddListener([this](TextInfo& info) {
+        for (TextGlyph& g : info.characterInfo)
             if (g.index >= 0 && static_cast<std::size_t>(g.index) < colors_.size())
                 g.color = colors_[static_cast<std::size_t>(g.index)];
     });
@@ -93,3 +92,5 @@ void RichText::SetRichText(const std::string& markup) {
     text = std::move(shown);
     if (recolour) ForceMeshUpdate();
 }
+
+}  // namespace engine

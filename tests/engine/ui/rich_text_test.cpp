@@ -6,7 +6,7 @@
 #include "engine/Loop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/screens/widgets/RichText.h"
+#include "engine/ui/RichText.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -18,7 +18,7 @@ TEST_F(RichTextTest, ColourTagsColourTheirCharactersAndAreNotShown) {
     auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
     engine::GameObject* go = engine::GameObject::Create("Label", canvas->transform());
     engine::RectTransform::Of(go)->SetSizeDelta({800, 100});
-    auto* label = go->AddComponent<RichText>();
+    auto* label = go->AddComponent<engine::RichText>();
     const Color w = Color::white(), gold = Color::FromRGB(0xFFD23F), red = Color::FromRGB(0xFF0000);
     const Color half = Color::FromRGB(0x00FF00, 128 / 255.0f);
     struct Case {

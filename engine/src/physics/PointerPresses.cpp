@@ -1,0 +1,38 @@
+// A pointer press on a collider: OnMouseDown on the top-most one's object, and OnMouseUp when the
+// release is over the same object.
+#include <vector>
+
+#include "engine/Input.h"
+#include "physics/PhysicsWorld.h"
+
+namespace engine {
+
+void PhysicsWorld::PumpInput() {
+    const PhysicsSettings& s = Settings2D();
+    if (!s.screenToWorld || !world_) return;
+    // A copy: a handler may feed input of its own.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+    const std::vector<Input::PointerEvent> events = Input::FramePointerEvents();
+    for (const Input::PointerEvent& ev : events) {
+        if (ev.kind == Input::PointerEvent::Down) {
+            pressed_ = nullptr;
+            if (s.pointerBlocked && s.pointerBlocked(ev.position)) continue;
+            const auto under = CollidersAt(s.screenToWorld(ev.position), Physics2D::kAllLayers);
+            if (under.empty()) continue;
+            GameObject* go = under.front()->gameObject();
+            pressed_ = go;
+            Deliver(go, "OnMouseDown", [](Component* c) { c->OnMouseDown(); });
+        } else if (ev.kind == Input::PointerEvent::Cancel) {
+            pressed_ = nullptr;  // taken away: no OnMouseUp
+        } else if (ev.kind == Input::PointerEvent::Up) {
+            GameObject* go = pressed_.get();
+            pressed_ = nullptr;
+            if (!go) continue;
+            const auto under = CollidersAt(s.screenToWorld(ev.position), Physics2D::kAllLayers);
+            if (!under.empty() && under.front()->gameObject() == go)
+                Deliver(go, "OnMouseUp", [](Component* c) { c->OnMouseUp(); });
+        }
+    }
+}
+
+}  // namespace engine
