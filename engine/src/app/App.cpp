@@ -40,22 +40,26 @@ std::string SizeText(App::Size s) {
 }
 
 // On a screen of many pixels per inch whose window system does not scale windows itself (X11),
-// the window grows by the display's scale; it never grows past the usable part of the display.
+// the window grows by the display's scale; and it never reaches past the usable part of the
+// display (a 960-high window on a 768-high screen shrinks to fit).
 void ScaleForDisplay(SDL_Window* w, int width, int height, bool allowed) {
     if (!allowed) return;
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
     SDL_GetWindowSizeInPixels(w, &ow, &oh);
-    if (ww <= 0 || ow > ww) return;  // the window system gives the window its pixels already
+    if (ww <= 0 || wh <= 0) return;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+    double scale = 1;
     float dpi = 0;
-    if (SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0 || dpi <= 0) return;
-    double scale = std::round(dpi / 96.0 * 4) / 4;  // quarter steps: 1, 1.25, 1.5, ...
+    // Where the window system gives the window more pixels than points, it scales already.
+    if (ow <= ww && SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) == 0 && dpi > 0)
+        scale = std::max(1.0, std::round(dpi / 96.0 * 4) / 4);  // quarter steps: 1, 1.25, 1.5, ...
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.h > 0)
-        scale = std::min(scale, 0.95 * usable.h / height);
-    if (scale <= 1.05) return;
-    SDL_SetWindowSize(w, static_cast<int>(width * scale), static_cast<int>(height * scale));
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        scale = std::min({scale, 0.95 * usable.h / height, 0.95 * usable.w / width});
+    if (std::abs(scale - 1) < 0.05 || scale <= 0) return;
+    SDL_SetWindowSize(w, std::max(16, static_cast<int>(width * scale)),
+                      std::max(16, static_cast<int>(height * scale)));
     SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
