@@ -168,10 +168,13 @@ public:
     static bool Distance(engine::Vector2 v1, engine::Vector2 v2, float compare);
 
     // Encrypted text files: <data folder>/<nameFile>.txt holding the Base64 of the cipher text.
-    // `nameFile` must be a plain file name (no folders).
+    // `nameFile` must be a plain file name (no folders). A text is at most kMaxTextBytes: a
+    // longer one throws std::length_error and the file stays as it was.
+    static constexpr std::size_t kMaxTextBytes = 1 << 20;
     static void WriteString(const std::string& nameFile, const std::string& valueReplace);
     // None when the file does not exist. Throws std::runtime_error naming the file when it is
-    // damaged or was written with another pass phrase or initialisation vector.
+    // damaged (larger than any text of kMaxTextBytes makes, too) or was written with another
+    // pass phrase or initialisation vector.
     static std::optional<std::string> ReadString(const std::string& nameFile);
     static std::filesystem::path TextFilePath(const std::string& nameFile);
 
