@@ -29,6 +29,9 @@ public:
     // Decodes encoded image bytes (PNG, JPEG) into this texture, resizing it. False, with the
     // texture unchanged, when the bytes are not an image.
     bool LoadImage(std::span<const std::uint8_t> bytes);
+    // The pixels as a PNG file's bytes (lossless: LoadImage gives them back); empty when the
+    // picture is empty or cannot be encoded.
+    std::vector<std::uint8_t> EncodeToPNG() const;
     // A shared picture of the assets: the pixel writers throw std::logic_error.
     bool shared() const { return shared_; }
 
