@@ -41,7 +41,7 @@ std::string SizeText(App::Size s) {
 
 // On a screen of many pixels per inch whose window system does not scale windows itself (X11),
 // the window grows by the display's scale; and it never reaches past the usable part of the
-// display (a 960-high window on a 768-high screen shrinks to fit).
+// display, title bar included (a 960-high window on a 768-high screen shrinks to fit).
 void ScaleForDisplay(SDL_Window* w, int width, int height, bool allowed) {
     if (!allowed) return;
     int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -56,7 +56,7 @@ void ScaleForDisplay(SDL_Window* w, int width, int height, bool allowed) {
         scale = std::max(1.0, std::round(dpi / 96.0 * 4) / 4);  // quarter steps: 1, 1.25, 1.5, ...
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        scale = std::min({scale, 0.95 * usable.h / height, 0.95 * usable.w / width});
+        scale = std::min({scale, 0.9 * usable.h / height, 0.9 * usable.w / width});
     if (std::abs(scale - 1) < 0.05 || scale <= 0) return;
     SDL_SetWindowSize(w, std::max(16, static_cast<int>(width * scale)),
                       std::max(16, static_cast<int>(height * scale)));
