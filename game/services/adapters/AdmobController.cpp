@@ -35,7 +35,7 @@ std::string Setting(const char* key) {
 
 MaxManager* Mediation() {
     BridgeController* hub = Hub();
-    return hub ? hub->AdsManager.get() : nullptr;
+    return hub ? dynamic_cast<MaxManager*>(hub->AdsManager.get()) : nullptr;
 }
 
 // The device has a network, with or without a way on to the internet.

@@ -38,7 +38,8 @@ std::string Setting(const char* key) {
 // The collapsible banner of the ad-network adapter is on screen.
 bool CollapsibleShowing() {
     const BridgeController* hub = Hub();
-    const AdmobController* admob = hub && hub->Admob ? hub->Admob.get() : AdmobController::instance.get();
+    const AdmobController* admob = hub && hub->Admob ? dynamic_cast<const AdmobController*>(hub->Admob.get())
+                                                     : AdmobController::instance.get();
     return admob && admob->isShowing;
 }
 
