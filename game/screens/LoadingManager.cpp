@@ -10,10 +10,10 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "game/services/RemoteConfig.h"
 #include "game/services/adapters/AdmobController.h"
 #include "game/services/adapters/MaxManager.h"
 #include "game/services/bridge/BridgeController.h"
+#include "game/services/bridge/RemoteConfig.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
 
 using Brisalt::ConnectInternetManager;

@@ -7,9 +7,9 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/services/adapters/AdapterHub.h"
 #include "game/services/adapters/AdmobController.h"
+#include "game/services/bridge/AnalyticsManager.h"
 #include "game/services/bridge/BridgeController.h"
 #include "sdk/sim/Services.h"
 

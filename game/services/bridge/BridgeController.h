@@ -23,9 +23,9 @@
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/services/bridge/AdsAdapters.h"
 #include "game/services/bridge/AdsLedger.h"
+#include "game/services/bridge/AnalyticsManager.h"
 
 namespace TolviMobileAds {
 class CommunityController;
