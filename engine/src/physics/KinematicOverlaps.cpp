@@ -38,6 +38,30 @@ b2AABB BoxOf(b2Body* b) {
     return Grown(box);
 }
 
+// A point of the shape's core (the shape less its rounded skin).
+b2Vec2 CorePoint(const b2Shape* s) {
+    switch (s->GetType()) {
+        case b2Shape::e_polygon:
+            return static_cast<const b2PolygonShape*>(s)->m_centroid;
+        case b2Shape::e_circle:
+            return static_cast<const b2CircleShape*>(s)->m_p;
+        default: {
+            const auto* edge = static_cast<const b2EdgeShape*>(s);
+            return 0.5f * (edge->m_vertex1 + edge->m_vertex2);
+        }
+    }
+}
+
+// Whether Box2D's overlap test would say yes, seen without running it: a point of the first
+// shape's core lies in the second's core (or in its circle). Box2D counts two shapes as
+// overlapping when their cores are no farther apart than their two skins together, and the skins
+// left over here are far thicker than its arithmetic is off. A shape trapped deep in a trigger
+// costs no distance search then; any other pair still takes Box2D's test.
+bool SurelyOverlapping(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    const float skins = a->m_radius + (b->GetType() == b2Shape::e_circle ? 0.0f : b->m_radius);
+    return skins >= b2_linearSlop && b->TestPoint(xb, b2Mul(xa, CorePoint(a)));
+}
+
 bool SamePose(const b2Transform& x, const b2Transform& y) {
     return x.p.x == y.p.x && x.p.y == y.p.y && x.q.s == y.q.s && x.q.c == y.q.c;
 }
@@ -108,8 +132,9 @@ void PhysicsWorld::UpdateKinematicOverlaps() {
                         if (!f->IsSensor() && !g->IsSensor()) continue;
                         Collider2D* cg = ColliderOf(g);
                         if (!cg || !b2TestOverlap(fBox, BoxOf(g)) || !ShouldCollide(f, g)) continue;
-                        if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, b->GetTransform(),
-                                           o->GetTransform()))
+                        const b2Transform &xf = b->GetTransform(), &xg = o->GetTransform();
+                        if (!SurelyOverlapping(f->GetShape(), xf, g->GetShape(), xg) &&
+                            !b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, xg))
                             continue;
                         now.push_back({KeyOf(cf, cg), 1, cf, cg});
                     }

@@ -1,6 +1,7 @@
 // Contact and trigger notifications: who hears them, how often, and what they carry.
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -289,6 +290,28 @@ TEST_F(Contacts, KinematicOverlapsFollowEveryChangeThatStartsOrEndsThem) {
         EXPECT_EQ(sliderEar->Count("trigger-exit"), 1) << c.name;
         EXPECT_EQ(zoneEar->Count("trigger-enter"), 1) << c.name << ": nothing comes back";
     }
+}
+
+TEST_F(Contacts, AKinematicTriggerMeetsShapesOfEveryKindOnceOnItsWayThrough) {
+    // Through each shape and out again, so it touches the edges and lies deep inside on the way.
+    enum Kind { Box, Ball, Segment };
+    for (const Kind zoneKind : {Box, Ball, Segment})
+        for (const Kind sliderKind : {Box, Ball}) {
+            SCOPED_TRACE(std::to_string(zoneKind) + " crossed by " + std::to_string(sliderKind));
+            test_support::ResetWorld();
+            GameObject* zone = GameObject::Create("zone");
+            if (zoneKind == Box) zone->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+            if (zoneKind == Ball) zone->AddComponent<CircleCollider2D>()->SetRadius(1);
+            if (zoneKind == Segment) zone->AddComponent<EdgeCollider2D>()->SetPoints({{0, -1}, {0, 1}});
+            auto* zoneEar = zone->AddComponent<Recorder>();
+            GameObject* slider = sliderKind == Box ? PhysicsTest::Box("slider", {-3, 0}, {0.5f, 0.5f})
+                                                   : PhysicsTest::Ball("slider", {-3, 0}, 0.25f);
+            slider->GetComponent<Collider2D>()->SetIsTrigger(true);
+            AddBody(slider, RigidbodyType2D::Kinematic)->SetVelocity({5, 0});
+            Step(60);  // 6 units: in and out again
+            EXPECT_EQ(zoneEar->Count("trigger-enter"), 1);
+            EXPECT_EQ(zoneEar->Count("trigger-exit"), 1);
+        }
 }
 
 TEST_F(Contacts, IgnoredLayersPassThroughEachOther) {
