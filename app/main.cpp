@@ -11,6 +11,7 @@
 #include "game/gameplay/Registration.h"
 #include "game/screens/qc/QC.h"
 #include "game/services/ServicesStartup.h"
+#include "game/services/promotion_catalogue/PromoDownloads.h"
 #include "sdk/ads/AdSdks.h"
 #include "sdk/sim/Services.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
                 "every head skin and expression, the bomb, shapes, pictures, lines, particles and texts",
                 [] { Zorvin::BuildGalleryDemo(); });
     const int code = app.Main(argc, argv, [&app, &autoplay] {
+        Brisalt::CrossPromotion::PromoDownloads::AllowLocalFiles();
         const std::string sim =
             app.Value("--services-sim", (engine::Paths::AssetsDir() / "services-sim.json").string());
         Brisalt::Bridge::InstallServices(sim, !app.headless());

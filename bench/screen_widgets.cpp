@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/UISetting.h"
 #include "game/screens/widgets/LogoPicture.h"
+#include "game/screens/widgets/LogoPng.h"
 #include "game/screens/widgets/WarpTMP.h"
 
 namespace {
@@ -60,13 +61,20 @@ void BM_PaintSwitchPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintSwitchPicture);
 
-// The logo is painted once per size and then shared; each iteration asks for a size not yet
-// painted, so this is the cost the loading scene pays once.
-void BM_PaintLogoFirstTime(benchmark::State& state) {
-    int size = 512;
-    for (auto _ : state) benchmark::DoNotOptimize(LogoSprite(++size).get());
+// Painting the logo, which the build does once (paint-logo), against reading the picture it
+// made, which is what the loading scene pays.
+void BM_PaintLogo(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(PaintLogo(512).get());
 }
-BENCHMARK(BM_PaintLogoFirstTime)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintLogo)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+void BM_ReadBuiltLogo(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Texture2D tex(0, 0);
+        benchmark::DoNotOptimize(tex.LoadImage(LogoPng()));
+    }
+}
+BENCHMARK(BM_ReadBuiltLogo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

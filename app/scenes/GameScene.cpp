@@ -26,6 +26,7 @@
 #include "game/gameplay/StickmanController.h"
 #include "game/screens/ScreensScene.h"
 #include "game/services/bridge/BridgeController.h"
+#include "game/services/connectivity/ConnectInternetManager.h"
 #include "game/services/promotion_catalogue/CrossPromotionManager.h"
 #include "game/services/time/MyTime.h"
 
@@ -138,6 +139,7 @@ void BuildGameScene(const GameSceneOptions& options) {
     }
 
     // The clock of the game, from online time when the sites are set.
+    Brisalt::MyTime::hooks.started = &Brisalt::ConnectInternetManager::StartIfAbsent;
     auto* time = GameObject::Create("MyTime")->AddComponent<Brisalt::MyTime>();
     try {
         time->urls = Brisalt::MyTime::SitesFromSettings();

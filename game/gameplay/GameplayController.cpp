@@ -10,6 +10,7 @@
 #include "game/data/AudioController.h"
 #include "game/data/Manager.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/PaintedBounds.h"
 #include "game/gameplay/ScreenHooks.h"
 #include "game/gameplay/StickmanController.h"
 #include "game/gameplay/StickmanPart.h"
@@ -22,7 +23,8 @@ using Brisalt::Bridge::BridgeController;
 
 constexpr float kNarrowestFullWidth = 0.5625f;  // 9:16
 constexpr float kCameraZ = -10.0f;
-constexpr float kWinDelay = 2.0f;
+// How far an impact's shake throws the camera off its place.
+constexpr float kShakeStrength = 0.2f;
 
 void PlayInGameMusic() {
     if (AudioController::instance) AudioController::instance->PlayInGameMusic();
@@ -198,7 +200,7 @@ void GameplayController::MouseUp(engine::Vector2 /*point*/) {
 void GameplayController::ShakeCamera() {
     if (!camShake) return;
     engine::DOKill(camShake.get(), true);
-    engine::DOShakePosition(camShake.get(), 0.25f, 0.2f, 20, 90.0f, false, true)
+    engine::DOShakePosition(camShake.get(), 0.25f, kShakeStrength, 20, 90.0f, false, true)
         .SetEase(engine::Ease::Linear);
 }
 
@@ -240,16 +242,34 @@ void GameplayController::MoveCamera(engine::Transform* endPoint) {
         const engine::Vector3 first = levelController->stickman->stickmanParts[0]->transform()->position();
         target = {first.x, first.y - 5.0f};
     }
+    const CameraView view = WinView({target, CalculateCamera(kWinSize)});
     camMove_.Kill();
     camSize_.Kill();
-    camMove_ = engine::DOMove(cam->transform(), {target.x, target.y, kCameraZ}, 1.0f);
+    camMove_ = engine::DOMove(cam->transform(), {view.center.x, view.center.y, kCameraZ}, kWinFlight);
     engine::Ref<engine::Camera> camera = cam;
     camSize_ = engine::Tweening::To<float>([camera] { return camera ? camera->orthographicSize : 0.0f; },
                                            [camera](float s) {
                                                if (camera) camera->orthographicSize = s;
                                            },
-                                           CalculateCamera(kWinSize), 1.0f)
+                                           view.size, kWinFlight)
                    .SetTarget(camera.get());
+}
+
+CameraView GameplayController::WinView(CameraView wanted) {
+    const engine::Vector3 at = cam->transform()->position();
+    const CameraView stay{at.xy(), cam->orthographicSize};
+    if (!levelController) return stay;
+    // The level's picture is what the camera shows at the start on a 9:16 screen.
+    const engine::Rect picture(-kPlaySize * kNarrowestFullWidth, -kPlaySize,
+                               2 * kPlaySize * kNarrowestFullWidth, 2 * kPlaySize);
+    const auto painted = PaintedBounds(*levelController->gameObject(), picture);
+    if (!painted) return stay;  // no art known beyond the start: nothing to fly over
+    // A shake during the flight must not uncover the edge either.
+    const engine::Rect inside(painted->x + kShakeStrength, painted->y + kShakeStrength,
+                              painted->width - 2 * kShakeStrength, painted->height - 2 * kShakeStrength);
+    const float aspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    return KeepInside(inside, wanted, aspect, CalculateCamera(kPlaySize));
 }
 
 void GameplayController::QuitGame() {

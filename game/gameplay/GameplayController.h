@@ -11,6 +11,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "game/gameplay/PaintedBounds.h"
 #include "game/gameplay/SharedTypes.h"
 
 namespace Zorvin::RagdollBreak {
@@ -26,6 +27,9 @@ public:
     // fill the screen) and the win sequence flies out towards kWinSize.
     static constexpr float kPlaySize = 9.6f;
     static constexpr float kWinSize = 13.5f;
+    // Real seconds from the win to the interstitial request, then the flight's length.
+    static constexpr float kWinDelay = 2.0f;
+    static constexpr float kWinFlight = 1.0f;
 
     // The object the shake moves; the camera hangs below it.
     engine::Ref<engine::Transform> camShake;
@@ -55,7 +59,8 @@ public:
     // interstitial "win"; its callback opens the win screen.
     void Win();
     void ShakeCamera();
-    // Flies the camera to the end point, or below the stickman's first part when it is null.
+    // Flies the camera to the end point, or below the stickman's first part when it is null,
+    // zooming out: as far as the level's art goes (PaintedBounds.h), and no further.
     void MoveCamera(engine::Transform* endPoint);
     // Lets go, removes the level and puts the camera back; the play state stays.
     void QuitGame();
@@ -69,6 +74,8 @@ public:
 private:
     void ReleaseHeld();
     void ResetCamera();
+    // The win flight's end: `wanted` kept inside the level's painted bounds.
+    CameraView WinView(CameraView wanted);
     void DestroyLevel();
     engine::Tween winDelay_;
     engine::Tween camMove_, camSize_;

@@ -1,7 +1,6 @@
 #include "game/services/AnalyticsManager.h"
 
 #include "engine/Log.h"
-#include "game/services/bridge/BridgeController.h"
 #include "sdk/sim/Services.h"
 
 namespace Brisalt::Bridge {
@@ -49,7 +48,7 @@ AnalyticsManager::AnalyticsManager() {
 }
 
 bool AnalyticsManager::Ready() {
-    return BridgeController::instance && BridgeController::instance->isCheckFirebase;
+    return ready && ready();
 }
 
 void AnalyticsManager::LogAdsEvent(AdsEvent eventType, const std::optional<std::string>& placement,

@@ -55,6 +55,10 @@ public:
                                         double revenue, const std::string& currency,
                                         const sdk::TextMap& details);
 
+    // Whether the analytics services are ready (the hub's isCheckFirebase): the hub, a layer
+    // above, fills this in while it lives; until then nothing is sent.
+    static inline std::function<bool()> ready;
+
 private:
     static bool Ready();
 };

@@ -12,7 +12,7 @@
 namespace sdk::ads {
 namespace {
 
-constexpr engine::JsonLimits kLimits{.maxBytes = 256 * 1024, .maxDepth = 8};
+constexpr engine::JsonLimits kLimits = kSimFileLimits;
 constexpr double kMaxSeconds = 3600;
 constexpr double kMaxRevenue = 1000;  // US dollars for one impression: anything above is a typo
 

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "sdk/sim/Later.h"
+#include "sdk/sim/SimReading.h"
 
 namespace sdk {
 
@@ -21,14 +23,12 @@ std::string NumberText(double v) {
     return s.str();
 }
 
-// Remote values are flat: a deeper document is refused before it is built.
-struct TooDeep {};
 }  // namespace
 
 AnalyticsSim::AnalyticsSim(const SimSection& section, AnalyticsSimOptions options)
     : options_(std::move(options)) {
     section.WarnUnknown({"dependency_status", "collection_enabled", "fetch", "throttle_seconds",
-                         "fetch_timeout_seconds", "token", "messages"});
+                         "fetch_timeout_seconds", "token", "messages", "log_max_bytes"});
     const std::string status = section.GetString("dependency_status", "Available");
     const auto parsed = DependencyStatusFromString(status);
     if (!parsed)
@@ -38,14 +38,22 @@ AnalyticsSim::AnalyticsSim(const SimSection& section, AnalyticsSimOptions option
     collection_ = section.GetBool("collection_enabled", true);
     fetchMode_ = section.GetChoice(
         "fetch", {"success", "error", "throttled", "invalid", "pending", "canceled"}, "success");
-    throttleSeconds_ = section.GetNumber("throttle_seconds", 3600);
-    fetchTimeout_ = section.GetInt("fetch_timeout_seconds", 15);
+    // A month of throttling at most; a fetch always has a time limit (0 would be none).
+    throttleSeconds_ = Seconds(section, "throttle_seconds", 3600, 30 * 86400);
+    fetchTimeout_ = section.GetInt("fetch_timeout_seconds", 15, 1, 600);
     token_ = section.GetString("token", "sim-registration-token");
     messages_ = section.GetStringList("messages");
+    const std::uint64_t maxBytes = LogMaxBytes(section);
     if (!options_.dataDir.empty()) {
-        log_ = std::make_unique<EventLog>(options_.dataDir / "analytics.jsonl");
-        if (!options_.uploadUrl.empty())
+        log_ = std::make_unique<EventLog>(options_.dataDir / "analytics.jsonl",
+                                          EventLogOptions{options_.deviceId, maxBytes});
+        if (!options_.uploadUrl.empty()) {
             uploader_ = std::make_unique<LogUploader>(log_->path(), options_.uploadUrl);
+            // Only what the collector has may go.
+            LogUploader* up = uploader_.get();
+            log_->droppable = [up] { return up->Droppable(); };
+            log_->beforeCut = [up](std::uint64_t bytes) { return up->Cut(bytes); };
+        }
     }
 }
 
@@ -109,44 +117,39 @@ void AnalyticsSim::FinishFetch(LastFetchStatus last, FetchFailureReason reason) 
         info_.fetchTime = EventLog::IsoTime(std::chrono::system_clock::now());
 }
 
+std::optional<std::string> AnalyticsSim::ReadValues(std::string_view text,
+                                                    std::map<std::string, std::string>& out) {
+    // Remote values are flat: a deeper document is refused before it is built.
+    nlohmann::json doc;
+    try {
+        doc = engine::Json::Parse(text, "", {.maxBytes = kMaxRemoteConfigBytes, .maxDepth = 2});
+    } catch (const engine::JsonError& e) {
+        if (e.reason().starts_with("arrays and objects nested"))
+            return " is nested too deeply: values must be texts";
+        if (e.reason().starts_with("too big")) return " is " + e.reason();
+        return " is not JSON (" + e.reason() + "; it starts '" + engine::Json::ShortText(text) + "')";
+    }
+    if (!doc.is_object()) return " must be a JSON object of texts, not a " + std::string(doc.type_name());
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : doc.items()) {
+        if (!value.is_string())
+            return ": key '" + engine::Json::ShortText(key) + "' holds a " + std::string(value.type_name()) +
+                   ", not a text";
+        values[key] = value.get<std::string>();
+    }
+    out = std::move(values);
+    return std::nullopt;
+}
+
 bool AnalyticsSim::Parse(const engine::WebRequest& req, std::map<std::string, std::string>& out) const {
     const std::string where = "remote configuration from " + engine::WebRequest::Redacted(req.url());
     if (req.result() != engine::WebRequest::Result::Success) {
         engine::Debug::LogWarning(where + " failed: " + req.error() + "; the stored values stay");
         return false;
     }
-    nlohmann::json doc;
-    try {
-        doc =
-            nlohmann::json::parse(req.text(), [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-                if (depth > 2) throw TooDeep{};
-                return true;
-            });
-    } catch (const TooDeep&) {
-        engine::Debug::LogWarning(where +
-                                  " is nested too deeply: values must be texts; the stored values stay");
+    if (const auto problem = ReadValues(req.text(), out)) {
+        engine::Debug::LogWarning(where + *problem + "; the stored values stay");
         return false;
-    } catch (const nlohmann::json::exception& e) {
-        std::string head = req.text().substr(0, 40);
-        for (char& c : head)
-            if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-        engine::Debug::LogWarning(where + " is not JSON (" + e.what() + "; it starts '" + head +
-                                  "'); the stored values stay");
-        return false;
-    }
-    if (!doc.is_object()) {
-        engine::Debug::LogWarning(where + " must be a JSON object of texts, not a " +
-                                  std::string(doc.type_name()) + "; the stored values stay");
-        return false;
-    }
-    for (const auto& [key, value] : doc.items()) {
-        if (!value.is_string()) {
-            engine::Debug::LogWarning(where + ": key '" + key + "' holds a " +
-                                      std::string(value.type_name()) +
-                                      ", not a text; the stored values stay");
-            return false;
-        }
-        out[key] = value.get<std::string>();
     }
     return true;
 }

@@ -3,15 +3,19 @@
 // for tests and appended to analytics.jsonl in the data folder, one JSON object per line:
 //   {"time":"2024-05-01T10:00:00.123Z","kind":"event","name":"start_level",
 //    "params":{"level":3},"types":{"level":"long"}}
-// ("kind" is "event", "user_property" or "user_id"; the last two carry "params":{"value":...}).
-// With an upload address the lines also go to a collector in batches (sim/LogUploader.h).
+// ("kind" is "event", "user_property" or "user_id"; the last two carry "params":{"value":...}),
+// each with its "id" (sim/EventLog.h). With an upload address the lines also go to a collector
+// in batches (sim/LogUploader.h). Past the section's "log_max_bytes" the oldest lines the
+// collector has accepted are dropped (without a collector, the oldest lines).
 // Remote values come from a real address (file://, http://, https://): a JSON object whose
 // members are the keys and whose values are texts. Dependency check, fetch outcome and push
 // messages follow the "analytics" section of the services simulation file.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/WebRequest.h"
@@ -26,6 +30,7 @@ struct AnalyticsSimOptions {
     std::filesystem::path dataDir;  // where analytics.jsonl is written; empty: no file
     std::string remoteConfigUrl;    // where FetchAsync reads the values
     std::string uploadUrl;          // collector of the logged lines; empty: none
+    std::string deviceId;           // the prefix of the lines' ids
 };
 
 class AnalyticsSim final : public AnalyticsPlatform {
@@ -34,6 +39,11 @@ public:
     ~AnalyticsSim() override;
 
     static constexpr std::size_t kMaxRemoteConfigBytes = 256 * 1024;
+    // A remote-values document: one JSON object of texts, within kMaxRemoteConfigBytes and two
+    // levels. Into `out` when it is one; otherwise what is wrong with it, as the rest of a
+    // sentence that names the document ("... is not JSON (...)"), and `out` stays.
+    static std::optional<std::string> ReadValues(std::string_view text,
+                                                 std::map<std::string, std::string>& out);
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done,
                                       const engine::Object* owner = nullptr) override;

@@ -19,11 +19,9 @@ AndroidServicesSim::AndroidServicesSim(const SimSection& section, std::filesyste
     : dataDir_(std::move(dataDir)) {
     section.WarnUnknown({"wifi_state", "wifi_fails", "api_level", "package_manager", "installed_packages",
                          "package_name", "version_name", "device_id", "network_reachable"});
-    wifiState_ = section.GetInt("wifi_state", 3);
-    if (wifiState_ < 0 || wifiState_ > 4)
-        throw std::runtime_error(section.Where("wifi_state") + " must be a Wi-Fi state from 0 to 4");
+    wifiState_ = section.GetInt("wifi_state", 3, 0, 4);
     wifiFails_ = section.GetBool("wifi_fails", false);
-    apiLevel_ = section.GetInt("api_level", 33);
+    apiLevel_ = section.GetInt("api_level", 33, 1, 1000);
     packageManager_ = section.GetChoice("package_manager", {"ok", "unreachable", "query_fails"}, "ok");
     for (const std::string& p : section.GetStringList("installed_packages")) installed_.insert(p);
     packageName_ = section.GetString("package_name", "org.example.app");

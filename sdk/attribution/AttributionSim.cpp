@@ -1,10 +1,15 @@
 #include "sdk/attribution/AttributionSim.h"
 
+#include "sdk/sim/SimReading.h"
+
 namespace sdk {
 
-AttributionSim::AttributionSim(const SimSection& section, const std::filesystem::path& dataDir) {
-    section.WarnUnknown({});
-    if (!dataDir.empty()) log_ = std::make_unique<EventLog>(dataDir / "attribution.jsonl");
+AttributionSim::AttributionSim(const SimSection& section, const std::filesystem::path& dataDir,
+                               const std::string& deviceId) {
+    section.WarnUnknown({"log_max_bytes"});
+    const std::uint64_t maxBytes = LogMaxBytes(section);
+    if (!dataDir.empty())
+        log_ = std::make_unique<EventLog>(dataDir / "attribution.jsonl", EventLogOptions{deviceId, maxBytes});
 }
 
 void AttributionSim::Start() {

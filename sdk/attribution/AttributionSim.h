@@ -1,12 +1,14 @@
 #pragma once
 // The attribution stand-in. Every event and revenue report is kept in memory for tests and
 // appended to attribution.jsonl in the data folder:
-//   {"time":"...","kind":"event","name":"level_start_001","params":null}
-//   {"time":"...","kind":"ad_revenue","name":"ad_revenue","params":{"network":"...",
+//   {"time":"...","id":"DEVICE-1","kind":"event","name":"level_start_001","params":null}
+//   {"time":"...","id":"DEVICE-2","kind":"ad_revenue","name":"ad_revenue","params":{"network":"...",
 //    "mediation":"...","revenue":0.0123,"currency":"USD","details":{...}}}
-// The "attribution" section of the services simulation file has no settings yet.
+// The "attribution" section of the services simulation file has one setting, "log_max_bytes":
+// past that size the oldest lines are dropped.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "sdk/attribution/Attribution.h"
@@ -17,7 +19,8 @@ namespace sdk {
 
 class AttributionSim final : public Attribution {
 public:
-    AttributionSim(const SimSection& section, const std::filesystem::path& dataDir);
+    AttributionSim(const SimSection& section, const std::filesystem::path& dataDir,
+                   const std::string& deviceId = "");
 
     void Start() override;
     bool started() const override { return started_; }

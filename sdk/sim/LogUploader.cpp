@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <limits>
 
 #include "engine/Jobs.h"
 #include "engine/Log.h"
@@ -67,6 +68,18 @@ Outcome SendNextBatch(const fs::path& log, const std::string& url, const engine:
     const auto size = static_cast<std::uint64_t>(in.tellg());
     std::uint64_t start = LogUploader::ReadSentOffset(log);
     if (start > size) start = 0;  // the log was replaced by a shorter one: it is all new
+    // An offset inside a line (the log was bounded and the program died between moving the
+    // offset back and replacing the log): that line was sent already, the next one starts
+    // after it.
+    if (start > 0 && start < size) {
+        char before = '\n';
+        in.seekg(static_cast<std::streamoff>(start - 1));
+        if (in.get(before) && before != '\n') {
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            start = in.eof() ? size : static_cast<std::uint64_t>(in.tellg());
+        }
+        in.clear();
+    }
     const std::uint64_t want = std::min<std::uint64_t>(size - start, LogUploader::kMaxBatchBytes);
     std::string chunk(want, '\0');
     in.seekg(static_cast<std::streamoff>(start));
@@ -136,6 +149,19 @@ LogUploader::~LogUploader() {
 
 const LogUploader::Stats& LogUploader::stats() const {
     return state_->stats;
+}
+
+std::optional<std::uint64_t> LogUploader::Droppable() const {
+    if (state_->stats.busy) return std::nullopt;
+    return state_->stats.acceptedBytes;
+}
+
+bool LogUploader::Cut(std::uint64_t bytes) {
+    Stats& s = state_->stats;
+    if (s.busy || bytes > s.acceptedBytes) return false;
+    if (!WriteSentOffset(log_, s.acceptedBytes - bytes)) return false;
+    s.acceptedBytes -= bytes;
+    return true;
 }
 
 void LogUploader::Poke() {

@@ -56,11 +56,13 @@ void SetSim(ServicesSim sim) {
 }
 
 Sims InstallSims(ServicesSim sim, const SimOptions& options) {
+    auto android = std::make_unique<AndroidServicesSim>(sim.Section("android"), options.dataDir);
+    // The event logs' ids start with the device's, so they are unique beyond this device too.
+    const std::string device = options.dataDir.empty() ? "" : android->GetDeviceUniqueIdentifier();
     auto analytics = std::make_unique<AnalyticsSim>(
         sim.Section("analytics"),
-        AnalyticsSimOptions{options.dataDir, options.remoteConfigUrl, options.analyticsUploadUrl});
-    auto attribution = std::make_unique<AttributionSim>(sim.Section("attribution"), options.dataDir);
-    auto android = std::make_unique<AndroidServicesSim>(sim.Section("android"), options.dataDir);
+        AnalyticsSimOptions{options.dataDir, options.remoteConfigUrl, options.analyticsUploadUrl, device});
+    auto attribution = std::make_unique<AttributionSim>(sim.Section("attribution"), options.dataDir, device);
     auto resolver = MakeResolver(sim.Section("resolver"));
     const consent::Simulation consentSim = consent::ConsentSdk::ReadSimulation(sim.Section("consent"));
     const review::Simulation reviewSim = review::ReviewSdk::ReadSimulation(sim.Section("review"));

@@ -1,7 +1,7 @@
 #include "sdk/sim/ServicesSim.h"
 
-#include <fstream>
-#include <sstream>
+#include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -35,9 +35,42 @@ int SimSection::GetInt(std::string_view key, int fallback) const {
     const auto* v = Find(key);
     if (!v) return fallback;
     if (!v->is_number_integer()) Fail(key, "must be a whole number");
+    // A number above the signed range is held unsigned: read as signed it would wrap.
+    if (v->is_number_unsigned() && v->get<unsigned long long>() > INT32_MAX) Fail(key, "is out of range");
     const auto n = v->get<long long>();
     if (n < INT32_MIN || n > INT32_MAX) Fail(key, "is out of range");
     return static_cast<int>(n);
+}
+
+namespace {
+std::string NumberText(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+}  // namespace
+
+int SimSection::GetInt(std::string_view key, int fallback, int min, int max) const {
+    const auto* v = Find(key);
+    if (!v) return fallback;
+    const bool whole = v->is_number_integer();
+    const long long n =
+        !whole ? 0
+        : v->is_number_unsigned()
+            ? static_cast<long long>(std::min<unsigned long long>(v->get<unsigned long long>(), INT64_MAX))
+            : v->get<long long>();
+    if (!whole || n < min || n > max)
+        Fail(key, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    return static_cast<int>(n);
+}
+
+double SimSection::GetNumber(std::string_view key, double fallback, double min, double max) const {
+    const auto* v = Find(key);
+    if (!v) return fallback;
+    const double d = v->is_number() ? v->get<double>() : std::nan("");
+    if (!(d >= min && d <= max))
+        Fail(key, "must be a number from " + NumberText(min) + " to " + NumberText(max));
+    return d;
 }
 
 double SimSection::GetNumber(std::string_view key, double fallback) const {
@@ -89,11 +122,7 @@ void SimSection::WarnUnknown(std::initializer_list<std::string_view> known) cons
 ServicesSim ServicesSim::FromText(std::string_view text, std::string source) {
     ServicesSim sim;
     sim.source_ = std::move(source);
-    try {
-        sim.doc_ = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(sim.source_ + ": not valid JSON: " + e.what());
-    }
+    sim.doc_ = engine::Json::Parse(text, sim.source_, kSimFileLimits);
     if (!sim.doc_.is_object()) throw std::runtime_error(sim.source_ + ": must hold one JSON object");
     for (const auto& [name, section] : sim.doc_.items())
         if (!name.starts_with("_") && !section.is_object())
@@ -102,11 +131,7 @@ ServicesSim ServicesSim::FromText(std::string_view text, std::string source) {
 }
 
 ServicesSim ServicesSim::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromText(text.str(), file.string());
+    return FromText(engine::Json::ReadFile(file, kSimFileLimits.maxBytes), file.string());
 }
 
 SimSection ServicesSim::Section(std::string_view name) const {

@@ -11,7 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Json.h"
+
 namespace sdk {
+
+// What a simulation file may be (the services and the advertising ones): a few kilobytes of
+// settings, a few levels deep. Anything past that is refused before it is built.
+inline constexpr engine::JsonLimits kSimFileLimits{.maxBytes = 256 * 1024, .maxDepth = 8};
 
 class SimSection {
 public:
@@ -23,6 +29,9 @@ public:
     bool GetBool(std::string_view key, bool fallback) const;
     int GetInt(std::string_view key, int fallback) const;
     double GetNumber(std::string_view key, double fallback) const;
+    // The same within [min, max]; anything outside throws, naming the range.
+    int GetInt(std::string_view key, int fallback, int min, int max) const;
+    double GetNumber(std::string_view key, double fallback, double min, double max) const;
     std::string GetString(std::string_view key, std::string_view fallback) const;
     std::vector<std::string> GetStringList(std::string_view key) const;
     // One of `choices`, or `fallback`; anything else throws, listing the choices.
@@ -50,8 +59,8 @@ class ServicesSim {
 public:
     // Every section empty: every service at its defaults, without faults.
     ServicesSim() = default;
-    // Reads FILE. Throws std::runtime_error naming it when it cannot be read, is not JSON, or is
-    // not an object whose sections are objects.
+    // Reads FILE. Throws std::runtime_error naming it when it cannot be read, is larger or
+    // deeper than kSimFileLimits, is not JSON, or is not an object whose sections are objects.
     static ServicesSim FromFile(const std::filesystem::path& file);
     // The same checks on a text; `source` names it in errors (tests).
     static ServicesSim FromText(std::string_view text, std::string source = "services-sim");

@@ -2,6 +2,7 @@
 // Readings the consent, review and resolver sections share: a fault given as a text (null or
 // "" for none) and a number of seconds within a range.
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,11 @@ inline double Seconds(const SimSection& s, std::string_view key, double fallback
                                  std::string(buf, r.ptr));
     }
     return d;
+}
+
+// The size an event log is kept within ("log_max_bytes"): 4 MB unless the section says.
+inline std::uint64_t LogMaxBytes(const SimSection& s) {
+    return static_cast<std::uint64_t>(s.GetInt("log_max_bytes", 4 << 20, 64 << 10, 1 << 30));
 }
 
 }  // namespace sdk

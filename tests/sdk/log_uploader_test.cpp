@@ -5,6 +5,7 @@
 
 #include "SdkFixture.h"
 #include "engine/Log.h"
+#include "sdk/analytics/AnalyticsSim.h"
 #include "sdk/sim/EventLog.h"
 #include "sdk/sim/LogUploader.h"
 #include "support/LoopbackServer.h"
@@ -28,6 +29,13 @@ struct Collector {
             res.status = 204;
         });
         ASSERT_TRUE(server.Start(port));
+    }
+    // Every line's id, as often as it arrived.
+    std::vector<std::string> Ids() {
+        std::lock_guard l(m);
+        std::vector<std::string> out;
+        for (const auto& line : lines) out.push_back(nlohmann::json::parse(line)["id"]);
+        return out;
     }
     std::vector<std::string> Names() {
         std::lock_guard l(m);
@@ -129,6 +137,79 @@ TEST_F(LogUploaderTest, AnUnreadableOffsetResendsRatherThanLoses) {
     engine::LogCapture capture;
     EXPECT_EQ(sdk::LogUploader::ReadSentOffset(LogFile()), 0u);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "analytics.jsonl.sent: not an offset"));
+}
+
+// The analytics log bounded to 64 KB while the collector takes everything: the log is brought
+// within its bound whenever no batch is on the way, and every line arrives.
+TEST_F(LogUploaderTest, ABoundedLogDropsOnlyLinesTheCollectorHas) {
+    Collector c;
+    c.Listen();
+    sdk::AnalyticsSim sim(
+        sdk::ServicesSim::FromText(R"({"analytics": {"log_max_bytes": 65536}})").Section("analytics"),
+        {data_, "", c.server.Url("/collect"), "dev"});
+    const std::string pad(200, 'x');
+    for (int i = 0; i < 2000; ++i) {
+        sim.LogEvent("e" + std::to_string(i), {{"pad", pad}});
+        // While a batch is on the way nothing goes; the first line after one is answered bounds it.
+        if (i % 50 == 1) {
+            EXPECT_LE(std::filesystem::file_size(LogFile()), 65536u) << "line " << i;
+        }
+        if (i % 50 == 0) Settle();
+    }
+    Settle();
+    sim.LogEvent("last");
+    Settle();
+    const auto ids = c.Ids();
+    ASSERT_EQ(ids.size(), 2001u);
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], "dev-" + std::to_string(i + 1));
+    EXPECT_EQ(sdk::LogUploader::ReadSentOffset(LogFile()), std::filesystem::file_size(LogFile()));
+    EXPECT_EQ(nlohmann::json::parse(Lines(LogFile()).back())["id"], "dev-2001");
+}
+
+// Offline, nothing the collector does not have is dropped, however far the log grows past its
+// bound; back online, it all goes.
+TEST_F(LogUploaderTest, ABoundedLogKeepsEveryUnsentLine) {
+    int port = 0;
+    {
+        test_support::LoopbackServer probe;
+        probe.Start();
+        port = probe.port();
+    }
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/collect";
+    engine::LogCapture quiet;
+    sdk::AnalyticsSim sim(
+        sdk::ServicesSim::FromText(R"({"analytics": {"log_max_bytes": 65536}})").Section("analytics"),
+        {data_, "", url, "dev"});
+    const std::string pad(200, 'x');
+    for (int i = 0; i < 1000; ++i) sim.LogEvent("e", {{"pad", pad}});
+    Settle();
+    EXPECT_EQ(Lines(LogFile()).size(), 1000u);
+    EXPECT_GT(std::filesystem::file_size(LogFile()), 200000u);
+    Collector c;
+    c.Listen(port);
+    for (int i = 0; i < 20 && c.Ids().size() < 1000; ++i) {
+        engine::Loop::RunSeconds(61);  // past the longest back-off
+        Settle();
+    }
+    EXPECT_EQ(c.Ids().size(), 1000u);
+}
+
+// The offset inside a line (the program died after moving the offset back for a bound but
+// before the log was replaced): that line was sent, the next one is the first to go.
+TEST_F(LogUploaderTest, AnOffsetInsideALineSendsFromTheNextLine) {
+    Collector c;
+    c.Listen();
+    std::ofstream(LogFile()) << R"({"name":"sent"})"
+                                "\n"
+                                R"({"name":"sent too"})"
+                                "\n"
+                                R"({"name":"new"})"
+                                "\n";
+    std::ofstream(data_ / "analytics.jsonl.sent") << "20\n";
+    sdk::LogUploader up(LogFile(), c.server.Url("/collect"));
+    up.Poke();
+    Settle();
+    EXPECT_EQ(c.Names(), (std::vector<std::string>{"new"}));
 }
 
 }  // namespace

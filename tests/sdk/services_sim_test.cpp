@@ -34,6 +34,48 @@ TEST(ServicesSim, ABadSettingNamesTheFileAndTheField) {
               "sim.json: field 'analytics.mode' must be one of a, b, not 'odd'");
 }
 
+TEST(ServicesSim, RangedReadersRefuseAnythingOutsideTheirRange) {
+    const ServicesSim sim = ServicesSim::FromText(
+        R"({"s": {"big": 18446744073709551615, "neg": -2, "huge": 1e308, "text": "4", "ok": 3, "half": 0.5}})",
+        "sim.json");
+    const sdk::SimSection s = sim.Section("s");
+    auto message = [](const auto& call) {
+        try {
+            call();
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(s.GetInt("ok", 0, 1, 5), 3);
+    EXPECT_EQ(s.GetInt("absent", 9, 1, 5), 9) << "the fallback is the caller's";
+    EXPECT_EQ(s.GetNumber("half", 0, 0, 1), 0.5);
+    for (const char* key : {"big", "neg", "text", "half"})
+        EXPECT_EQ(message([&] { s.GetInt(key, 0, 0, 10); }),
+                  std::string("sim.json: field 's.") + key + "' must be a whole number from 0 to 10");
+    for (const char* key : {"huge", "neg", "text"})
+        EXPECT_EQ(message([&] { s.GetNumber(key, 0, 0, 2.5); }),
+                  std::string("sim.json: field 's.") + key + "' must be a number from 0 to 2.5");
+    // The unranged reader does not wrap a number above the signed range either.
+    EXPECT_EQ(message([&] { s.GetInt("big", 0); }), "sim.json: field 's.big' is out of range");
+}
+
+TEST(ServicesSim, TooDeepOrTooBigIsRefusedBeforeItIsBuilt) {
+    auto message = [](const std::string& text) {
+        try {
+            ServicesSim::FromText(text, "sim.json");
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message(std::string(100000, '[') + std::string(100000, ']')),
+              "sim.json: arrays and objects nested deeper than 8 levels");
+    EXPECT_EQ(message("{\"_n\": \"" + std::string(sdk::kSimFileLimits.maxBytes, 'x') + "\"}"),
+              "sim.json: too big: 262154 bytes, at most 262144 are read");
+    EXPECT_EQ(message(R"({"a": {"b": [[[[[[1]]]]]]}})"), "no error") << "eight levels are allowed";
+}
+
 TEST(ServicesSim, AbsentSectionsAndKeysReadAsDefaults) {
     const ServicesSim sim = ServicesSim::FromText(R"({"android": {"api_level": 30}})");
     EXPECT_EQ(sim.Section("android").GetInt("api_level", 33), 30);
@@ -66,7 +108,7 @@ TEST(ServicesSim, UnknownSettingsAreReportedAndNotesAreNot) {
 
 TEST(ServicesSim, TheShippedFileLoadsAndDocumentsEverySetting) {
     const ServicesSim sim = ServicesSim::FromFile(SNAPDOLL_SOURCE_DIR "/assets/services-sim.json");
-    for (const char* name : {"analytics", "android"}) {
+    for (const char* name : {"analytics", "android", "attribution"}) {
         SCOPED_TRACE(name);
         const sdk::SimSection section = sim.Section(name);
         const nlohmann::json* doc = section.Find("_doc");

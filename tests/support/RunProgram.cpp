@@ -68,7 +68,11 @@ RunResult RunProgram(const std::filesystem::path& program, const std::vector<std
     Pipe in, out, err;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.read, 0);
+    const std::string inFile = options.inFile ? options.inFile->string() : "";
+    if (options.inFile)
+        posix_spawn_file_actions_addopen(&actions, 0, inFile.c_str(), O_RDONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, in.read, 0);
     const std::string outFile = options.outFile ? options.outFile->string() : "";
     if (options.outFile)
         posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -98,7 +102,7 @@ RunResult RunProgram(const std::filesystem::path& program, const std::vector<std
     // reads (or much to one stream) never blocks for ever.
     RunResult r;
     size_t written = 0;
-    if (options.input.empty())
+    if (options.input.empty() || options.inFile)
         in.CloseWrite();
     else  // a write takes what fits and returns, so reading the outputs goes on meanwhile
         ::fcntl(in.write, F_SETFL, ::fcntl(in.write, F_GETFL) | O_NONBLOCK);

@@ -15,6 +15,9 @@ struct RunOptions {
     std::string input;  // written to the program's standard input, which is then closed
     // Variables to set (a value) or to remove (none) for the program.
     std::vector<std::pair<std::string, std::optional<std::string>>> env;
+    // Standard input comes from this file instead of `input` (a device such as /dev/zero, whose
+    // input never ends).
+    std::optional<std::filesystem::path> inFile;
     // Standard output goes to this file (made or emptied first) instead of being captured.
     std::optional<std::filesystem::path> outFile;
 };

@@ -1,5 +1,6 @@
 #include "WorldTest.h"
 
+#include "engine/AddressPolicy.h"
 #include "engine/Audio.h"
 #include "engine/Haptics.h"
 #include "engine/Input.h"
@@ -23,6 +24,7 @@ void ResetWorld() {
     engine::Haptics::ClearRecorded();
     engine::PlayerPrefs::Close();
     engine::Paths::Reset();
+    engine::AddressPolicy::Reset();
     engine::Settings::Reload();
     engine::Physics2D::ResetSettings();
     engine::Physics2D::SetScreenToWorld(nullptr);

@@ -4,7 +4,7 @@
 // physics settings, screen size, time scale), so every test starts from, and leaves behind,
 // the state a fresh program has: an empty world on a 1080 x 1920 screen at time scale 1, no
 // scripted input, silent audio and nothing recorded, closed preferences, no folders chosen,
-// physics defaults, no pictures cached.
+// physics defaults, no pictures cached, no local file open to outside addresses.
 #include <gtest/gtest.h>
 
 namespace test_support {

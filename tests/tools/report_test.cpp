@@ -135,6 +135,113 @@ TEST_F(ReportTest, RevenueByPlacementAndNetworkAndTheFunnel) {
     EXPECT_EQ(f["counts"]["skippedLines"], 1);
 }
 
+// Lines no reader can hold, or of the wrong shape, are each skipped and counted, never fatal:
+// the page says how many and names the first of them.
+TEST_F(ReportTest, LinesThatCannotBeReadAreSkippedCountedAndNamed) {
+    const std::string good =
+        R"({"time":"2024-05-01T10:00:00.000Z","kind":"event","name":"level_start_001","params":{}})";
+    std::ofstream a(data_ / "analytics.jsonl", std::ios::trunc);
+    a << good << "\n"
+      << R"({"time":"2024-05-01T10:00:01.000Z","name":"x","params":)" << std::string(100000, '[')
+      << std::string(100000, ']') << "}\n"
+      << R"({"time":"2024-05-01T10:00:01.000Z","name":"x","params":)" << std::string(30000, '[')
+      << std::string(30000, ']') << "}\n"
+      << R"({"time":"2024-05-01T10:00:02.000Z","name":")" << std::string(300 * 1024, 'n') << "\"}\n"
+      << R"({"time":"2024-05-01T10:00:03.000Z","kind":5,"name":"x"})"
+         "\n"
+      << R"({"time":"2024-05-01T10:00:04","name":"x"})"
+         "\n"
+      << R"({"time":"2024-05-01T10:00:05.000Z","kind":"event","name":"ad_impression","params":{"ad_platform":3,"ad_format":[],"value":"1e999"}})"
+         "\n"
+      << R"({"time":"2024-05-01T10:00:06.000Z","kind":"event","name":"level_complete_99999999999999999999","params":{}})"
+         "\n"
+      << R"({"time":"2024-05-01T10:00:07.000Z","kind":"user_property","name":"big","params":{"value":")"
+      << std::string(1000, 'v') << "\"}}\n"
+      << good;  // the last line has no line break
+    a.close();
+    const RunResult r = Run({"--data-dir", data_.string(), "--out", (root_ / "report.html").string()});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    for (const char* problem : {"analytics.jsonl:2: longer than the 65536 bytes a line may have",
+                                "analytics.jsonl:3: arrays and objects nested deeper than 8 levels",
+                                "analytics.jsonl:4: longer than the 65536 bytes a line may have",
+                                "analytics.jsonl:5: field 'kind' is not a text",
+                                "analytics.jsonl:6: field 'time' is not a UTC time"})
+        EXPECT_NE(r.err.find(problem), std::string::npos) << problem << "\n" << r.err;
+    const std::string html = ReadFile(root_ / "report.html");
+    EXPECT_NE(html.find("5 skipped, 2 of them longer than 65536 bytes"), std::string::npos);
+    const nlohmann::json f = Figures(html);
+    ASSERT_TRUE(f.is_object());
+    EXPECT_EQ(f["counts"]["skippedLines"], 5);
+    EXPECT_EQ(f["counts"]["tooLongLines"], 2);
+    EXPECT_EQ(f["counts"]["analyticsEvents"], 4);
+    // A level number past any int is no level; a figure past any double pays nothing.
+    EXPECT_EQ(f["funnel"]["labels"], (nlohmann::json{"level 1"}));
+    EXPECT_EQ(f["funnel"]["starts"], (nlohmann::json{2}));
+    EXPECT_EQ(f["revenue"]["impressions"], 1);
+    EXPECT_EQ(f["revenue"]["total"], 0.0);
+    EXPECT_EQ(f["userProperties"]["big"].get<std::string>().size(), 203u) << "a table cell is cut";
+}
+
+// The chart's bars: the shortest round length that keeps within 40 of them, each event in the
+// bar of its time, however long the span.
+TEST_F(ReportTest, EventsFallIntoBarsOfARoundLength) {
+    const struct {
+        std::vector<std::string> times;
+        long long bucketSeconds;
+        std::vector<int> bars;  // index of each event's bar
+    } cases[] = {
+        {{"2024-05-01T10:00:00.000Z", "2024-05-01T10:00:30.900Z", "2024-05-01T10:05:00.000Z"},
+         10,
+         {0, 3, 30}},
+        {{"2024-05-01T10:00:07.000Z", "2024-05-01T10:00:07.500Z"}, 1, {0, 0}},
+        {{"2024-05-01T10:00:00.000Z", "2024-05-03T10:00:00.000Z", "2024-05-01T23:59:59.000Z"},
+         7200,
+         {0, 24, 6}},
+        {{"2024-05-01T10:00:00.000Z", "2030-05-01T10:00:00.000Z"}, 604800LL * 8, {0, 39}},
+        {{"1970-01-01T00:00:00.000Z", "9999-12-31T23:59:59.000Z"}, 604800LL * 16384, {0, 25}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.times.back());
+        std::ofstream a(data_ / "analytics.jsonl", std::ios::trunc);
+        for (const auto& t : c.times)
+            a << R"({"time":")" << t << R"(","kind":"event","name":"e","params":{}})"
+              << "\n";
+        a.close();
+        const RunResult r = Run({"--data-dir", data_.string(), "--out", (root_ / "report.html").string()});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        const nlohmann::json f = Figures(ReadFile(root_ / "report.html"));
+        ASSERT_TRUE(f.is_object());
+        EXPECT_EQ(f["timeline"]["bucketSeconds"], c.bucketSeconds);
+        const auto& data = f["timeline"]["datasets"][0]["data"];
+        EXPECT_LE(data.size(), 40u);
+        std::vector<int> expected(data.size(), 0);
+        for (int b : c.bars) ++expected.at(static_cast<std::size_t>(b));
+        EXPECT_EQ(data, nlohmann::json(expected));
+        EXPECT_EQ(f["timeline"]["labels"].size(), data.size());
+    }
+}
+
+// The log is read a piece at a time: lines that straddle the pieces, long ones among them, are
+// each read once and whole.
+TEST_F(ReportTest, ALogOfManyPiecesLosesNoLine) {
+    std::ofstream a(data_ / "analytics.jsonl", std::ios::trunc);
+    int events = 0;
+    for (int i = 0; i < 30000; ++i, ++events) {
+        const std::string pad(i % 97 == 0 ? 60000 : i % 13, 'p');
+        a << R"({"time":"2024-05-01T10:00:00.000Z","kind":"event","name":"e)" << i % 7
+          << R"(","params":{"pad":")" << pad << "\"}}\n";
+    }
+    a.close();
+    ASSERT_GT(std::filesystem::file_size(data_ / "analytics.jsonl"), 4u << 20);
+    const RunResult r = Run({"--data-dir", data_.string(), "--out", (root_ / "report.html").string()});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const nlohmann::json f = Figures(ReadFile(root_ / "report.html"));
+    ASSERT_TRUE(f.is_object());
+    EXPECT_EQ(f["counts"]["analyticsEvents"], events);
+    EXPECT_EQ(f["counts"]["skippedLines"], 0);
+    EXPECT_EQ(f["timeline"]["datasets"].size(), 7u);
+}
+
 TEST_F(ReportTest, BadCommandLinesAndAMissingChartLibrary) {
     EXPECT_EQ(Run({}).exit, 2);
     EXPECT_EQ(Run({"--data-dir", data_.string()}).exit, 2);

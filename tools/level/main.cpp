@@ -21,6 +21,7 @@
 #include "LevelSession.h"
 #include "PlayAreaCheck.h"
 #include "Solver.h"
+#include "WinFrame.h"
 #include "app/Program.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
@@ -52,6 +53,7 @@ struct Line {
     std::string size;
     int at = 0;
     bool covers = false;
+    bool win = false;
     std::string levels;
 };
 
@@ -108,6 +110,8 @@ int RunValidate(const Line& line) {
             try {
                 const int level = std::max(1, level_tool::LevelNumberOf(file));
                 for (std::string& e : level_tool::CheckPlayArea(*session, file, level))
+                    r.errors.push_back(std::move(e));
+                for (std::string& e : level_tool::CheckWinFrame(*session, file, level))
                     r.errors.push_back(std::move(e));
                 if (r.ok() && idle.seconds > 0)
                     for (std::string& e : level_tool::CheckIdleAtPaces(*session, file, level, idle, paces))
@@ -260,7 +264,7 @@ void ShadeCovers() {
 }
 
 bool RenderOne(level_tool::LevelSession& session, const fs::path& file, const fs::path& out,
-               std::string& error, float seconds = 0, bool covers = false) {
+               std::string& error, float seconds = 0, bool covers = false, bool win = false) {
     try {
         session.Start(file, std::max(1, level_tool::LevelNumberOf(file)), 1);
     } catch (const std::exception& e) {
@@ -274,6 +278,7 @@ bool RenderOne(level_tool::LevelSession& session, const fs::path& file, const fs
     if (covers) ShadeCovers();
     engine::Loop::RunFrames(2, level_tool::LevelSession::kFrameSeconds);
     if (seconds > 0) engine::Loop::RunSeconds(seconds, level_tool::LevelSession::kFrameSeconds);
+    if (win) level_tool::PlayToWidestWinFrame(session);
     return engine::Rendering::SaveFrame(out, &error);
 }
 
@@ -284,7 +289,8 @@ int RunRender(const Line& line) {
     QuietLog();
     level_tool::LevelSession session(w, h);
     std::string error;
-    if (!RenderOne(session, line.files.at(0), line.out, error, static_cast<float>(at), line.covers)) {
+    if (!RenderOne(session, line.files.at(0), line.out, error, static_cast<float>(at), line.covers,
+                   line.win)) {
         std::cerr << line.files.at(0) << ": " << error << "\n";
         return kFailed;
     }
@@ -487,6 +493,9 @@ int main(int argc, char** argv) {
         ->type_name("S")
         ->check(InRange(0, 600));
     render->add_flag("--covers", line.covers, "shade what the HUD, the skin card and the banner strip cover");
+    render->add_flag(
+        "--win", line.win,
+        "then win the level and draw the widest frame of the win sequence (the camera's flight out)");
 
     CLI::App* icons = Command(cli, RunRenderIcons, "render-icons",
                               "draw DIR/N.png for every Level_N.tmj (the level-list previews)");

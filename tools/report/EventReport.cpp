@@ -1,11 +1,15 @@
 #include "EventReport.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <regex>
+#include <numeric>
 #include <set>
+
+#include "engine/Json.h"
 
 namespace report {
 
@@ -51,47 +55,25 @@ std::string ScriptJson(const nlohmann::json& j) {
     return out;
 }
 
-void ReadFile(const std::filesystem::path& file, std::vector<LogLine>& out,
-              std::vector<std::string>& problems) {
-    std::ifstream in(file);
-    if (!in) return;
-    const std::string source = file.filename().string();
-    int number = 0;
-    for (std::string text; std::getline(in, text);) {
-        ++number;
-        if (text.empty()) continue;
-        const std::string where = source + ":" + std::to_string(number) + ": ";
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            problems.push_back(where + "not a JSON object");
-            continue;
-        }
-        LogLine line{.source = source};
-        if (!j.contains("time") || !j["time"].is_string() || (line.seconds = ParseIsoTime(j["time"])) < 0) {
-            problems.push_back(where + "field 'time' is not a UTC time");
-            continue;
-        }
-        if (!j.contains("name") || !j["name"].is_string()) {
-            problems.push_back(where + "field 'name' is missing or not a text");
-            continue;
-        }
-        line.time = j["time"];
-        line.name = j["name"];
-        line.kind = j.value("kind", "event");
-        line.params = j.contains("params") ? j["params"] : nlohmann::json();
-        out.push_back(std::move(line));
-    }
+// The chart's bucket lengths: the smallest that keeps it within 40 bars is taken. Past a week
+// they double, so even a log whose times span millennia makes few bars.
+constexpr std::size_t kSteps = 17 + 15;
+constexpr std::array<std::int64_t, kSteps> MakeSteps() {
+    std::array<std::int64_t, kSteps> s = {1,   2,   5,    10,   15,   30,    60,    120,  300,
+                                          600, 900, 1800, 3600, 7200, 21600, 43200, 86400};
+    for (std::size_t i = 17; i < kSteps; ++i) s[i] = 604800LL << (i - 17);
+    return s;
 }
+constexpr std::array<std::int64_t, kSteps> kStep = MakeSteps();
+constexpr int kMaxBars = 40;
 
-double Number(const nlohmann::json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) {
-        try {
-            return std::stod(v.get<std::string>());
-        } catch (...) {
-        }
-    }
-    return 0;
+// Counts are kept in buckets of the largest length that divides every step from `level` on,
+// so they add up exactly into the chart's buckets however long the span grows; it is never
+// under half the step, so there are never more than about 2 * kMaxBars of them.
+std::int64_t Resolution(std::size_t level) {
+    std::int64_t g = 0;
+    for (std::size_t i = level; i < kSteps; ++i) g = std::gcd(g, kStep[i]);
+    return g;
 }
 
 std::string Lower(std::string s) {
@@ -99,114 +81,367 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string ClockText(double seconds, bool withDate) {
-    const std::time_t t = static_cast<std::time_t>(std::floor(seconds));
+std::string ClockText(std::int64_t seconds, const char* format) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[32];
-    std::strftime(buf, sizeof buf, withDate ? "%m-%d %H:%M" : "%H:%M:%S", &tm);
+    std::strftime(buf, sizeof buf, format, &tm);
     return buf;
 }
 
-// Names that only differ in their level number share one series: "level_start_…".
-std::string Family(const std::string& name) {
-    static const std::regex numbered(R"((.*_)\d{3,})");
-    std::smatch m;
-    return std::regex_match(name, m, numbered) ? m[1].str() + "\u2026" : name;
+// A member that is a text, or "" (a member of another kind is no name).
+std::string TextOf(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-nlohmann::json Timeline(const std::vector<LogLine>& analytics) {
-    std::vector<const LogLine*> events;
-    for (const auto& l : analytics)
-        if (l.kind == "event") events.push_back(&l);
-    nlohmann::json out = {{"labels", nlohmann::json::array()}, {"datasets", nlohmann::json::array()}};
-    if (events.empty()) return out;
-    double first = events.front()->seconds, last = first;
-    std::map<std::string, int> counts;
-    for (const LogLine* e : events) {
-        first = std::min(first, e->seconds);
-        last = std::max(last, e->seconds);
-        ++counts[Family(e->name)];
+double Number(const nlohmann::json& v) {
+    double d = 0;
+    if (v.is_number()) {
+        d = v.get<double>();
+    } else if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        const char* from = s.data();
+        while (from != s.data() + s.size() && *from == ' ') ++from;
+        if (std::from_chars(from, s.data() + s.size(), d).ec != std::errc()) d = 0;
     }
-    // The smallest round step that keeps the chart within 40 bars.
-    constexpr double steps[] = {1,   2,   5,    10,   15,   30,    60,    120,  300,
-                                600, 900, 1800, 3600, 7200, 21600, 43200, 86400};
-    double step = 86400 * 7;
-    for (double s : steps)
-        if ((last - first) / s < 40) {
-            step = s;
-            break;
+    return std::isfinite(d) ? d : 0;
+}
+
+bool Digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
+    if (at + n > s.size()) return false;
+    out = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        out = out * 10 + (s[i] - '0');
+    }
+    return true;
+}
+
+// "level_start_012" -> {0, 12}; {-1, 0} for a name that is not a level event.
+std::pair<int, int> LevelEvent(std::string_view name) {
+    constexpr std::string_view kColumns[] = {"level_start_", "level_retry_", "level_complete_"};
+    for (int c = 0; c < 3; ++c) {
+        const std::string_view prefix = kColumns[c];
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view digits = name.substr(prefix.size());
+        if (digits.size() < 3 || digits.find_first_not_of("0123456789") != std::string_view::npos) break;
+        const std::string_view significant =
+            digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+        if (significant.size() > 9) break;  // no level of ours, and past an int
+        int level = 0;
+        for (char d : significant) level = level * 10 + (d - '0');
+        return {c, level};
+    }
+    return {-1, 0};
+}
+
+}  // namespace
+
+std::string Family(std::string_view name) {
+    const std::size_t digits = name.size() - std::min(name.size(), name.find_last_not_of("0123456789") + 1);
+    const std::size_t at = name.size() - digits;
+    if (digits >= 3 && at > 0 && name[at - 1] == '_') return std::string(name.substr(0, at)) + "\u2026";
+    return std::string(name);
+}
+
+double ParseIsoTime(std::string_view text) {
+    // yyyy-mm-ddThh:mm:ss[.fraction]Z
+    std::tm tm{};
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (text.size() < 20 || !Digits(text, 0, 4, year) || text[4] != '-' || !Digits(text, 5, 2, month) ||
+        text[7] != '-' || !Digits(text, 8, 2, day) || text[10] != 'T' || !Digits(text, 11, 2, hour) ||
+        text[13] != ':' || !Digits(text, 14, 2, minute) || text[16] != ':' || !Digits(text, 17, 2, second) ||
+        text.back() != 'Z')
+        return -1;
+    double fraction = 0;
+    if (text.size() > 20) {
+        const std::string_view f = text.substr(19, text.size() - 20);
+        if (f.size() < 2 || f[0] != '.' || f.find_first_not_of("0123456789", 1) != std::string_view::npos)
+            return -1;
+        double scale = 0.1;
+        for (std::size_t i = 1; i < f.size() && i < 10; ++i, scale /= 10) fraction += (f[i] - '0') * scale;
+    }
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return -1;
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    return static_cast<double>(timegm(&tm)) + fraction;
+}
+
+LineReader::LineReader(const std::filesystem::path& file, std::size_t maxLine)
+    : file_(std::fopen(file.c_str(), "rb")), maxLine_(maxLine), buffer_(1 << 20) {}
+
+LineReader::~LineReader() {
+    if (file_) std::fclose(file_);
+}
+
+bool LineReader::Fill() {
+    if (!file_) return false;
+    begin_ = 0;
+    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    if (end_ == 0 && std::ferror(file_)) failed_ = true;
+    return end_ > 0;
+}
+
+bool LineReader::Next(std::string_view& text, bool& tooLong) {
+    for (;;) {
+        if (begin_ == end_ && !Fill()) {
+            // The last line, without a line break.
+            if (carry_.empty() && !skipping_) return false;
+            tooLong = skipping_;
+            skipping_ = false;
+            line_.swap(carry_);
+            carry_.clear();
+            text = tooLong ? std::string_view() : std::string_view(line_);
+            return true;
         }
-    const double start = std::floor(first / step) * step;
-    const int buckets = static_cast<int>(std::floor((last - start) / step)) + 1;
-    // The ten commonest names each get a series; the rest share one.
-    std::vector<std::pair<std::string, int>> byCount(counts.begin(), counts.end());
-    std::stable_sort(byCount.begin(), byCount.end(), [](auto& a, auto& b) { return a.second > b.second; });
-    std::map<std::string, int> series;
-    std::vector<std::string> names;
-    for (size_t i = 0; i < byCount.size() && i < 10; ++i) {
-        series[byCount[i].first] = static_cast<int>(names.size());
-        names.push_back(byCount[i].first);
+        const char* from = buffer_.data() + begin_;
+        const std::size_t left = end_ - begin_;
+        const auto* newline = static_cast<const char*>(std::memchr(from, '\n', left));
+        const std::size_t n = newline ? static_cast<std::size_t>(newline - from) : left;
+        if (!newline) {
+            // The line goes on past the buffer: keep it while it is within the limit.
+            if (!skipping_ && carry_.size() + n <= maxLine_)
+                carry_.append(from, n);
+            else {
+                skipping_ = true;
+                carry_.clear();
+            }
+            begin_ = end_;
+            continue;
+        }
+        begin_ += n + 1;
+        tooLong = skipping_ || carry_.size() + n > maxLine_;
+        skipping_ = false;
+        if (tooLong) {
+            carry_.clear();
+            text = {};
+        } else if (carry_.empty()) {
+            text = std::string_view(from, n);
+        } else {
+            carry_.append(from, n);
+            line_.swap(carry_);
+            carry_.clear();
+            text = line_;
+        }
+        return true;
     }
-    if (byCount.size() > 10) names.push_back("other events");
-    std::vector<std::vector<int>> data(names.size(), std::vector<int>(static_cast<size_t>(buckets), 0));
-    for (const LogLine* e : events) {
-        const auto b = static_cast<size_t>(std::floor((e->seconds - start) / step));
-        auto it = series.find(Family(e->name));
-        const size_t s = it == series.end() ? names.size() - 1 : static_cast<size_t>(it->second);
-        ++data[s][b];
+}
+
+bool ParseLine(std::string_view text, std::string_view source, LogLine& line, std::string& problem) {
+    nlohmann::json j;
+    try {
+        j = engine::Json::Parse(text, "", {.maxBytes = kMaxLineBytes, .maxDepth = kMaxLineDepth});
+    } catch (const engine::JsonError& e) {
+        problem = e.reason().starts_with("not valid JSON") ? "not a JSON object" : e.reason();
+        return false;
     }
-    for (int b = 0; b < buckets; ++b)
-        out["labels"].push_back(ClockText(start + b * step, last - first >= 86400));
-    for (size_t s = 0; s < names.size(); ++s)
-        out["datasets"].push_back({{"label", names[s]}, {"data", data[s]}});
-    out["bucketSeconds"] = step;
-    return out;
+    if (!j.is_object()) {
+        problem = "not a JSON object";
+        return false;
+    }
+    line.source = source;
+    const auto time = j.find("time");
+    if (time == j.end() || !time->is_string() ||
+        (line.seconds = ParseIsoTime(time->get_ref<const std::string&>())) < 0) {
+        problem = "field 'time' is not a UTC time";
+        return false;
+    }
+    const auto name = j.find("name");
+    if (name == j.end() || !name->is_string()) {
+        problem = "field 'name' is missing or not a text";
+        return false;
+    }
+    const auto kind = j.find("kind");
+    if (kind != j.end() && !kind->is_string()) {
+        problem = "field 'kind' is not a text";
+        return false;
+    }
+    line.time = std::move(time->get_ref<std::string&>());
+    line.name = std::move(name->get_ref<std::string&>());
+    line.kind = kind == j.end() ? "event" : std::move(kind->get_ref<std::string&>());
+    const auto params = j.find("params");
+    line.params = params == j.end() ? nlohmann::json() : std::move(*params);
+    return true;
+}
+
+void Figures::Skip(const std::string& where, const std::string& what, bool tooLong) {
+    ++skipped_;
+    if (tooLong) ++tooLong_;
+    if (problems_.size() < kMaxProblemsListed) problems_.push_back(where + ": " + what);
+}
+
+void Figures::Attribution(const LogLine&) {
+    ++attributionLines_;
+}
+
+void Figures::Analytics(const LogLine& line) {
+    ++analyticsLines_;
+    if (analyticsLines_ == 1 || line.seconds < fromSeconds_) {
+        fromSeconds_ = line.seconds;
+        from_ = line.time;
+    }
+    if (analyticsLines_ == 1 || line.seconds >= toSeconds_) {
+        toSeconds_ = line.seconds;
+        to_ = line.time;
+    }
+    if (line.kind == "user_property" || line.kind == "user_id") User(line);
+    if (line.kind != "event") return;
+    ++events_;
+    Timeline(line);
+    Revenue(line);
+    Funnel(line);
+}
+
+void Figures::User(const LogLine& line) {
+    if (!line.params.is_object()) return;
+    const auto value = line.params.find("value");
+    if (value == line.params.end()) return;
+    if (!users_.contains(line.name) && users_.size() >= kMaxKeys) {
+        ++beyondLimits_;
+        return;
+    }
+    // A table cell: a long value is cut.
+    users_[line.name] =
+        value->is_string()
+            ? nlohmann::json(engine::Json::ShortText(value->get_ref<const std::string&>(), 200))
+        : value->is_primitive() ? *value
+                                : nlohmann::json(engine::Json::Excerpt(*value));
+}
+
+void Figures::Timeline(const LogLine& line) {
+    const double t = line.seconds;
+    if (!anyEvent_) {
+        first_ = last_ = t;
+        anyEvent_ = true;
+    }
+    first_ = std::min(first_, t);
+    last_ = std::max(last_, t);
+    while (level_ + 1 < kSteps && (last_ - first_) / static_cast<double>(kStep[level_]) >= kMaxBars) ++level_;
+    if (const std::int64_t r = Resolution(level_); r != resolution_) {
+        auto coarsen = [&](Family& f) {
+            std::map<std::int64_t, std::uint64_t> merged;
+            for (const auto& [key, n] : f.buckets) merged[key * resolution_ / r] += n;
+            f.buckets.swap(merged);
+        };
+        for (auto& [_, f] : families_) coarsen(f);
+        coarsen(otherFamily_);
+        resolution_ = r;
+    }
+    const std::string family = report::Family(line.name);
+    auto it = families_.find(family);
+    if (it == families_.end() && families_.size() < kMaxKeys) it = families_.emplace(family, Family{}).first;
+    Family& f = it == families_.end() ? otherFamily_ : it->second;
+    ++f.total;
+    ++f.buckets[static_cast<std::int64_t>(std::floor(t)) / resolution_];
 }
 
 // Revenue of the analytics "ad_impression" events (each paid impression sends it once, then a
 // second event with the same figures that is not counted). A figure given as text by the
 // ad-network platform ("Admob") is in millionths of the currency. The placement is that of the
 // full-screen advertisement shown last; banners and rectangles are their own placements.
-nlohmann::json Revenue(const std::vector<LogLine>& analytics) {
-    static const std::set<std::string> shows = {"ad_inter_show", "ads_reward_show", "ad_inter_admob_show",
-                                                "ad_aoa_show"};
-    std::string lastPlacement = "(not known)";
-    std::map<std::string, std::map<std::string, double>> byPlacement;  // placement -> network -> sum
-    std::set<std::string> networks;
-    double total = 0;
-    int impressions = 0;
-    for (const auto& l : analytics) {
-        if (l.kind != "event" || !l.params.is_object()) continue;
-        if (shows.contains(l.name) && l.params.contains("placement") && l.params["placement"].is_string()) {
-            lastPlacement = l.params["placement"];
-            continue;
-        }
-        if (l.name != "ad_impression") continue;
-        double value = l.params.contains("value") ? Number(l.params["value"]) : 0;
-        const std::string platform = l.params.value("ad_platform", "");
-        if (platform == "Admob" && l.params.contains("value") && l.params["value"].is_string()) value /= 1e6;
-        const std::string format = Lower(l.params.value("ad_format", ""));
-        std::string placement = lastPlacement;
-        if (format.find("mrec") != std::string::npos)
-            placement = "mrec";
-        else if (format.find("banner") != std::string::npos)
-            placement = "banner";
-        std::string network = l.params.value("ad_source", "");
-        if (network.empty()) network = platform.empty() ? "(not known)" : platform;
-        byPlacement[placement][network] += value;
-        networks.insert(network);
-        total += value;
-        ++impressions;
+void Figures::Revenue(const LogLine& l) {
+    static const std::set<std::string, std::less<>> shows = {"ad_inter_show", "ads_reward_show",
+                                                             "ad_inter_admob_show", "ad_aoa_show"};
+    if (!l.params.is_object()) return;
+    if (shows.contains(l.name)) {
+        if (const auto p = l.params.find("placement"); p != l.params.end() && p->is_string())
+            lastPlacement_ = engine::Json::ShortText(p->get_ref<const std::string&>(), 200);
+        return;
     }
+    if (l.name != "ad_impression") return;
+    const auto v = l.params.find("value");
+    double value = v != l.params.end() ? Number(*v) : 0;
+    const std::string platform = TextOf(l.params, "ad_platform");
+    if (platform == "Admob" && v != l.params.end() && v->is_string()) value /= 1e6;
+    const std::string format = Lower(TextOf(l.params, "ad_format"));
+    std::string placement = lastPlacement_;
+    if (format.find("mrec") != std::string::npos)
+        placement = "mrec";
+    else if (format.find("banner") != std::string::npos)
+        placement = "banner";
+    std::string network = engine::Json::ShortText(TextOf(l.params, "ad_source"), 200);
+    if (network.empty()) network = platform.empty() ? "(not known)" : engine::Json::ShortText(platform, 200);
+    auto& byNetwork = revenue_[placement];
+    if (!byNetwork.contains(network)) {
+        if (revenuePairs_ >= kMaxKeys) {
+            ++beyondLimits_;
+            if (byNetwork.empty()) revenue_.erase(placement);
+            placement = network = "(other)";
+        } else {
+            ++revenuePairs_;
+        }
+    }
+    revenue_[placement][network] += value;
+    revenueTotal_ += value;
+    ++impressions_;
+}
+
+void Figures::Funnel(const LogLine& l) {
+    const auto [column, level] = LevelEvent(l.name);
+    if (column < 0) return;
+    auto it = levels_.find(level);
+    if (it == levels_.end()) {
+        if (levels_.size() >= kMaxKeys) {
+            ++beyondLimits_;
+            return;
+        }
+        it = levels_.emplace(level, std::array<std::uint64_t, 3>{}).first;
+    }
+    ++it->second[static_cast<std::size_t>(column)];
+}
+
+nlohmann::json Figures::TimelineJson() const {
+    nlohmann::json out = {{"labels", nlohmann::json::array()}, {"datasets", nlohmann::json::array()}};
+    if (!anyEvent_) return out;
+    const std::int64_t step = kStep[level_];
+    const std::int64_t start = static_cast<std::int64_t>(std::floor(first_)) / step * step;
+    const auto buckets =
+        static_cast<std::size_t>((static_cast<std::int64_t>(std::floor(last_)) - start) / step + 1);
+    // The ten commonest names each get a series; the rest share one.
+    std::vector<const std::pair<const std::string, Family>*> byCount;
+    for (const auto& f : families_) byCount.push_back(&f);
+    std::stable_sort(byCount.begin(), byCount.end(),
+                     [](const auto* a, const auto* b) { return a->second.total > b->second.total; });
+    std::vector<std::pair<std::string, std::vector<std::uint64_t>>> series;
+    const bool other = byCount.size() > 10 || otherFamily_.total > 0;
+    for (std::size_t i = 0; i < byCount.size() && i < 10; ++i)
+        series.emplace_back(byCount[i]->first, std::vector<std::uint64_t>(buckets, 0));
+    if (other) series.emplace_back("other events", std::vector<std::uint64_t>(buckets, 0));
+    auto add = [&](const Family& f, std::vector<std::uint64_t>& data) {
+        for (const auto& [key, n] : f.buckets)
+            data[static_cast<std::size_t>((key * resolution_ - start) / step)] += n;
+    };
+    for (std::size_t i = 0; i < byCount.size(); ++i)
+        add(byCount[i]->second, series[std::min<std::size_t>(i, 10)].second);
+    add(otherFamily_, series.back().second);
+    const double span = last_ - first_;
+    const char* format = span >= 365 * 86400.0 ? "%Y-%m-%d" : span >= 86400 ? "%m-%d %H:%M" : "%H:%M:%S";
+    for (std::size_t b = 0; b < buckets; ++b)
+        out["labels"].push_back(ClockText(start + static_cast<std::int64_t>(b) * step, format));
+    for (auto& [label, data] : series) out["datasets"].push_back({{"label", label}, {"data", data}});
+    out["bucketSeconds"] = step;
+    return out;
+}
+
+nlohmann::json Figures::RevenueJson() const {
     nlohmann::json out = {{"labels", nlohmann::json::array()},
                           {"datasets", nlohmann::json::array()},
-                          {"total", total},
-                          {"impressions", impressions}};
-    for (const auto& [placement, _] : byPlacement) out["labels"].push_back(placement);
+                          {"total", revenueTotal_},
+                          {"impressions", impressions_}};
+    std::set<std::string> networks;
+    for (const auto& [placement, sums] : revenue_) {
+        out["labels"].push_back(placement);
+        for (const auto& [n, _] : sums) networks.insert(n);
+    }
     for (const std::string& n : networks) {
         nlohmann::json data = nlohmann::json::array();
-        for (const auto& [placement, sums] : byPlacement) {
+        for (const auto& [placement, sums] : revenue_) {
             auto it = sums.find(n);
             data.push_back(it == sums.end() ? 0.0 : it->second);
         }
@@ -215,21 +450,12 @@ nlohmann::json Revenue(const std::vector<LogLine>& analytics) {
     return out;
 }
 
-nlohmann::json Funnel(const std::vector<LogLine>& analytics) {
-    static const std::regex pattern(R"(level_(start|retry|complete)_(\d{3,}))");
-    std::map<int, std::array<int, 3>> levels;
-    for (const auto& l : analytics) {
-        std::smatch m;
-        if (l.kind != "event" || !std::regex_match(l.name, m, pattern)) continue;
-        const int level = std::stoi(m[2].str());
-        const int column = m[1] == "start" ? 0 : m[1] == "retry" ? 1 : 2;
-        ++levels[level][static_cast<size_t>(column)];
-    }
+nlohmann::json Figures::FunnelJson() const {
     nlohmann::json out = {{"labels", nlohmann::json::array()},
                           {"starts", nlohmann::json::array()},
                           {"retries", nlohmann::json::array()},
                           {"completes", nlohmann::json::array()}};
-    for (const auto& [level, c] : levels) {
+    for (const auto& [level, c] : levels_) {
         out["labels"].push_back("level " + std::to_string(level));
         out["starts"].push_back(c[0]);
         out["retries"].push_back(c[1]);
@@ -238,61 +464,64 @@ nlohmann::json Funnel(const std::vector<LogLine>& analytics) {
     return out;
 }
 
+nlohmann::json Figures::ToJson() const {
+    return {{"timeline", TimelineJson()},
+            {"revenue", RevenueJson()},
+            {"funnel", FunnelJson()},
+            {"userProperties", users_},
+            {"counts",
+             {{"analyticsEvents", events_},
+              {"attributionLines", attributionLines_},
+              {"skippedLines", skipped_},
+              {"tooLongLines", tooLong_},
+              {"beyondLimits", beyondLimits_}}},
+            {"span", {{"from", from_}, {"to", to_}}}};
+}
+
+namespace {
+void ReadFile(const std::filesystem::path& file, bool analytics, Figures& figures) {
+    LineReader in(file);
+    if (!in.open()) return;
+    const std::string source = file.filename().string();
+    std::uint64_t number = 0;
+    std::string_view text;
+    bool tooLong = false;
+    LogLine line;
+    std::string problem;
+    while (in.Next(text, tooLong)) {
+        ++number;
+        if (tooLong) {
+            figures.Skip(source + ":" + std::to_string(number),
+                         "longer than the " + std::to_string(kMaxLineBytes) + " bytes a line may have", true);
+            continue;
+        }
+        if (text.empty()) continue;
+        if (!ParseLine(text, source, line, problem)) {
+            figures.Skip(source + ":" + std::to_string(number), problem, false);
+            continue;
+        }
+        if (analytics)
+            figures.Analytics(line);
+        else
+            figures.Attribution(line);
+    }
+    if (in.failed()) figures.Skip(source + ":" + std::to_string(number + 1), "cannot be read further", false);
+}
 }  // namespace
 
-double ParseIsoTime(const std::string& text) {
-    static const std::regex pattern(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(\.\d+)?Z)");
-    std::smatch m;
-    if (!std::regex_match(text, m, pattern)) return -1;
-    std::tm tm{};
-    tm.tm_year = std::stoi(m[1]) - 1900;
-    tm.tm_mon = std::stoi(m[2]) - 1;
-    tm.tm_mday = std::stoi(m[3]);
-    tm.tm_hour = std::stoi(m[4]);
-    tm.tm_min = std::stoi(m[5]);
-    tm.tm_sec = std::stoi(m[6]);
-    if (tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 || tm.tm_min > 59 ||
-        tm.tm_sec > 60)
-        return -1;
-    const double fraction = m[7].matched ? std::stod("0" + m[7].str()) : 0;
-    return static_cast<double>(timegm(&tm)) + fraction;
+Figures ReadLogs(const std::filesystem::path& dataDir) {
+    Figures figures;
+    ReadFile(dataDir / "analytics.jsonl", true, figures);
+    ReadFile(dataDir / "attribution.jsonl", false, figures);
+    return figures;
 }
 
-Logs ReadLogs(const std::filesystem::path& dataDir) {
-    Logs logs;
-    ReadFile(dataDir / "analytics.jsonl", logs.analytics, logs.problems);
-    ReadFile(dataDir / "attribution.jsonl", logs.attribution, logs.problems);
-    auto byTime = [](const LogLine& a, const LogLine& b) { return a.seconds < b.seconds; };
-    std::stable_sort(logs.analytics.begin(), logs.analytics.end(), byTime);
-    std::stable_sort(logs.attribution.begin(), logs.attribution.end(), byTime);
-    return logs;
-}
-
-nlohmann::json Figures(const Logs& logs) {
-    nlohmann::json users = nlohmann::json::object();
-    for (const auto& l : logs.analytics)
-        if ((l.kind == "user_property" || l.kind == "user_id") && l.params.is_object() &&
-            l.params.contains("value"))
-            users[l.name] = l.params["value"];
-    int events = 0;
-    for (const auto& l : logs.analytics) events += l.kind == "event";
-    return {{"timeline", Timeline(logs.analytics)},
-            {"revenue", Revenue(logs.analytics)},
-            {"funnel", Funnel(logs.analytics)},
-            {"userProperties", users},
-            {"counts",
-             {{"analyticsEvents", events},
-              {"attributionLines", logs.attribution.size()},
-              {"skippedLines", logs.problems.size()}}},
-            {"span",
-             {{"from", logs.analytics.empty() ? "" : logs.analytics.front().time},
-              {"to", logs.analytics.empty() ? "" : logs.analytics.back().time}}}};
-}
-
-std::string RenderPage(const Logs& logs, const std::string& chartJs, const std::string& title) {
-    const nlohmann::json figures = Figures(logs);
+std::string RenderPage(const Figures& logs, const std::string& chartJs, const std::string& title) {
+    const nlohmann::json figures = logs.ToJson();
     std::string problems;
-    for (const auto& p : logs.problems) problems += "<li>" + Escape(p) + "</li>";
+    for (const auto& p : logs.problems()) problems += "<li>" + Escape(p) + "</li>";
+    if (logs.skipped() > logs.problems().size())
+        problems += "<li>and " + std::to_string(logs.skipped() - logs.problems().size()) + " more</li>";
     std::string page = R"(<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
@@ -316,7 +545,10 @@ table { border-collapse: collapse; } td, th { padding: 4px 12px; border-bottom: 
 <section><h2>Level funnel: first starts, retries and first wins</h2><div class="chart"><canvas id="funnel"></canvas></div></section>
 <section><h2>User properties</h2><table id="users"></table></section>
 )";
-    if (!problems.empty()) page += "<section><h2>Skipped lines</h2><ul>" + problems + "</ul></section>\n";
+    if (!problems.empty())
+        page += "<section><h2>Skipped lines</h2><p>" + std::to_string(logs.skipped()) + " skipped, " +
+                std::to_string(logs.tooLong()) + " of them longer than " + std::to_string(kMaxLineBytes) +
+                " bytes.</p><ul>" + problems + "</ul></section>\n";
     page += R"(<p id="status">loading</p>
 <script>
 )" + chartJs +
@@ -369,6 +601,8 @@ table { border-collapse: collapse; } td, th { padding: 4px 12px; border-bottom: 
     row(summary, ['Revenue', f.revenue.total.toFixed(4)]);
     row(summary, ['Levels started', String(f.funnel.labels.length)]);
     if (f.counts.skippedLines) row(summary, ['Skipped lines', String(f.counts.skippedLines)]);
+    if (f.counts.tooLongLines) row(summary, ['Skipped as too long', String(f.counts.tooLongLines)]);
+    if (f.counts.beyondLimits) row(summary, ['Lines past the table limits (not charted)', String(f.counts.beyondLimits)]);
     var users = document.getElementById('users');
     Object.keys(f.userProperties).forEach(function (k) { row(users, [k, String(f.userProperties[k])]); });
     if (!bar('timeline', f.timeline.labels, f.timeline.datasets, true, 'events every ' + f.timeline.bucketSeconds + ' s', true))

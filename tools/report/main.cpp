@@ -10,11 +10,13 @@
 #include "EventReport.h"
 #include "app/Program.h"
 #include "engine/CommandLine.h"
+#include "engine/Json.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr const char* kChartJs = "/usr/share/javascript/chart.js/chart.min.js";
+constexpr std::size_t kMaxChartJsBytes = 16 << 20;
 
 }  // namespace
 
@@ -40,22 +42,23 @@ int main(int argc, char** argv) {
         std::cerr << "snapdoll-report: " << dataDir.string() << ": not a folder\n";
         return 1;
     }
-    std::ifstream js(chartJs, std::ios::binary);
-    if (!js) {
-        std::cerr << "snapdoll-report: " << chartJs.string()
-                  << ": cannot be read (install libjs-chart.js or pass --chartjs FILE)\n";
+    std::string code;
+    try {
+        code = engine::Json::ReadFile(chartJs, kMaxChartJsBytes);
+    } catch (const engine::JsonError& e) {
+        std::cerr << "snapdoll-report: " << e.what() << " (install libjs-chart.js or pass --chartjs FILE)\n";
         return 1;
     }
-    std::ostringstream library;
-    library << js.rdbuf();
-    std::string code = library.str();
     // The library sits inside a <script> element: nothing in it may end the element.
     for (size_t at = 0; (at = code.find("</script", at)) != std::string::npos; at += 2)
         code.replace(at, 2, "<\\/");
 
-    const report::Logs logs = report::ReadLogs(dataDir);
-    for (const auto& p : logs.problems)
+    const report::Figures logs = report::ReadLogs(dataDir);
+    for (const auto& p : logs.problems())
         std::cerr << "snapdoll-report: " << (dataDir / p).string() << " (skipped)\n";
+    if (logs.skipped() > logs.problems().size())
+        std::cerr << "snapdoll-report: and " << logs.skipped() - logs.problems().size()
+                  << " more lines skipped\n";
     const std::string page = report::RenderPage(logs, code, title);
     const fs::path tmp = fs::path(out.string() + ".tmp");
     {
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
         std::cerr << "snapdoll-report: " << out.string() << ": cannot be written: " << ec.message() << "\n";
         return 1;
     }
-    std::cout << out.string() << ": " << logs.analytics.size() << " analytics and " << logs.attribution.size()
+    std::cout << out.string() << ": " << logs.analyticsLines() << " analytics and " << logs.attributionLines()
               << " attribution lines\n";
     return 0;
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,9 +55,20 @@ int RunTextEncrypt(const std::vector<std::string>& args) {
     const auto parsed = ParseTextArgs("text-encrypt", args);
     if (!parsed) return 2;
     try {
-        const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+        // One byte past the limit is enough to know the input is too long: the rest is never read.
+        std::string text(Brisalt::Tamblor::kMaxTextBytes + 1, '\0');
+        std::cin.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(std::cin.gcount()));
         if (std::cin.bad()) {
             std::fputs("snapdoll-save text-encrypt: cannot read standard input\n", stderr);
+            return 1;
+        }
+        if (text.size() > Brisalt::Tamblor::kMaxTextBytes) {
+            std::fprintf(stderr,
+                         "snapdoll-save text-encrypt: standard input is longer than the %zu bytes an "
+                         "encrypted text file holds; %s left as it was\n",
+                         Brisalt::Tamblor::kMaxTextBytes,
+                         Brisalt::Tamblor::TextFilePath(parsed->name).c_str());
             return 1;
         }
         Brisalt::Tamblor::WriteString(parsed->name, text);

@@ -10,6 +10,7 @@ namespace engine::Audio {
 enum class Mode { Silent, Device };
 Mode mode();
 // Opens the audio device; on failure logs why and stays silent. Returns whether it opened.
+// Loops playing silently go on on the device; shorter sounds started silently stay unheard.
 bool OpenDevice();
 void UseSilent();  // closes the device if open
 

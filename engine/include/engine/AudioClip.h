@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     // Throws ResourceError naming the path when the file is missing or not a sound.
     static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);

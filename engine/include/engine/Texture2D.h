@@ -5,6 +5,7 @@
 // loaded from the assets are shared by every user of the file (engine/TextureCache.h) and their
 // pixels cannot be changed.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +30,9 @@ public:
     // Decodes encoded image bytes (PNG, JPEG) into this texture, resizing it. False, with the
     // texture unchanged, when the bytes are not an image.
     bool LoadImage(std::span<const std::uint8_t> bytes);
+    // The pixels as a PNG file's bytes (lossless: LoadImage gives them back); empty when the
+    // picture is empty or cannot be encoded.
+    std::vector<std::uint8_t> EncodeToPNG() const;
     // A shared picture of the assets: the pixel writers throw std::logic_error.
     bool shared() const { return shared_; }
 
@@ -43,6 +47,9 @@ public:
     // Packed 0xAABBGGRR words in memory order R, G, B, A; width * height of them, rows top down.
     const std::vector<std::uint32_t>& pixels() const;
     std::vector<std::uint32_t>& mutablePixels();
+    // Writes the pixels to `file` as a JPEG picture (without alpha) of `quality` 1 to 100; false,
+    // with the reason in `error`, when it cannot be written.
+    bool SaveJPG(const std::filesystem::path& file, int quality, std::string* error = nullptr) const;
     // Marks the pixels changed so renderers upload them again.
     void Apply() { ++revision_; }
 

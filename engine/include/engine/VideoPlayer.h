@@ -1,12 +1,15 @@
 #pragma once
-// Plays a video from an address (a file path or any URL FFmpeg opens) into a texture that a
-// RawImage draws. Decoding runs on a worker thread of the player; finished pictures are shown
-// on the main thread in Update, each when the playback clock reaches its time stamp. The clock
-// runs on unscaled time, so a video goes on while the game's time scale is 0.
+// Plays a video from an address into a texture that a RawImage draws. The address is checked
+// by engine/AddressPolicy.h when playback starts: an http or https address, or a file inside
+// the folders the program allows; anything else is refused there and nothing is opened.
+// Decoding runs on a worker thread of the player; finished pictures are shown on the main
+// thread in Update, each when the playback clock reaches its time stamp. The clock runs on
+// unscaled time, so a video goes on while the game's time scale is 0.
 //
-// Headless runs (no window) wait for the decoder whenever the due picture is not decoded yet,
-// so a run on the virtual clock shows the same picture at the same frame every time; a window
-// never waits and drops pictures that come too late.
+// No frame waits for a network: a picture that has not arrived is simply not shown yet. Only a
+// headless run (no window) playing a local file waits for the decoder whenever the due picture
+// is not decoded yet, so a run on the virtual clock shows the same picture at the same frame
+// every time; a window never waits and drops pictures that come too late.
 //
 // Only pictures are decoded: sound tracks are ignored, so every video plays silent.
 //
@@ -41,6 +44,8 @@ public:
     // Pictures are scaled to this texture's size. When none is set (or it is a picture shared
     // from the assets), the player makes one at the video's own size with the first picture.
     std::shared_ptr<Texture2D> targetTexture;
+    // How long opening the source, or any one read from it, may take before playback fails.
+    double timeoutSeconds = 10;
     // Raised once per Play that fails, with the reason.
     std::function<void(const std::string& message)> errorReceived;
 

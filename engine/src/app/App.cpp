@@ -243,8 +243,7 @@ bool App::OpenWindow() {
     render::UseWindow(r);
     Rendering::KeepFrames(!screenshot_.empty());
     input::UseWindowEvents(w, [this](const SDL_Event& e) { WindowEvent(&e); });
-    Audio::OpenDevice();
-    Haptics::OpenDevice();
+    // The sound and rumble devices open after the first frame is shown (see Run).
     return true;
 }
 
@@ -305,6 +304,13 @@ int App::Run() {
             Loop::Frame(dt);
             ++ran;
             if (app::DisplayLost()) break;
+            // Opening the sound device can take a tenth of a second, and the rumble devices
+            // are looked for on the buses: neither holds back the first picture. A loop started
+            // in the first frame goes on on the device (Audio::OpenDevice).
+            if (ran == 1) {
+                Audio::OpenDevice();
+                Haptics::OpenDevice();
+            }
             // Without vsync or a target rate, keep to 60 frames a second rather than spin.
             int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : (vsync_ ? 0 : 60);
             if (minimized_) target = 10;  // nothing is seen: keep the game alive, spare the machine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct SilentVoice {
     double start;
     float length;
     bool loop;
+    // A loop goes on on the device if the device opens while it plays.
+    std::weak_ptr<AudioClip> clip;
+    float volume;
 };
 
 struct State {
@@ -48,20 +52,17 @@ int MixVolume(float v) {
 
 }  // namespace
 
-int Play(AudioClip& clip, float volume, bool loop) {
+namespace {
+// Starts `clip` on a free channel of the open device as `voice`; false when it cannot.
+bool PlayOnDevice(int voice, AudioClip& clip, float volume, bool loop) {
     State& s = S();
-    const int voice = ++s.nextVoice;
-    if (s.mode == Audio::Mode::Silent) {
-        s.silent[voice] = {Time::realtimeSinceStartup(), clip.length(), loop};
-        return voice;
-    }
     auto* chunk = static_cast<Mix_Chunk*>(clip.deviceData());
     if (!chunk) {
-        if (clip.file().empty()) return 0;
+        if (clip.file().empty()) return false;
         chunk = Mix_LoadWAV(clip.file().c_str());
         if (!chunk) {
             Debug::LogError("cannot decode " + clip.file() + ": " + Mix_GetError());
-            return 0;
+            return false;
         }
         clip.SetDeviceData(chunk);
     }
@@ -69,14 +70,25 @@ int Play(AudioClip& clip, float volume, bool loop) {
     if (ch < 0 || ch >= kChannels) {
         if (!s.warnedChannels) Debug::LogWarning(std::string("no free sound channel: ") + Mix_GetError());
         s.warnedChannels = true;
-        return 0;
+        return false;
     }
     Mix_Volume(ch, MixVolume(volume));
     if (const int old = s.ownerOf[static_cast<size_t>(ch)]) s.channelOf.erase(old);
     s.ownerOf[static_cast<size_t>(ch)] = voice;
     s.channelOf[voice] = ch;
     s.volumeOf[voice] = volume;
-    return voice;
+    return true;
+}
+}  // namespace
+
+int Play(AudioClip& clip, float volume, bool loop) {
+    State& s = S();
+    const int voice = ++s.nextVoice;
+    if (s.mode == Audio::Mode::Silent) {
+        s.silent[voice] = {Time::realtimeSinceStartup(), clip.length(), loop, clip.weak_from_this(), volume};
+        return voice;
+    }
+    return PlayOnDevice(voice, clip, volume, loop) ? voice : 0;
 }
 
 void Stop(int voice) {
@@ -93,6 +105,7 @@ void Stop(int voice) {
 
 void SetVolume(int voice, float volume) {
     State& s = S();
+    if (auto silent = s.silent.find(voice); silent != s.silent.end()) silent->second.volume = volume;
     auto it = s.channelOf.find(voice);
     if (it == s.channelOf.end()) return;
     s.volumeOf[voice] = volume;
@@ -140,8 +153,13 @@ bool OpenDevice() {
         return false;
     }
     Mix_AllocateChannels(audio::kChannels);
-    s.silent.clear();
     s.mode = Mode::Device;
+    // Loops that started before the device opened (music under the first frames) carry on on
+    // it under the same voices; a short sound that started silently is not started late.
+    auto silent = std::move(s.silent);
+    s.silent.clear();
+    for (auto& [voice, v] : silent)
+        if (auto clip = v.clip.lock(); clip && v.loop) audio::PlayOnDevice(voice, *clip, v.volume, true);
     return true;
 }
 

@@ -76,6 +76,21 @@ std::vector<std::uint32_t>& Texture2D::mutablePixels() {
     return pixels_;
 }
 
+bool Texture2D::SaveJPG(const std::filesystem::path& file, int quality, std::string* error) const {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    std::vector<std::uint32_t> copy = pixels();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), width_, height_, 32, width_ * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return fail(std::string("cannot wrap the picture: ") + SDL_GetError());
+    const int rc = IMG_SaveJPG(s, file.string().c_str(), quality);
+    SDL_FreeSurface(s);
+    if (rc != 0) return fail(IMG_GetError());
+    return true;
+}
+
 const std::vector<std::uint32_t>& Texture2D::pixels() const {
     if (!encoded_.empty()) DecodePending();
     return pixels_;
@@ -112,6 +127,51 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     pixels_ = std::move(px);
     Apply();
     return true;
+}
+
+namespace {
+// A write-only SDL stream that appends to a byte vector.
+Sint64 GrowSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 GrowSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    // Only "where am I" is answered: the writer never goes back.
+    return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? GrowSize(rw) : -1;
+}
+size_t GrowWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), b, b + size * count);
+    return count;
+}
+size_t NoRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+int FreeStream(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    std::vector<std::uint8_t> out;
+    if (width_ <= 0 || height_ <= 0) return out;
+    // SDL wants a writable pointer; the encoder only reads the pixels.
+    auto& px = const_cast<std::vector<std::uint32_t>&>(pixels());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), width_, height_, 32, width_ * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_RWops* rw = s ? SDL_AllocRW() : nullptr;
+    if (rw) {
+        rw->size = GrowSize;
+        rw->seek = GrowSeek;
+        rw->read = NoRead;
+        rw->write = GrowWrite;
+        rw->close = FreeStream;
+        rw->hidden.unknown.data1 = &out;
+        if (IMG_SavePNG_RW(s, rw, 1) != 0) out.clear();
+    }
+    if (s) SDL_FreeSurface(s);
+    return out;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

@@ -51,13 +51,14 @@ Loaded Load() {
 
 const FfmpegApi* Ffmpeg(std::string* error) {
     static std::once_flag once;
-    static Loaded loaded;
-    std::call_once(once, [] { loaded = Load(); });
-    if (!loaded.ok) {
-        if (error) *error = loaded.error;
+    // Never destroyed: a decoder left to end on its own may still call in while the program exits.
+    static Loaded* loaded = nullptr;
+    std::call_once(once, [] { loaded = new Loaded(Load()); });
+    if (!loaded->ok) {
+        if (error) *error = loaded->error;
         return nullptr;
     }
-    return &loaded.api;
+    return &loaded->api;
 }
 
 }  // namespace engine::video

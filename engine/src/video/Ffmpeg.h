@@ -16,6 +16,8 @@ namespace engine::video {
 
 // clang-format off
 #define SNAPDOLL_FFMPEG_FUNCTIONS(X) \
+    X(av_dict_free) \
+    X(av_dict_set) \
     X(av_find_best_stream) \
     X(av_frame_alloc) \
     X(av_frame_free) \

@@ -1,5 +1,9 @@
 #include "engine/VideoPlayer.h"
 
+#include <algorithm>
+#include <chrono>
+
+#include "engine/AddressPolicy.h"
 #include "engine/Log.h"
 #include "engine/Rendering.h"
 #include "engine/Time.h"
@@ -14,6 +18,7 @@ VideoPlayer::VideoPlayer(const VideoPlayer& other)
       isLooping(other.isLooping),
       playOnAwake(other.playOnAwake),
       targetTexture(other.targetTexture),
+      timeoutSeconds(other.timeoutSeconds),
       errorReceived(other.errorReceived) {}
 
 VideoPlayer::VideoPlayer() = default;
@@ -27,9 +32,18 @@ void VideoPlayer::Play() {
     }
     pending_ = false;
     decoder_.reset();
+    const std::optional<AddressPolicy::Address> source = AddressPolicy::Admit(url);
+    if (!source) {
+        // The refusal is logged by the policy, once per address.
+        Stop();
+        if (errorReceived) errorReceived("the address is refused");
+        return;
+    }
     const int w = targetTexture ? targetTexture->width() : 0;
     const int h = targetTexture ? targetTexture->height() : 0;
-    decoder_ = std::make_unique<video::Decoder>(url, w, h, isLooping);
+    const double seconds = timeoutSeconds > 0.001 ? std::min(timeoutSeconds, 3600.0) : 0.001;  // NaN too
+    const auto timeout = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+    decoder_ = std::make_unique<video::Decoder>(*source, w, h, isLooping, timeout);
     playing_ = true;
     clock_ = 0;
     shown_ = 0;
@@ -65,8 +79,9 @@ void VideoPlayer::Fail(const std::string& message) {
 void VideoPlayer::Update() {
     if (!playing_ || !decoder_) return;
     clock_ += Time::unscaledDeltaTime();
-    // Without a window nobody watches in real time: wait, so every run shows the same pictures.
-    const bool wait = Rendering::mode() != Rendering::Mode::Window;
+    // Without a window nobody watches in real time: wait for a local file, so every run shows
+    // the same pictures. Never for a network, whose pictures come when they come.
+    const bool wait = Rendering::mode() != Rendering::Mode::Window && decoder_->local();
     std::optional<video::Picture> picture = decoder_->Take(clock_, wait);
     if (picture) {
         // A picture shared from the assets cannot be written: the video then gets its own.

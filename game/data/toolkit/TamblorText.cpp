@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/Json.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
 #include "game/data/toolkit/Tamblor.h"
@@ -212,6 +213,10 @@ fs::path Tamblor::TextFilePath(const std::string& nameFile) {
 
 void Tamblor::WriteString(const std::string& nameFile, const std::string& valueReplace) {
     const fs::path file = TextFilePath(nameFile);
+    if (valueReplace.size() > kMaxTextBytes)
+        throw std::length_error(file.string() + ": a text of " + std::to_string(valueReplace.size()) +
+                                " bytes is longer than the " + std::to_string(kMaxTextBytes) +
+                                " an encrypted text file holds");
     const std::string content = Encrypt(valueReplace, PassPhrase());
     // Write beside the file and rename over it, so a crash leaves the old text or the new one.
     fs::path temp = file;
@@ -234,13 +239,12 @@ std::optional<std::string> Tamblor::ReadString(const std::string& nameFile) {
     const fs::path file = TextFilePath(nameFile);
     std::error_code ec;
     if (!fs::exists(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    std::ostringstream content;
-    content << in.rdbuf();
+    // The Base64 of the longest cipher text (a padding block past the text), and a line break.
+    constexpr std::size_t kMaxFileBytes = (kMaxTextBytes + 16 + 2) / 3 * 4 + 2;
+    const std::string content = engine::Json::ReadFile(file, kMaxFileBytes);
     const std::string passPhrase = PassPhrase();
     try {
-        return Decrypt(content.str(), passPhrase);
+        return Decrypt(content, passPhrase);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }

@@ -53,6 +53,8 @@ void PlayFromCatalogue(engine::VideoPlayer* player, bool (CrossCatalogue::*displ
     SetPanel(player, true);
     player->url = url;
     player->Play();
+    // A refused address (logged by the address check) shows no empty frame either.
+    if (!player->isPlaying()) SetPanel(player, false);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/services/FacebookController.h"
 #include "game/services/adapters/AdmobController.h"
 #include "game/services/adapters/MaxManager.h"
+#include "game/services/time/MyTime.h"
 
 namespace Brisalt::Bridge {
 
@@ -49,6 +50,13 @@ void BridgeController::Awake() {
     Zorvin::Manager::hooks.setNotification = [](bool on) {
         if (instance) instance->SetIsNotification(on);
     };
+    // So do the services below it: analytics and the clock wait for isCheckFirebase, and the
+    // clock reports the retention day here.
+    AnalyticsManager::ready = [] { return instance && instance->isCheckFirebase; };
+    MyTime::hooks.analyticsReady = [] { return instance && instance->isCheckFirebase; };
+    MyTime::hooks.retentionDay = [](const std::string& day) {
+        if (instance) instance->SetPropertyRetendDay(day);
+    };
     amountOpen = engine::PlayerPrefs::GetInt("Amount_Open", 0) + 1;
     engine::PlayerPrefs::SetInt("Amount_Open", amountOpen);
     if (urls.empty()) urls = ReadUrls();
@@ -60,6 +68,9 @@ void BridgeController::OnDestroy() {
         Zorvin::Manager::hooks.loaded = nullptr;
         Zorvin::Manager::hooks.notification = nullptr;
         Zorvin::Manager::hooks.setNotification = nullptr;
+        AnalyticsManager::ready = nullptr;
+        MyTime::hooks.analyticsReady = nullptr;
+        MyTime::hooks.retentionDay = nullptr;
     }
 }
 

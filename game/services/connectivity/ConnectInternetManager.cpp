@@ -221,6 +221,11 @@ int ConnectInternetManager::getAPI_Level() {
     return Phone().GetApiLevel();
 }
 
+void ConnectInternetManager::StartIfAbsent() {
+    if (!instance)
+        engine::GameObject::Create("Connect Internet Manager")->AddComponent<ConnectInternetManager>();
+}
+
 std::vector<std::string> ConnectInternetManager::Hosts() {
     std::vector<std::string> hosts;
     const MyTime* time = MyTime::instance.get();

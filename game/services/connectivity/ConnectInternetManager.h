@@ -35,6 +35,8 @@ class ConnectInternetManager : public engine::Component {
     ENGINE_COMPONENT(ConnectInternetManager)
 public:
     static inline engine::Ref<ConnectInternetManager> instance;
+    // Makes the monitor when there is none (the clock's start-up does, through its hook).
+    static void StartIfAbsent();
 
     bool isFirst = false;   // a check has run
     bool isOnline = false;  // the last check's answer; false before the first

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/AddressPolicy.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/WebRequest.h"
@@ -52,9 +53,12 @@ struct AbortOnExit {
     }
 };
 
-// Sends a GET whose answer this routine polls for.
+// Sends a GET of the admitted address whose answer this routine polls for; an empty handle,
+// with nothing sent, when the address is refused.
 engine::WebRequest Send(const std::string& url, std::size_t maxBytes) {
-    engine::WebRequest request = engine::WebRequest::Get(url);
+    const std::optional<engine::AddressPolicy::Address> address = engine::AddressPolicy::Admit(url);
+    if (!address) return {};
+    engine::WebRequest request = engine::WebRequest::Get(address->url);
     request.SetMaxResponseBytes(maxBytes);
     request.SendWebRequest();
     return request;
@@ -121,6 +125,7 @@ bool WriteWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 engine::IEnumerator Image(std::string url, std::function<void(std::shared_ptr<engine::Texture2D>)> callback) {
     AbortOnExit guard{Send(url, kPictureBytes)};
     const engine::WebRequest& get = guard.request;
+    if (!get) co_return;
     co_yield Done(&get);
     if (Failed(get)) co_return;
     auto texture = std::make_shared<engine::Texture2D>(0, 0);
@@ -135,6 +140,7 @@ engine::IEnumerator Image(std::string url, std::function<void(std::shared_ptr<en
 engine::IEnumerator Text(std::string url, std::function<void(const std::string&)> callback) {
     AbortOnExit guard{Send(url, kTextBytes)};
     const engine::WebRequest& get = guard.request;
+    if (!get) co_return;
     co_yield Done(&get);
     if (Failed(get)) co_return;
     engine::Debug::Log("Cross text loaded: " + url);
@@ -145,6 +151,7 @@ engine::IEnumerator Video(std::string url, std::function<void(const fs::path&)> 
     const fs::path path = VideoCachePath(url);
     AbortOnExit guard{Send(url, kClipBytes)};
     const engine::WebRequest& get = guard.request;
+    if (!get) co_return;
     co_yield Done(&get);
     if (Failed(get)) co_return;
     if (!WriteWhole(path, get.data())) co_return;
@@ -190,7 +197,12 @@ fs::path VideoCachePath(std::string_view url) {
         }
         name = name.substr(0, kMaxName - hex.size() - 1) + "~" + hex;
     }
-    return engine::Paths::DataDir() / "video-cache" / name;
+    return engine::Paths::DataDir() / kVideoCacheFolder / name;
+}
+
+void AllowLocalFiles() {
+    using Root = engine::AddressPolicy::FileRoot;
+    engine::AddressPolicy::SetFileRoots({{Root::Base::Assets, {}}, {Root::Base::Data, kVideoCacheFolder}});
 }
 
 }  // namespace Brisalt::CrossPromotion::PromoDownloads

@@ -3,6 +3,8 @@
 // Component::StartCoroutine: it sends one GET on a worker, waits for it frame by frame, and on
 // success calls back on the main thread. A failure logs the request's reason and calls
 // nothing. Stopping the routine aborts its request, so a stopped download never delivers.
+// Addresses come from the catalogue, so each one is admitted by engine/AddressPolicy.h first;
+// a refused one requests nothing and calls nothing.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +24,13 @@ bool IsInstalled(const std::string& bundleId);
 }  // namespace Brisalt::CrossPromotion
 
 namespace Brisalt::CrossPromotion::PromoDownloads {
+
+// The folder of the data folder that holds downloaded clips.
+inline constexpr const char* kVideoCacheFolder = "video-cache";
+
+// Lets catalogue addresses name files of the assets and of the clip cache, and nothing else of
+// this machine. The program calls it at start, before any catalogue arrives.
+void AllowLocalFiles();
 
 engine::IEnumerator Text(std::string url, std::function<void(const std::string&)> callback);
 // The picture decoded (PNG, JPEG) into a texture named after its address.

@@ -12,8 +12,6 @@
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
 #include "engine/ui/RichText.h"
-#include "game/services/bridge/BridgeController.h"
-#include "game/services/connectivity/ConnectInternetManager.h"
 
 // Waits that hold a callable are yielded from a named variable: GCC 12 destroys a temporary of
 // a co_yield expression twice.
@@ -300,10 +298,8 @@ engine::IEnumerator MyTime::StartUp() {
             co_yield engine::WaitForSeconds{3.28f};
         }
     }
-    engine::YieldInstruction ready = engine::WaitUntil{[] {
-        const Bridge::BridgeController* hub = Bridge::BridgeController::instance.get();
-        return hub && hub->isCheckFirebase;
-    }};
+    engine::YieldInstruction ready =
+        engine::WaitUntil{[] { return hooks.analyticsReady && hooks.analyticsReady(); }};
     co_yield std::move(ready);
 
     if (!Prefs::HasKey("FirstLoginDay") || CheckNewDay(GetTime(Prefs::GetString("FirstLoginDay")))) {
@@ -316,22 +312,21 @@ engine::IEnumerator MyTime::StartUp() {
         Prefs::SetString("FirstLoginWeek", GetCurrentTimeStr(weekAbsent));
     }
     if (isFirstLoginNewDay) {
-        Bridge::BridgeController* hub = Bridge::BridgeController::instance.get();
+        const std::function<void(const std::string&)> report = hooks.retentionDay;
         if (Prefs::GetInt("retention", -1) == -1) {
             Prefs::SetInt("retention", 0);
-            if (hub) hub->SetPropertyRetendDay("0");
+            if (report) report("0");
             Prefs::SetString("FirstLoginGameDay", GetCurrentTimeStr(false));
         } else {
             const double elapsed =
                 TimeFormat::TotalDays(GetCurrentTime() - GetTime(Prefs::GetString("FirstLoginGameDay")));
             const int retention = static_cast<int>(std::ceil(elapsed));
             Prefs::SetInt("retention", retention);
-            if (hub) hub->SetPropertyRetendDay(std::to_string(retention));
+            if (report) report(std::to_string(retention));
         }
     }
     isDoneStart = true;
-    if (!ConnectInternetManager::instance)
-        engine::GameObject::Create("Connect Internet Manager")->AddComponent<ConnectInternetManager>();
+    if (hooks.started) hooks.started();
 }
 
 // --- Pause and resume --------------------------------------------------------------------------

@@ -77,6 +77,17 @@ public:
         std::function<void(const std::string& url, std::function<void(std::optional<std::string>)> done)>;
     static inline DateHeaderRequest requestDateHeader;
 
+    // What the clock asks of the layers above it, which fill these in: whether the analytics
+    // services are ready (the hub's isCheckFirebase, waited for before the day is counted), where
+    // the retention day goes (the hub's user property), and what runs once the start-up is done
+    // (the connectivity monitor's start, which the program wires). An empty hook is no one there.
+    struct Hooks {
+        std::function<bool()> analyticsReady;
+        std::function<void(const std::string&)> retentionDay;
+        std::function<void()> started;
+    };
+    static inline Hooks hooks;
+
     // The five addresses of the setting "public_site_urls" (separated by commas); throws naming
     // the settings file and the field when there are not five secure-web addresses.
     static std::array<std::string, 5> SitesFromSettings();

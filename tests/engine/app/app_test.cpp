@@ -317,6 +317,29 @@ TEST_F(AppTest, WindowOnTheDummyDriverRunsAndFollowsItsSize) {
 namespace engine {
 namespace {
 
+// Notes the sound backend in each of the first frames.
+struct AudioProbe : Component {
+    ENGINE_COMPONENT(AudioProbe)
+    std::vector<Audio::Mode>* modes = nullptr;
+    void Update() override { modes->push_back(Audio::mode()); }
+};
+
+// The first picture does not wait for the sound device: it opens once that frame is drawn.
+TEST_F(AppTest, WindowOpensTheSoundDeviceAfterItsFirstFrame) {
+    test_support::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    test_support::ScopedEnv sound("SDL_AUDIODRIVER", "dummy");
+    App app(test_support::TestProgram());
+    std::vector<Audio::Mode> modes;
+    auto line = Common();
+    line.insert(line.end(), {"--frames", "3", "--size", "300x500"});
+    ASSERT_EQ(
+        Run(app, line, [&] { GameObject::Create("Probe")->AddComponent<AudioProbe>()->modes = &modes; }), 0)
+        << err.str();
+    EXPECT_EQ(modes,
+              (std::vector<Audio::Mode>{Audio::Mode::Silent, Audio::Mode::Device, Audio::Mode::Device}));
+    EXPECT_EQ(Audio::mode(), Audio::Mode::Silent);  // closed with the window
+}
+
 // Pushes window-system events on chosen frames and notes what the game saw.
 struct WindowProbe : Component {
     ENGINE_COMPONENT(WindowProbe)

@@ -185,6 +185,29 @@ TEST_F(AudioTest, DeviceBackendPlaysLoopsFromTheAssetsUntilStopped) {
     EXPECT_EQ(Audio::mode(), Audio::Mode::Silent);
 }
 
+// The window opens the device after its first frame: what started before it is settled there.
+TEST_F(AudioTest, DeviceOpenedLateTakesOverTheLoopsPlayingSilently) {
+    const test_support::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    AudioSource* music = Source("Music", AudioClip::Load("Sounds/menu1"));
+    music->loop = true;
+    music->Play();
+    music->SetVolume(0.5f);
+    AudioSource* click = Source("Click", AudioClip::Load("Sounds/click"));
+    click->Play();
+    AudioSource* stopped = Source("Car", AudioClip::Load("Sounds/car"));
+    stopped->loop = true;
+    stopped->Play();
+    stopped->Stop();
+    ASSERT_TRUE(Audio::OpenDevice());
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(click->isPlaying());
+    EXPECT_FALSE(stopped->isPlaying());
+    // The loop is the same voice: its source still controls it.
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+    Audio::UseSilent();
+}
+
 TEST_F(AudioTest, HeadlessVibrationIsOnlyRecorded) {
     Haptics::ClearRecorded();
     EXPECT_FALSE(Haptics::Available());

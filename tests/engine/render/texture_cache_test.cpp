@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "support/TempDir.h"
 
@@ -184,6 +186,21 @@ TEST_F(TextureCacheTest, APictureFirstLoadedWhileNothingDrawsDrawsLater) {
     EXPECT_TRUE(Near(AtWorld(0, 0), kBlue));
     EXPECT_EQ(Sprite::Load("Pictures/arm")->texture(), early->texture());
     EXPECT_EQ(TextureCache::stats().decodes, 1);
+}
+
+// A picture written as a PNG reads back exactly, soft alpha included; nothing has no file.
+TEST(TexturePng, EncodedPixelsReadBackUnchanged) {
+    Texture2D tex(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) tex.SetPixel(x, y, Color(x / 6.0f, y / 4.0f, 0.5f, (x + y) / 10.0f));
+    const std::vector<std::uint8_t> png = tex.EncodeToPNG();
+    ASSERT_FALSE(png.empty());
+    Texture2D back(0, 0);
+    ASSERT_TRUE(back.LoadImage(png));
+    EXPECT_EQ(back.width(), 7);
+    EXPECT_EQ(back.height(), 5);
+    EXPECT_EQ(back.pixels(), tex.pixels());
+    EXPECT_TRUE(Texture2D(0, 3).EncodeToPNG().empty());
 }
 
 }  // namespace

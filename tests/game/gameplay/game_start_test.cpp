@@ -206,11 +206,28 @@ struct CameraCase {
 
 class CameraSizeTest : public GameplayFixture, public testing::WithParamInterface<CameraCase> {};
 
+namespace {
+// A backdrop far wider and taller than any win flight: the flight is the design's own.
+nlohmann::json WideBackdrop() {
+    return nlohmann::json::array(
+        {{{"id", 90},
+          {"name", "Backdrop"},
+          {"type", ""},
+          {"x", -4000},
+          {"y", -4000},
+          {"width", 9080},
+          {"height", 9920},
+          {"properties",
+           nlohmann::json::array({{{"name", "color"}, {"type", "color"}, {"value", "#ff90caf9"}},
+                                  {{"name", "collider"}, {"type", "bool"}, {"value", false}}})}}});
+}
+}  // namespace
+
 TEST_P(CameraSizeTest, KeepsTheWidthOfANineBySixteenScreen) {
     const CameraCase& c = GetParam();
     Screen::SetSize(c.width, c.height);
-    BuildScene();
-    Loop::RunFrames(1);
+    WritePlainLevel(2, true, "basic", WideBackdrop());
+    StartLevel(2);
     EXPECT_NEAR(gameplay()->cam->orthographicSize, c.playing, 1e-4);
     gameplay()->MoveCamera(nullptr);
     Loop::RunSeconds(1.2);
@@ -225,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraSizeTest,
                                          CameraCase{1536, 2048, 9.6f, 13.5f}));
 
 TEST_F(GameplayFixture, MoveCameraGoesToTheEndPointOrBelowTheFirstPart) {
+    WritePlainLevel(2, true, "basic", WideBackdrop());
     StartLevel(2);
     Camera* cam = gameplay()->cam.get();
     const Vector3 torso = part(Torso)->transform()->position();

@@ -14,7 +14,10 @@ using nlohmann::json;
 
 inline constexpr auto& Prop = test_support::TiledProperty;
 
-// The smallest good level: a floor, a stickman, a saw between two points and a win object.
+inline constexpr int kSkyId = 50;
+
+// The smallest good level: a sky that the win camera stays inside, a floor, a stickman, a saw
+// between two points and a win object.
 inline json GoodLevel() {
     const json objects = json::array({
         {{"id", 1}, {"name", "Floor"}, {"type", ""}, {"x", 0}, {"y", 1700}, {"width", 1080}, {"height", 220}},
@@ -30,6 +33,15 @@ inline json GoodLevel() {
          {"properties",
           json::array({Prop("pos1", "object", 3), Prop("pos2", "object", 4), Prop("speed", "float", 2.5)})}},
         {{"id", 6}, {"name", "Banner"}, {"type", ""}, {"x", 540}, {"y", 300}, {"point", true}},
+        {{"id", kSkyId},
+         {"name", "Sky"},
+         {"type", ""},
+         {"x", -50},
+         {"y", -50},
+         {"width", 1180},
+         {"height", 2020},
+         {"properties", json::array({Prop("color", "color", "#ff90caf9"), Prop("collider", "bool", false),
+                                     Prop("sortingOrder", "int", -100)})}},
     });
     return test_support::TiledMap(
         "level", objects,
@@ -48,7 +60,9 @@ inline json Harmless() {
     json map = GoodLevel();
     auto& objects = map["layers"][0]["objects"];
     for (size_t i = objects.size(); i-- > 0;)
-        if (objects[i]["id"] != 1 && objects[i]["id"] != 2 && objects[i]["id"] != 6) objects.erase(i);
+        if (objects[i]["id"] != 1 && objects[i]["id"] != 2 && objects[i]["id"] != 6 &&
+            objects[i]["id"] != kSkyId)
+            objects.erase(i);
     return map;
 }
 

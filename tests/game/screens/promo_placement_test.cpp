@@ -4,18 +4,21 @@
 #include "engine/Jobs.h"
 #include "engine/Log.h"
 #include "engine/Rendering.h"
+#include "engine/Time.h"
 #include "game/screens/UISetting.h"
 #include "game/screens/promotion_placements/CrossPromotionManager.h"
 #include "game/services/promotion_catalogue/CrossPromotionManager.h"
 #include "game/services/promotion_catalogue/FakePhone.h"
+#include "game/services/promotion_catalogue/PromoDownloads.h"
 #include "sdk/sim/Services.h"
+#include "support/HoldingServer.h"
 
 namespace ui_test {
 namespace {
 
 using Catalogue = Brisalt::CrossPromotion::CrossPromotionManager;
 
-const std::string kPromo = std::string(SNAPDOLL_SOURCE_DIR) + "/assets/promo/";
+const std::filesystem::path kPromo = std::filesystem::path(SNAPDOLL_SOURCE_DIR) / "assets" / "promo";
 
 std::string One(const std::string& app, const std::string& address) {
     return R"({")" + app + R"(":[")" + address + R"("]})";
@@ -29,22 +32,34 @@ protected:
         bool endgameVideo = true;
         bool settingBanner = true;
         bool menuIcon = true;
-        std::string video = kPromo + "mossrocket/video.webm";
+        // Relative: a file of the generated promotion, copied into the test's assets.
+        std::string video = "mossrocket/video.webm";
     };
+
+    // The generated promotion in the assets, where catalogue addresses may name its files.
+    std::string Promoted(const std::string& file) const { return (assets_ / "promo" / file).string(); }
 
     // The catalogue as the hub leaves it after a fetch, then the game scene. Pictures come
     // from the generated files.
     void LaunchWith(const Promo& p, const Progress& progress = {{1, 2, 3}, 0, 3}) {
+        Brisalt::CrossPromotion::PromoDownloads::AllowLocalFiles();
+        std::filesystem::create_directories(assets_ / "promo");
+        std::filesystem::copy(
+            kPromo / "mossrocket", assets_ / "promo" / "mossrocket",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+        const bool relative =
+            !p.video.empty() && p.video.front() != '/' && p.video.find(':') == std::string::npos;
         catalogue_ = engine::GameObject::Create("CrossPromotion")->AddComponent<Catalogue>();
         catalogue_->EnableCrossPromotion = p.enabled;
         catalogue_->SetEnableIconOnMenu(p.menuIcon);
         catalogue_->SetEnableVideoOnStart(p.startVideo);
         catalogue_->SetEnableVideoOnEndgame(p.endgameVideo);
         catalogue_->SetEnableBannerOnSetting(p.settingBanner);
-        catalogue_->iconConfigStr = One("io.snapdoll.mossrocket", "file://" + kPromo + "mossrocket/icon.png");
-        catalogue_->videoConfigStr = One("io.snapdoll.mossrocket", p.video);
+        catalogue_->iconConfigStr =
+            One("io.snapdoll.mossrocket", "file://" + Promoted("mossrocket/icon.png"));
+        catalogue_->videoConfigStr = One("io.snapdoll.mossrocket", relative ? Promoted(p.video) : p.video);
         catalogue_->bannerConfigStr =
-            One("io.snapdoll.mossrocket", "file://" + kPromo + "mossrocket/banner.png");
+            One("io.snapdoll.mossrocket", "file://" + Promoted("mossrocket/banner.png"));
         catalogue_->SetUp();
         Launch(false, progress);
         ASSERT_TRUE(engine::Jobs::WaitIdle(std::chrono::seconds(20)));
@@ -72,7 +87,7 @@ TEST_F(PromoPlacementTest, TheHomeScreenPlaysTheCurrentClip) {
     Home()->DisplayPanelHome(true);
     EXPECT_TRUE(Shown(Home()->pnlHome));
     EXPECT_TRUE(Card(player)->activeInHierarchy());
-    EXPECT_EQ(player->url, kPromo + "mossrocket/video.webm");
+    EXPECT_EQ(player->url, Promoted("mossrocket/video.webm"));
     EXPECT_TRUE(player->isPlaying());
     RunSeconds(0.5);
     EXPECT_GT(player->frame(), 5);
@@ -131,6 +146,44 @@ TEST_F(PromoPlacementTest, AnEmptyAddressHidesThePanel) {
     LaunchWith({.video = ""});
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "No Video"));
     EXPECT_FALSE(Card(placement_->videoPlayer.get())->activeSelf());
+}
+
+// A clip address the address check refuses hides the panel as an empty one does, and plays
+// nothing.
+TEST_F(PromoPlacementTest, ARefusedClipAddressHidesThePanel) {
+    for (const std::string address : {"pipe:0", "file:///etc/passwd", "concat:/etc/passwd|/etc/group"}) {
+        SCOPED_TRACE(address);
+        engine::LogCapture log;
+        LaunchWith({.video = address});
+        Home()->DisplayPanelHome(false);
+        Home()->DisplayPanelHome(true);
+        engine::VideoPlayer* player = placement_->videoPlayer.get();
+        EXPECT_FALSE(player->isPlaying());
+        EXPECT_FALSE(Card(player)->activeSelf());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "address refused: '" + address + "'"));
+        engine::Loop::Reset();
+        engine::PlayerPrefs::DeleteAll();
+    }
+}
+
+// A promotion server that takes the connection and never answers: the home screen shows the
+// card and the game plays on at one frame per frame, the clip simply not there yet.
+TEST_F(PromoPlacementTest, AClipFromASilentServerHoldsNoFrame) {
+    test_support::HoldingServer server;
+    ASSERT_TRUE(server.ok());
+    LaunchWith({.video = server.Url("/promo/mossrocket/video.webm")});
+    Home()->DisplayPanelHome(false);
+    Home()->DisplayPanelHome(true);
+    engine::VideoPlayer* player = placement_->videoPlayer.get();
+    ASSERT_TRUE(player->isPlaying());
+    const double before = engine::Time::realtimeSinceStartup();
+    engine::Loop::RunFrames(600);
+    EXPECT_NEAR(engine::Time::realtimeSinceStartup() - before, 10.0, 0.01);
+    // Ten seconds of frames outlast the clip's timeout: had one frame waited for the picture,
+    // playback would have ended.
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(player->frame(), 0);
+    EXPECT_TRUE(Card(player)->activeInHierarchy());
 }
 
 TEST_F(PromoPlacementTest, TheWinVideoIsNotRestartedWhileItShows) {
@@ -193,7 +246,8 @@ TEST_F(PromoPlacementTest, PressingTheVideoOpensItsStorePageAndMovesToTheNextApp
     sdk::Services::SetAndroid(std::move(phone));
     ::setenv("SNAPDOLL_STORE_APP_DETAILS_PREFIX", "https://store.test/app?id=", 1);
     LaunchWith({.video = ""});
-    catalogue_->videoConfigStr = R"({"io.snapdoll.moss rocket":["m0"],"io.snapdoll.teacuptower":["t0"]})";
+    catalogue_->videoConfigStr = R"({"io.snapdoll.moss rocket":[")" + Promoted("mossrocket/video.webm") +
+                                 R"("],"io.snapdoll.teacuptower":["t0"]})";
     engine::PlayerPrefs::DeleteKey("CrossVideoInfo");
     catalogue_->SetUp();
     Home()->DisplayPanelHome(false);

@@ -19,6 +19,8 @@
 #include "game/screens/widgets/CheckSizeCamera.h"
 #include "game/screens/widgets/CheckSizeCanvas.h"
 #include "game/screens/widgets/FPSDisplay.h"
+#include "game/screens/widgets/LogoPicture.h"
+#include "game/screens/widgets/LogoPng.h"
 #include "game/screens/widgets/NativeAds.h"
 #include "game/screens/widgets/TestClick.h"
 #include "game/screens/widgets/TextNotice.h"
@@ -327,6 +329,19 @@ TEST_F(WidgetsTest, TheControllerGetsThreeHiddenNativeAdPanels) {
         EXPECT_FALSE(holder->nativeAds->activeSelf());
     }
     EXPECT_NE(ctx_.controller->nativeAds.get(), ctx_.controller->nativeAdWin.get());
+}
+
+// The picture the build painted is the one the painter makes now, pixel for pixel; other sizes
+// are painted when asked for, and every size is made once.
+TEST(LogoPicture, BuiltPictureIsTheLogoPaintedNow) {
+    const engine::SpritePtr built = LogoSprite();
+    ASSERT_TRUE(built && built->texture());
+    EXPECT_EQ(built->texture()->width(), kLogoPngPixels);
+    EXPECT_EQ(built->texture()->pixels(), PaintLogo(kLogoPngPixels)->pixels());
+    EXPECT_EQ(LogoSprite(512), built);
+    const engine::SpritePtr small = LogoSprite(10);
+    EXPECT_EQ(small->texture()->width(), 64);
+    EXPECT_EQ(LogoSprite(64), small);
 }
 
 TEST(FrameTimeCaption, OneDecimalOfMillisecondsAndWholeFrames) {

@@ -236,4 +236,30 @@ TEST_F(TamblorFixture, SaveToolEncryptsAndDecryptsTextFiles) {
     EXPECT_NE(Save({"text-decrypt", "a", "b"}, data_).exit, 0);
 }
 
+// Standard input is read up to the limit and no further: an endless one is refused, and the
+// file it would have replaced stays.
+TEST_F(TamblorFixture, SaveToolStopsReadingAtTheLimit) {
+    ASSERT_EQ(Save({"text-encrypt", "notes"}, data_, kVietnamese).exit, 0);
+    const std::string before = ReadFile(data_ / "notes.txt");
+    for (const std::string& input : {std::string(Tamblor::kMaxTextBytes + 1, 'a'), std::string()}) {
+        const auto r = input.empty()
+                           ? test_support::RunProgram(
+                                 test_support::Tool("snapdoll-save"),
+                                 {"text-encrypt", "notes", "--data-dir", data_.string()},
+                                 {.env = {{"SNAPDOLL_TEXT_PASS", kPassPhrase}, {"SNAPDOLL_TEXT_IV", kIv}},
+                                  .inFile = "/dev/zero"})
+                           : Save({"text-encrypt", "notes"}, data_, input);
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_NE(r.err.find("standard input is longer than the 1048576 bytes"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadFile(data_ / "notes.txt"), before);
+    }
+    const std::string exact(Tamblor::kMaxTextBytes, 'a');
+    ASSERT_EQ(Save({"text-encrypt", "long"}, data_, exact).exit, 0);
+    EXPECT_EQ(Save({"text-decrypt", "long"}, data_).out, exact);
+    EXPECT_THROW(Tamblor::WriteString("longer", exact + "a"), std::length_error);
+    // A file larger than any text makes is damaged: refused before it is read whole.
+    test_support::WriteFile(data_ / "huge.txt", std::string(3 << 20, 'A'));
+    EXPECT_THROW(Tamblor::ReadString("huge"), std::runtime_error);
+}
+
 }  // namespace

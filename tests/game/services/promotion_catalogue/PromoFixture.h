@@ -19,6 +19,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"
 #include "game/services/promotion_catalogue/CrossPromotionManager.h"
+#include "game/services/promotion_catalogue/PromoDownloads.h"
 #include "game/services/time/MyTime.h"
 #include "support/Env.h"
 #include "support/LoopbackServer.h"
@@ -86,6 +87,7 @@ protected:
         engine::Paths::SetAssetsDir(root_ / "assets");
         engine::Settings::Reload();
         engine::PlayerPrefs::DeleteAll();
+        Brisalt::CrossPromotion::PromoDownloads::AllowLocalFiles();  // as the program does
     }
 
     // A catalogue component as the hub would find it, and the time service's new-day flag.

@@ -79,6 +79,8 @@ protected:
         hub_->isCheckFirebase = analyticsReady;
         engine::GameObject* go = engine::GameObject::Create("MyTime");
         go->SetActive(false);
+        Brisalt::MyTime::hooks.started =
+            &Brisalt::ConnectInternetManager::StartIfAbsent;  // as the game scene wires it
         auto* time = go->AddComponent<Brisalt::MyTime>();
         time->isAllowGetTimeOnline = online;
         time->urls = Brisalt::MyTime::SitesFromSettings();
