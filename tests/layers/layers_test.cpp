@@ -26,7 +26,8 @@ protected:
         test_support::RunOptions options;
         options.env = {{"PYTHONDONTWRITEBYTECODE", "1"}};
         return test_support::RunProgram(
-            python_, {(fs::path(SNAPDOLL_SOURCE_DIR) / "scripts" / "check-layers.py").string(), root.string()},
+            python_,
+            {(fs::path(SNAPDOLL_SOURCE_DIR) / "scripts" / "check-layers.py").string(), root.string()},
             options);
     }
 
@@ -65,15 +66,18 @@ TEST_F(Layers, EachIncludeThatRunsUpIsNamedWithBothEnds) {
         const char* fault;
     } cases[] = {
         {"game/data/Manager.cpp", "#include \"game/services/bridge/BridgeController.h\"\n",
-         "game/data/Manager.cpp:1: includes game/services/bridge/BridgeController.h, of game/services/, a layer "
+         "game/data/Manager.cpp:1: includes game/services/bridge/BridgeController.h, of game/services/, a "
+         "layer "
          "above game/data/"},
         {"game/gameplay/GameplayController.cpp", "// the HUD\n#include \"game/screens/UIInGame.h\"\n",
          "game/gameplay/GameplayController.cpp:2: includes game/screens/UIInGame.h, of game/screens/"},
         {"sdk/ads/AdSdks.cpp", "#include \"game/services/AnalyticsManager.h\"\n",
-         "sdk/ads/AdSdks.cpp:1: includes game/services/AnalyticsManager.h, of game/services/, a layer above sdk/"},
+         "sdk/ads/AdSdks.cpp:1: includes game/services/AnalyticsManager.h, of game/services/, a layer above "
+         "sdk/"},
         {"engine/src/core/Scene.cpp", "#include \"app/scenes/GameScene.h\"\n",
          "engine/src/core/Scene.cpp:1: includes app/scenes/GameScene.h, of app/, a layer above engine/"},
-        {"game/screens/qc/QC.cpp", "#include <SDL.h>\n", "game/screens/qc/QC.cpp:1: includes <SDL.h>; only the engine"},
+        {"game/screens/qc/QC.cpp", "#include <SDL.h>\n",
+         "game/screens/qc/QC.cpp:1: includes <SDL.h>; only the engine"},
         {"game/services/time/TimeFormat.cpp", "#include <curl/curl.h>\n",
          "game/services/time/TimeFormat.cpp:1: includes <curl/curl.h>; only the engine"},
     };
