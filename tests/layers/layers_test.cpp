@@ -71,8 +71,9 @@ TEST_F(Layers, EachIncludeThatRunsUpIsNamedWithBothEnds) {
          "above game/data/"},
         {"game/gameplay/GameplayController.cpp", "// the HUD\n#include \"game/screens/UIInGame.h\"\n",
          "game/gameplay/GameplayController.cpp:2: includes game/screens/UIInGame.h, of game/screens/"},
-        {"sdk/ads/AdSdks.cpp", "#include \"game/services/AnalyticsManager.h\"\n",
-         "sdk/ads/AdSdks.cpp:1: includes game/services/AnalyticsManager.h, of game/services/, a layer above "
+        {"sdk/ads/AdSdks.cpp", "#include \"game/services/bridge/AnalyticsManager.h\"\n",
+         "sdk/ads/AdSdks.cpp:1: includes game/services/bridge/AnalyticsManager.h, of game/services/, a layer "
+         "above "
          "sdk/"},
         {"engine/src/core/Scene.cpp", "#include \"app/scenes/GameScene.h\"\n",
          "engine/src/core/Scene.cpp:1: includes app/scenes/GameScene.h, of app/, a layer above engine/"},
