@@ -10,7 +10,7 @@
 #include "engine/Scene.h"
 #include "game/gameplay/Registration.h"
 #include "game/screens/qc/QC.h"
-#include "game/services/ServicesStartup.h"
+#include "game/services/bridge/ServicesStartup.h"
 #include "game/services/promotion_catalogue/PromoDownloads.h"
 #include "sdk/ads/AdSdks.h"
 #include "sdk/sim/Services.h"

@@ -17,15 +17,15 @@
 #include "game/screens/widgets/CheckSizeCanvas.h"
 #include "game/screens/widgets/FPSDisplay.h"
 #include "game/screens/widgets/LogoPicture.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/services/CMP.h"
 #include "game/services/CommunityController.h"
 #include "game/services/FacebookController.h"
 #include "game/services/InAppReviewManager.h"
-#include "game/services/RemoteConfig.h"
 #include "game/services/adapters/AdmobController.h"
 #include "game/services/adapters/MaxManager.h"
+#include "game/services/bridge/AnalyticsManager.h"
 #include "game/services/bridge/BridgeController.h"
+#include "game/services/bridge/RemoteConfig.h"
 #include "game/services/promotion_catalogue/CrossPromotionManager.h"
 
 namespace Zorvin {

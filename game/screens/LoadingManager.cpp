@@ -10,10 +10,10 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "game/services/RemoteConfig.h"
 #include "game/services/adapters/AdmobController.h"
 #include "game/services/adapters/MaxManager.h"
 #include "game/services/bridge/BridgeController.h"
+#include "game/services/bridge/RemoteConfig.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
 
 using Brisalt::ConnectInternetManager;
@@ -59,8 +59,10 @@ void LoadingManager::Show(float v) {
 
 void LoadingManager::LoadScene() {
     BridgeController* hub = BridgeController::instance.get();
-    if (hub && hub->AdsManager) hub->AdsManager->InitializedMax();
-    if (hub && hub->Admob) hub->Admob->InitializeAds();
+    if (auto* max = hub ? dynamic_cast<TolviMobileAds::MaxManager*>(hub->AdsManager.get()) : nullptr)
+        max->InitializedMax();
+    if (auto* admob = hub ? dynamic_cast<TolviMobileAds::AdmobController*>(hub->Admob.get()) : nullptr)
+        admob->InitializeAds();
     if (txtLoading) StartCoroutine(TextLoading());
     StartCoroutine(LoadAsyncGame(kGameScene));
 }
@@ -111,7 +113,8 @@ engine::IEnumerator LoadingManager::LoadAsyncGame(int scene) {
                 [] { return BridgeController::instance && BridgeController::instance->Admob; }};
             for (int poll = 1; poll <= kAppOpenPolls; ++poll) {
                 hub = BridgeController::instance.get();
-                TolviMobileAds::AdmobController* admob = hub ? hub->Admob.get() : nullptr;
+                auto* admob =
+                    hub ? dynamic_cast<TolviMobileAds::AdmobController*>(hub->Admob.get()) : nullptr;
                 if (admob && admob->isDoneRequest) {
                     if (engine::PlayerPrefs::GetInt("Amount_Open", 0) >= hub->CountShowAOA())
                         admob->ShowAppOpenAd("opengame_aoa");

@@ -15,6 +15,10 @@ namespace Screen {
 int width();
 int height();
 void SetSize(int width, int height);  // set by the window or the headless runner
+// Resizes the game's window, leaving full screen first and entering it after when asked; a run
+// without a window takes the size as its screen size. False, with the reason in `error`, when
+// the window refused full screen (it keeps the new size).
+bool SetResolution(int width, int height, bool fullScreen, std::string* error = nullptr);
 }  // namespace Screen
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

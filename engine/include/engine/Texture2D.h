@@ -5,6 +5,7 @@
 // loaded from the assets are shared by every user of the file (engine/TextureCache.h) and their
 // pixels cannot be changed.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,6 +47,9 @@ public:
     // Packed 0xAABBGGRR words in memory order R, G, B, A; width * height of them, rows top down.
     const std::vector<std::uint32_t>& pixels() const;
     std::vector<std::uint32_t>& mutablePixels();
+    // Writes the pixels to `file` as a JPEG picture (without alpha) of `quality` 1 to 100; false,
+    // with the reason in `error`, when it cannot be written.
+    bool SaveJPG(const std::filesystem::path& file, int quality, std::string* error = nullptr) const;
     // Marks the pixels changed so renderers upload them again.
     void Apply() { ++revision_; }
 

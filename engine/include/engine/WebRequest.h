@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,12 @@ public:
     // `url` without its user name, password, query and fragment: what may be logged of an
     // address whose query or user part can carry a key.
     static std::string Redacted(std::string_view url);
+    // `text` with every byte but letters, digits and "-._~" written as %XX, as a part of an
+    // address (a query value) needs.
+    static std::string EscapeURL(std::string_view text);
+    // The moment an HTTP date names ("Tue, 05 Mar 2024 01:00:00 GMT", or one of the older forms
+    // servers still send), in seconds since 1970 UTC; none when the text is not a date.
+    static std::optional<std::int64_t> ParseDate(std::string_view text);
 
     WebRequest() = default;  // an empty handle; assign a Get or Post to it
     explicit operator bool() const { return static_cast<bool>(state_); }

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -303,6 +305,24 @@ const std::string& WebRequest::text() const {
 std::vector<std::uint8_t> WebRequest::data() const {
     const std::string& b = text();
     return {b.begin(), b.end()};
+}
+
+std::string WebRequest::EscapeURL(std::string_view text) {
+    std::string out;
+    if (text.empty()) return out;
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (!escaped) throw std::bad_alloc();
+    out = escaped;
+    curl_free(escaped);
+    return out;
+}
+
+std::optional<std::int64_t> WebRequest::ParseDate(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const std::string copy(text);
+    const std::time_t t = curl_getdate(copy.c_str(), nullptr);
+    if (t == -1) return std::nullopt;
+    return static_cast<std::int64_t>(t);
 }
 
 }  // namespace engine

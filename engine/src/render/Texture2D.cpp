@@ -76,6 +76,21 @@ std::vector<std::uint32_t>& Texture2D::mutablePixels() {
     return pixels_;
 }
 
+bool Texture2D::SaveJPG(const std::filesystem::path& file, int quality, std::string* error) const {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    std::vector<std::uint32_t> copy = pixels();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), width_, height_, 32, width_ * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return fail(std::string("cannot wrap the picture: ") + SDL_GetError());
+    const int rc = IMG_SaveJPG(s, file.string().c_str(), quality);
+    SDL_FreeSurface(s);
+    if (rc != 0) return fail(IMG_GetError());
+    return true;
+}
+
 const std::vector<std::uint32_t>& Texture2D::pixels() const {
     if (!encoded_.empty()) DecodePending();
     return pixels_;

@@ -1,7 +1,5 @@
 #include "game/data/toolkit/Tamblor.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -154,7 +152,7 @@ bool Tamblor::isExistsTextureFile(const std::string& fileName) {
     return fs::exists(GetPathTextureFile(fileName), ec);
 }
 
-void Tamblor::SaveTextureFile(const std::string& fileName, const SDL_Surface* texture2D) {
+void Tamblor::SaveTextureFile(const std::string& fileName, const engine::Texture2D* texture2D) {
     if (fileName.empty() || fileName.find('/') != std::string::npos || fileName == "." || fileName == "..")
         throw std::invalid_argument("Tamblor::SaveTextureFile: '" + fileName + "' is not a file name");
     if (!texture2D) throw std::invalid_argument("Tamblor::SaveTextureFile: no picture given for " + fileName);
@@ -171,8 +169,7 @@ void Tamblor::SaveTextureFile(const std::string& fileName, const SDL_Surface* te
     engine::Debug::LogError("Ảnh " + fileName + " chưa có!!");
     // The engines we follow encode at quality 75 unless told otherwise.
     constexpr int kDefaultJpegQuality = 75;
-    if (IMG_SaveJPG(const_cast<SDL_Surface*>(texture2D), file.c_str(), kDefaultJpegQuality) != 0) {
-        const std::string why = IMG_GetError();
+    if (std::string why; !texture2D->SaveJPG(file, kDefaultJpegQuality, &why)) {
         std::error_code ec;
         fs::remove(file, ec);
         throw std::runtime_error(file.string() + ": cannot write the JPEG picture: " + why);

@@ -3,8 +3,6 @@
 // pool, distinct random numbers, pictures kept in the app's own folder, distances of 2D
 // positions, enumeration names, and text files stored encrypted in the persistent data folder.
 // It keeps no state; the cipher's pass phrase and initialisation vector are settings.
-#include <SDL2/SDL_surface.h>
-
 #include <array>
 #include <cctype>
 #include <cstddef>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Texture2D.h"
 
 namespace engine {
 class Transform;
@@ -121,7 +120,7 @@ public:
     static bool isExistsTextureFile(const std::string& fileName);
     static std::string GetPathTextureFile(const std::string& fileName);
     // Writes the picture as JPEG unless a picture of that name is already there.
-    static void SaveTextureFile(const std::string& fileName, const SDL_Surface* texture2D);
+    static void SaveTextureFile(const std::string& fileName, const engine::Texture2D* texture2D);
 
     // The direct children of `t` whose own active flag is set (their parents' flags aside).
     static int ChildCountActive(const engine::Transform* t);

@@ -1,7 +1,5 @@
 #include "game/screens/qc/QC.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -35,14 +33,6 @@ struct SizeChord {
 constexpr SizeChord kSizes[] = {
     {"f", 1920, 1080}, {"g", 1080, 1920}, {"v", 1080, 1080}, {"n", 1350, 1080}, {"b", 1080, 1350},
 };
-
-// The game's window, when it has one (headless runs have none).
-SDL_Window* GameWindow() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
-    for (Uint32 id = 1; id < 16; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -107,15 +97,8 @@ void QC::SetResolution(int width, int height, bool fullScreen) {
     lastResolution = {width, height, fullScreen};
     engine::Debug::Log("QC: screen " + std::to_string(width) + " x " + std::to_string(height) +
                        (fullScreen ? ", full screen" : ", windowed"));
-    if (SDL_Window* w = GameWindow()) {
-        // Leave full screen first so the window takes the new size.
-        SDL_SetWindowFullscreen(w, 0);
-        SDL_SetWindowSize(w, width, height);
-        if (fullScreen && SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) != 0)
-            engine::Debug::LogWarning(std::string("QC: full screen refused: ") + SDL_GetError());
-        return;
-    }
-    engine::Screen::SetSize(width, height);
+    if (std::string why; !engine::Screen::SetResolution(width, height, fullScreen, &why))
+        engine::Debug::LogWarning("QC: full screen refused: " + why);
 }
 
 void QC::ClearAllData() {

@@ -7,11 +7,11 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/services/RemoteConfig.h"
 #include "game/services/adapters/AdapterHub.h"
 #include "game/services/adapters/MaxManager.h"
+#include "game/services/bridge/AnalyticsManager.h"
 #include "game/services/bridge/BridgeController.h"
+#include "game/services/bridge/RemoteConfig.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
 #include "sdk/sim/Services.h"
 
@@ -35,7 +35,7 @@ std::string Setting(const char* key) {
 
 MaxManager* Mediation() {
     BridgeController* hub = Hub();
-    return hub ? hub->AdsManager.get() : nullptr;
+    return hub ? dynamic_cast<MaxManager*>(hub->AdsManager.get()) : nullptr;
 }
 
 // The device has a network, with or without a way on to the internet.

@@ -17,11 +17,12 @@
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
 #include "engine/SystemClock.h"
+#include "game/services/bridge/AdsAdapters.h"
 #include "sdk/adnetwork/MobileAds.h"
 
 namespace TolviMobileAds {
 
-class AdmobController : public engine::Component {
+class AdmobController : public Brisalt::Bridge::NetworkAds {
     ENGINE_COMPONENT(AdmobController)
 public:
     static inline engine::Ref<AdmobController> instance;
@@ -60,6 +61,7 @@ public:
     void LoadSettings();
 
     void InitializeAds();
+    bool IsInitialized() const override { return initialized; }
 
     bool IsAppOpenAdAvailable() const;
     void RequestAndLoadAppOpenAd();
@@ -67,11 +69,11 @@ public:
     void DestroyAppOpenAd();
 
     void LoadInterstitial();
-    bool IsInterAdsReady() const;
-    void ShowInterAds(const std::string& placement, const engine::Action& onClose);
+    bool IsInterAdsReady() const override;
+    void ShowInterAds(const std::string& placement, const engine::Action& onClose) override;
 
-    void LoadBanner();
-    void HideBanner();
+    void LoadBanner() override;
+    void HideBanner() override;
     void ShowBanner();
     void destroyBanner();
 

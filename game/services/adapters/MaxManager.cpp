@@ -7,9 +7,9 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/services/adapters/AdapterHub.h"
 #include "game/services/adapters/AdmobController.h"
+#include "game/services/bridge/AnalyticsManager.h"
 #include "game/services/bridge/BridgeController.h"
 #include "sdk/sim/Services.h"
 
@@ -38,7 +38,8 @@ std::string Setting(const char* key) {
 // The collapsible banner of the ad-network adapter is on screen.
 bool CollapsibleShowing() {
     const BridgeController* hub = Hub();
-    const AdmobController* admob = hub && hub->Admob ? hub->Admob.get() : AdmobController::instance.get();
+    const AdmobController* admob = hub && hub->Admob ? dynamic_cast<const AdmobController*>(hub->Admob.get())
+                                                     : AdmobController::instance.get();
     return admob && admob->isShowing;
 }
 

@@ -13,11 +13,12 @@
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
+#include "game/services/bridge/AdsAdapters.h"
 #include "sdk/mediation/MediationSdk.h"
 
 namespace TolviMobileAds {
 
-class MaxManager : public engine::Component {
+class MaxManager : public Brisalt::Bridge::MediationAds {
     ENGINE_COMPONENT(MaxManager)
 public:
     // Build settings (settings.json): the SDK key and one ad-unit id per slot; an empty id
@@ -47,28 +48,28 @@ public:
 
     void InitializedMax();
 
-    bool IsInterstitialAvailable() const;
+    bool IsInterstitialAvailable() const override;
     void LoadInterstitial();
     // Shows the interstitial when one is ready (true); otherwise starts a load and runs
     // `callbackInter` before returning (false).
-    bool ShowInterstitial(const std::string& placement, const engine::Action& callbackInter);
+    bool ShowInterstitial(const std::string& placement, const engine::Action& callbackInter) override;
 
-    bool IsRewardVideoAvailable() const;
+    bool IsRewardVideoAvailable() const override;
     void LoadRewardedAd();
     // Does nothing at all when no rewarded advertisement is ready.
     void ShowRewarded(const std::string& placement, const engine::Action& callbackEarn,
-                      const engine::Action& callbackFail);
+                      const engine::Action& callbackFail) override;
 
-    void ShowBanner();
-    void HideBanner();
+    void ShowBanner() override;
+    void HideBanner() override;
     void LoadBanner();
     bool IsBannerAdsReady() const { return isBannerAdsReady; }
     float GetHeightBanner() const { return sdk::mediation::kBannerHeight; }
 
     void InitializeMRecAds();
-    bool IsMRECsAdsReady() const { return isMRECsAdsReady; }
-    void ShowMRECsAds();
-    void HideMRECsAds();
+    bool IsMRECsAdsReady() const override { return isMRECsAdsReady; }
+    void ShowMRECsAds() override;
+    void HideMRECsAds() override;
 
     // One paid impression, to analytics ("ad_impression", then "ad_impression_abi") and to
     // attribution ("af_ad_revenue" and the ad-revenue report).

@@ -11,8 +11,6 @@
 #include "game/data/Manager.h"
 #include "game/services/CommunityController.h"
 #include "game/services/FacebookController.h"
-#include "game/services/adapters/AdmobController.h"
-#include "game/services/adapters/MaxManager.h"
 #include "game/services/time/MyTime.h"
 
 namespace Brisalt::Bridge {
@@ -240,7 +238,7 @@ bool BridgeController::CheckTimeShowBannerCollap() {
 void BridgeController::ShowBannerCollapsible() {
     requests_.push_back("ShowBannerCollapsible");
     if (testGame) return;
-    if (Admob && Admob->initialized && CanShowBannerCollap()) {
+    if (Admob && Admob->IsInitialized() && CanShowBannerCollap()) {
         if (!isLoadGameSuccess) return;
         if (LevelWon() >= LevelShowAdsBanner() && CheckTimeShowBannerCollap()) {
             canShowBanner = true;

@@ -23,14 +23,13 @@
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
-#include "game/services/AnalyticsManager.h"
+#include "game/services/bridge/AdsAdapters.h"
 #include "game/services/bridge/AdsLedger.h"
+#include "game/services/bridge/AnalyticsManager.h"
 
 namespace TolviMobileAds {
-class AdmobController;
 class CommunityController;
 class FacebookController;
-class MaxManager;
 }  // namespace TolviMobileAds
 
 namespace Brisalt::Bridge {
@@ -46,8 +45,9 @@ public:
     // the banner operations do nothing (the idle interstitial and app-open ignore it).
     bool testGame = false;
     engine::Ref<AnalyticsManager> analytics;
-    engine::Ref<TolviMobileAds::AdmobController> Admob;
-    engine::Ref<TolviMobileAds::MaxManager> AdsManager;
+    // The advertising adapters, as the hub drives them (AdsAdapters.h).
+    engine::Ref<NetworkAds> Admob;
+    engine::Ref<MediationAds> AdsManager;
     bool isLoadGameSuccess = false;  // the player store has loaded the saved records
     bool isCheckFirebase = false;    // the analytics services are ready
     bool IsBannerShowing = false;

@@ -1,11 +1,10 @@
 #include "game/services/promotion_catalogue/CrossPromotionManager.h"
 
-#include <curl/curl.h>
-
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"
+#include "engine/WebRequest.h"
 #include "game/services/promotion_catalogue/PromoDownloads.h"
 #include "game/services/time/MyTime.h"
 #include "nlohmann/json.hpp"
@@ -319,13 +318,8 @@ std::string CrossPromotionManager::GetCurrentCrossAppByBanner() const {
 
 std::string CrossPromotionManager::StoreUrlOf(const std::string& bundleId) {
     if (bundleId.empty()) return {};
-    char* escaped = curl_easy_escape(nullptr, bundleId.data(), static_cast<int>(bundleId.size()));
-    if (!escaped) return {};
-    std::string out =
-        engine::Settings::GetString("store_app_details_prefix", "SNAPDOLL_STORE_APP_DETAILS_PREFIX") +
-        escaped;
-    curl_free(escaped);
-    return out;
+    return engine::Settings::GetString("store_app_details_prefix", "SNAPDOLL_STORE_APP_DETAILS_PREFIX") +
+           engine::WebRequest::EscapeURL(bundleId);
 }
 
 std::string CrossPromotionManager::GetCurrentUrlStoreCrossAppByVideo() const {

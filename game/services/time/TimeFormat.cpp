@@ -1,7 +1,5 @@
 #include "game/services/time/TimeFormat.h"
 
-#include <curl/curl.h>
-
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/SystemClock.h"
+#include "engine/WebRequest.h"
 
 namespace Brisalt::TimeFormat {
 namespace {
@@ -459,11 +458,9 @@ std::string FormatSpan(TimeSpan span, std::string_view format) {
 }
 
 std::optional<DateTime> ParseHttpDate(std::string_view header) {
-    const std::string text(header);
-    if (text.empty()) return std::nullopt;
-    const std::time_t t = curl_getdate(text.c_str(), nullptr);
-    if (t == -1) return std::nullopt;
-    return DateTime{duration_cast<milliseconds>(seconds{t})};
+    const std::optional<std::int64_t> t = engine::WebRequest::ParseDate(header);
+    if (!t) return std::nullopt;
+    return DateTime{duration_cast<milliseconds>(seconds{*t})};
 }
 
 SpanParts Parts(TimeSpan span) {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Settings.h"
-#include "game/services/AnalyticsManager.h"
+#include "game/services/bridge/AnalyticsManager.h"
 #include "game/services/bridge/BridgeController.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/analytics/AnalyticsSim.h"

@@ -7,7 +7,7 @@
 #include "ServicesFixture.h"
 #include "engine/Loop.h"
 #include "engine/PlayerPrefs.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/bridge/RemoteConfig.h"
 #include "game/services/promotion_catalogue/CrossPromotionManager.h"
 
 namespace {

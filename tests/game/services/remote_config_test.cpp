@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/PlayerPrefs.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/bridge/RemoteConfig.h"
 #include "game/services/promotion_catalogue/CrossPromotionCatalogue.h"
 #include "support/LoopbackServer.h"
 

@@ -1,4 +1,3 @@
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "TamblorFixture.h"
 #include "engine/Log.h"
+#include "engine/Texture2D.h"
 #include "game/data/toolkit/Tamblor.h"
 
 using Brisalt::Tamblor;
@@ -146,14 +146,12 @@ TEST_F(TamblorFixture, RandomDrawsOnlyAsTheCallerIterates) {
 
 // ---- pictures and files ----
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+using Surface = std::unique_ptr<engine::Texture2D>;
 
-Surface Picture(Uint8 r, Uint8 g, Uint8 b) {
-    Surface s(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24));
-    if (s) SDL_FillRect(s.get(), nullptr, SDL_MapRGB(s->format, r, g, b));
+Surface Picture(float r, float g, float b) {
+    auto s = std::make_unique<engine::Texture2D>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) s->SetPixel(x, y, {r, g, b, 1});
     return s;
 }
 
@@ -163,7 +161,7 @@ TEST_F(TamblorFixture, PicturePathIsUnderTheAppFolder) {
 }
 
 TEST_F(TamblorFixture, PictureIsSavedOnceAndNeverReplaced) {
-    const Surface red = Picture(255, 0, 0), blue = Picture(0, 0, 255);
+    const Surface red = Picture(1, 0, 0), blue = Picture(0, 0, 1);
     ASSERT_TRUE(red && blue);
     engine::LogCapture log;
     Tamblor::SaveTextureFile("shot.jpg", red.get());
@@ -184,7 +182,7 @@ TEST_F(TamblorFixture, PictureIsSavedOnceAndNeverReplaced) {
 
 TEST_F(TamblorFixture, PictureErrorsNameTheFile) {
     EXPECT_THROW(Tamblor::SaveTextureFile("none.jpg", nullptr), std::invalid_argument);
-    const Surface red = Picture(255, 0, 0);
+    const Surface red = Picture(1, 0, 0);
     for (const char* bad : {"", "../up.jpg", "sub/x.jpg"})
         EXPECT_THROW(Tamblor::SaveTextureFile(bad, red.get()), std::invalid_argument) << bad;
 }

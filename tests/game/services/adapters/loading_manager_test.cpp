@@ -127,7 +127,8 @@ TEST_F(LoadingManagerTest, TheAppOpenWaitEndsAfterSixHundredPollsWithTimeOut) {
     EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
                             [](const auto& l) { return l.text == "TIME OUT!"; }),
               1);
-    EXPECT_FALSE(BridgeController::instance->Admob->isDoneRequest);
+    EXPECT_FALSE(dynamic_cast<TolviMobileAds::AdmobController*>(BridgeController::instance->Admob.get())
+                     ->isDoneRequest);
     EXPECT_EQ(CallCount(Network(), "Show(app_open)"), 0);
     EXPECT_LT(Index(log, "TIME OUT!"), Index(log, "Active!"));
 }

@@ -1,4 +1,4 @@
-#include "game/services/RemoteConfig.h"
+#include "game/services/bridge/RemoteConfig.h"
 
 #include "engine/Log.h"
 #include "engine/Loop.h"

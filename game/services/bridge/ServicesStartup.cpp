@@ -1,4 +1,4 @@
-#include "game/services/ServicesStartup.h"
+#include "game/services/bridge/ServicesStartup.h"
 
 #include "engine/Paths.h"
 #include "engine/Settings.h"

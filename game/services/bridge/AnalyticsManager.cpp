@@ -1,4 +1,4 @@
-#include "game/services/AnalyticsManager.h"
+#include "game/services/bridge/AnalyticsManager.h"
 
 #include "engine/Log.h"
 #include "sdk/sim/Services.h"

@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "bridge/AdsEvent.h"
 #include "engine/Component.h"
+#include "game/services/bridge/AdsEvent.h"
 #include "sdk/analytics/AnalyticsPlatform.h"
 #include "sdk/attribution/Attribution.h"
 
