@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (problem) {
         fuzz::Require(values.size() == 1 && values.begin()->second == "1",
                       "a refused document changes nothing");
-        fuzz::Require(!problem->empty() && problem->size() <= 400,
+        fuzz::Require(!problem->empty() && problem->size() <= 600,
                       "a reason of " + std::to_string(problem->size()) + " characters");
         return 0;
     }

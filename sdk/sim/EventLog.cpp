@@ -117,10 +117,16 @@ bool EventLog::Open() {
         constexpr std::size_t kTail = 1 << 20;
         const std::uint64_t from = end > kTail ? end - kTail : 0;
         const std::string tail = ReadAt(fd_, from, static_cast<std::size_t>(end - from));
-        const std::size_t start = tail.size() < 2 ? 0 : tail.rfind('\n', tail.size() - 2);
+        // The last line starts after the line break before the file's last byte.
+        std::size_t lineStart = 0;
+        bool whole = from == 0;
+        if (const std::size_t nl = tail.size() < 2 ? std::string::npos : tail.rfind('\n', tail.size() - 2);
+            nl != std::string::npos) {
+            lineStart = nl + 1;
+            whole = true;
+        }
         std::optional<std::uint64_t> last;
-        if (start != std::string::npos || from == 0)
-            last = LineIdNumber(std::string_view(tail).substr(start == std::string::npos ? 0 : start + 1));
+        if (whole) last = LineIdNumber(std::string_view(tail).substr(lineStart));
         if (!last) {
             std::uint64_t highest = 0;
             std::string carry;

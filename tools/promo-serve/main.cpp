@@ -16,6 +16,7 @@
 
 #include "app/Program.h"
 #include "engine/CommandLine.h"
+#include "engine/Json.h"
 #include "engine/Paths.h"
 #include "nlohmann/json.hpp"
 
@@ -26,6 +27,7 @@ namespace {
 httplib::Server* running = nullptr;
 // The game's own remote values before any fetch, in the assets folder.
 constexpr const char* kDefaultValues = "remote-config.json";
+constexpr std::size_t kWorkers = 128;
 
 void Stop(int) {
     if (running) running->stop();
@@ -66,6 +68,7 @@ nlohmann::ordered_json RemoteValues(const nlohmann::ordered_json& base, const fs
 int main(int argc, char** argv) {
     snapdoll::UsePaths();
     int port = 8765;
+    int idleSeconds = 5;
     fs::path dir, baseFile;
     CLI::App cli(
         "Serves the offline promotion on 127.0.0.1 under /promo/: the pictures and clips of DIR, the\n"
@@ -76,6 +79,11 @@ int main(int argc, char** argv) {
     cli.add_option("--port", port, "the port to listen on, 0 to 65535 (default 8765; 0: any free port)")
         ->type_name("N")
         ->check(engine::CommandLine::InRange(0, 65535));
+    cli.add_option("--idle-seconds", idleSeconds,
+                   "how long a client may stay silent in the middle of a request (or between two on one "
+                   "connection) before it is dropped, 1 to 600 (default 5)")
+        ->type_name("S")
+        ->check(engine::CommandLine::InRange(1, 600));
     cli.add_option("--dir", dir, "the promotion's files (default: the assets' promo folder)")
         ->type_name("DIR");
     cli.add_option("--base", baseFile,
@@ -96,8 +104,14 @@ int main(int argc, char** argv) {
     }
     nlohmann::ordered_json base = nlohmann::ordered_json::object();
     if (fs::exists(baseFile)) {
-        std::ifstream in(baseFile);
-        base = nlohmann::ordered_json::parse(in, nullptr, false);
+        // Remote values are one flat object of texts, as the game reads them.
+        try {
+            base = engine::Json::ParseFile<nlohmann::ordered_json>(baseFile,
+                                                                   {.maxBytes = 256 * 1024, .maxDepth = 2});
+        } catch (const engine::JsonError& e) {
+            std::fprintf(stderr, "snapdoll-promo-serve: %s\n", e.what());
+            return 1;
+        }
         if (!base.is_object()) {
             std::fprintf(stderr, "snapdoll-promo-serve: %s is not a JSON object of remote values\n",
                          baseFile.string().c_str());
@@ -105,6 +119,13 @@ int main(int argc, char** argv) {
         }
     }
     httplib::Server server;
+    // Each connection holds a worker while it is read: enough of them that clients who stall
+    // in the middle of a request leave room for the others, and a silent one is dropped soon.
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server.set_read_timeout(idleSeconds, 0);
+    server.set_write_timeout(idleSeconds, 0);
+    server.set_keep_alive_timeout(idleSeconds);
+    server.set_payload_max_length(64 * 1024);  // nothing here takes a body
     server.set_file_extension_and_mimetype_mapping("webm", "video/webm");
     if (!server.set_mount_point("/promo", dir.string())) {
         std::fprintf(stderr, "snapdoll-promo-serve: cannot serve %s\n", dir.string().c_str());

@@ -87,7 +87,8 @@ public:
     // address (a query value) needs.
     static std::string EscapeURL(std::string_view text);
     // The moment an HTTP date names ("Tue, 05 Mar 2024 01:00:00 GMT", or one of the older forms
-    // servers still send), in seconds since 1970 UTC; none when the text is not a date.
+    // servers still send), in seconds since 1970 UTC; none when the text is not a date, or names
+    // one outside 1970 to 9999 (a hostile server's year would overflow any clock's ticks).
     static std::optional<std::int64_t> ParseDate(std::string_view text);
 
     WebRequest() = default;  // an empty handle; assign a Get or Post to it

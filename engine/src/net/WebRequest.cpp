@@ -321,7 +321,8 @@ std::optional<std::int64_t> WebRequest::ParseDate(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const std::string copy(text);
     const std::time_t t = curl_getdate(copy.c_str(), nullptr);
-    if (t == -1) return std::nullopt;
+    constexpr std::time_t kEndOf9999 = 253402300799;
+    if (t < 0 || t > kEndOf9999) return std::nullopt;
     return static_cast<std::int64_t>(t);
 }
 

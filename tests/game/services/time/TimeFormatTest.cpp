@@ -107,6 +107,9 @@ TEST(TimeFormat, ReadsHttpDatesAsUtc) {
     EXPECT_EQ(TF::ParseHttpDate("Sunday, 06-Nov-94 08:49:37 GMT"), At(1994, 11, 6, 8, 49, 37));
     EXPECT_EQ(TF::ParseHttpDate("not a date"), std::nullopt);
     EXPECT_EQ(TF::ParseHttpDate(""), std::nullopt);
+    // A year no clock holds in milliseconds (found by fuzzing) is no date.
+    EXPECT_EQ(TF::ParseHttpDate("Sun Nov 6 08:49333333334"), std::nullopt);
+    EXPECT_EQ(TF::ParseHttpDate("Fri, 31 Dec 9999 23:59:59 GMT"), At(9999, 12, 31, 23, 59, 59));
 }
 
 }  // namespace
