@@ -51,6 +51,10 @@ constexpr std::array<Brisalt::EnumMember<SkinType>, 12> EnumMembers(SkinType) {
              {SkinType::panda, "panda"}}};
 }
 
+// The look every stickman starts in: owned from the first launch, so it is never locked, never
+// offered and never stored as unlocked.
+inline constexpr SkinType kDefaultSkin = SkinType::basic;
+
 // The art key of a skin type; empty for a value outside the enumeration.
 std::string_view SkinTypeName(SkinType type);
 // The type whose art key is exactly `name` (letter case counts, as in the art).

@@ -1,6 +1,7 @@
 #include "game/gameplay/GameplayController.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -147,6 +148,15 @@ void GameplayController::MouseDown(engine::Vector2 /*point*/) {
     ray = cam->ScreenPointToRay({pointer.x, pointer.y, 0});
     hit = engine::Physics2D::Raycast(ray.origin.xy(), ray.direction.xy(), engine::Physics2D::kInfinity,
                                      playerLayer);
+    if (!hit) {
+        const float reach = kGrabReach / 1080.0f * 2.0f * cam->orthographicSize * cam->aspect();
+        if (engine::Collider2D* near = NearestPart(ray.origin.xy(), reach)) {
+            hit.collider = near;
+            hit.point = ray.origin.xy();
+            hit.rigidbody = near->attachedRigidbody();
+            hit.transform = near->transform();
+        }
+    }
     if (!hit) return;
     engine::Rigidbody2D* body = hit.collider->attachedRigidbody();
     if (!body) return;
@@ -169,6 +179,25 @@ void GameplayController::MouseDown(engine::Vector2 /*point*/) {
     if (auto* stickman = hit.collider->GetComponentInParent<StickmanController>())
         stickman->ActiveBalance(false);
     if (screenHooks.hideLevelSkinButton) screenHooks.hideLevelSkinButton();
+}
+
+engine::Collider2D* GameplayController::NearestPart(engine::Vector2 at, float reach) const {
+    std::vector<engine::Collider2D*> found = engine::Physics2D::OverlapCircleAll(at, reach, playerLayer);
+    if (found.empty()) return nullptr;
+    // The smallest circle round the press that still touches a part finds the nearest one:
+    // halve the gap until it is far below a pixel.
+    float lo = 0, hi = reach;
+    for (int i = 0; i < 16; ++i) {
+        const float mid = (lo + hi) / 2;
+        std::vector<engine::Collider2D*> within = engine::Physics2D::OverlapCircleAll(at, mid, playerLayer);
+        if (within.empty()) {
+            lo = mid;
+        } else {
+            hi = mid;
+            found = std::move(within);
+        }
+    }
+    return found.front();
 }
 
 void GameplayController::Update() {
@@ -209,6 +238,7 @@ void GameplayController::Win() {
     gameplayStatus = GameplayStatus::Win;
     if (Manager::instance) Manager::instance->SetLevelWin(Manager::instance->LevelWin() + 1);
     if (levelController) levelController->Win();
+    if (screenHooks.levelWon) screenHooks.levelWon();
     if (BridgeController::instance) ++BridgeController::instance->countAdsIngame;
 
     engine::Ref<GameplayController> self = this;

@@ -27,6 +27,9 @@ public:
     // fill the screen) and the win sequence flies out towards kWinSize.
     static constexpr float kPlaySize = 9.6f;
     static constexpr float kWinSize = 13.5f;
+    // A finger is broad: a press that misses every part by less than this, in pixels of a
+    // screen 1080 wide, still takes the nearest part.
+    static constexpr float kGrabReach = 24;
     // Real seconds from the win to the interstitial request, then the flight's length.
     static constexpr float kWinDelay = 2.0f;
     static constexpr float kWinFlight = 1.0f;
@@ -51,6 +54,7 @@ public:
     // Replaces the level on screen by level `level` (1-based) and starts playing it.
     void Init(int level);
     // Grab and release; the point is ignored (the pointer position is read from the input).
+    // A press takes the part under the finger, else the nearest one within kGrabReach.
     void MouseDown(engine::Vector2 point);
     void MouseUp(engine::Vector2 point);
     // The orthographic size that shows the width of a 9:16 screen at `size` on narrower ones.
@@ -72,6 +76,8 @@ public:
     static void DeclareFields(engine::FieldList<GameplayController>& f);
 
 private:
+    // The collider of `playerLayer` nearest to `at`, if one lies within `reach` world units.
+    engine::Collider2D* NearestPart(engine::Vector2 at, float reach) const;
     void ReleaseHeld();
     void ResetCamera();
     // The win flight's end: `wanted` kept inside the level's painted bounds.

@@ -23,6 +23,8 @@ struct ScreenHooks {
     std::function<const engine::Canvas*()> inGameCanvas;
     std::function<void()> hideLevelSkinButton;
     std::function<void(SkinType, engine::Vector3)> showLevelSkinButton;
+    // The level is won: the HUD clears what covers the level's win caption.
+    std::function<void()> levelWon;
     // The win screen (UIWin), after the win's interstitial.
     std::function<void()> showWin;
     // The screen controller (UIController): the screen canvas (null when it has none), and the

@@ -44,12 +44,17 @@ void ChildSkin::SetUp(const SkinData& record) {
     }
 }
 
+bool ChildSkin::Owned(const std::vector<int>& unlockedIds) const {
+    return skinData.type == kDefaultSkin ||
+           std::find(unlockedIds.begin(), unlockedIds.end(), skinData.id) != unlockedIds.end();
+}
+
 void ChildSkin::Display(int currentId, const std::vector<int>& unlockedIds) {
     if (objLock) objLock->SetActive(false);
     if (objSelected) objSelected->SetActive(false);
     if (skinData.id == currentId) {
         if (objSelected) objSelected->SetActive(true);
-    } else if (std::find(unlockedIds.begin(), unlockedIds.end(), skinData.id) == unlockedIds.end()) {
+    } else if (!Owned(unlockedIds)) {
         if (objLock) objLock->SetActive(true);
     }
 }
@@ -63,7 +68,7 @@ void ChildSkin::OnClick() {
     if (store) {
         std::vector<int> unlocked = store->UnlockedSkins();
         const int id = skinData.id;
-        if (std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end()) {
+        if (Owned(unlocked)) {
             if (store->SkinId() != id) {
                 store->SetIsUseSkin(true);
                 store->SetSkinId(id);

@@ -30,10 +30,13 @@ public:
     // ("z-01-1-be" to "z-19-1-be"), looping.
     void SetUp(const SkinData& record);
     // Markers from the stored choice: selected when the card's id is currentId, else locked
-    // when the id is not in unlockedIds.
+    // when the card is not owned.
     void Display(int currentId, const std::vector<int>& unlockedIds);
     void UnSelect();
+    // An owned card is chosen at once; a locked one is unlocked for a rewarded advertisement.
     void OnClick();
+    // The default look, or an id among unlockedIds.
+    bool Owned(const std::vector<int>& unlockedIds) const;
 
     static void DeclareFields(engine::FieldList<ChildSkin>& f);
     void Awake() override;

@@ -17,6 +17,8 @@ namespace Palette = Theme::Palette;
 void UIConnectionError::DeclareFields(engine::FieldList<UIConnectionError>& f) {
     f.Ref("pnlConnectionError", &UIConnectionError::pnlConnectionError);
     f.Ref("dialog", &UIConnectionError::dialog);
+    f.Ref("txtMessage", &UIConnectionError::txtMessage);
+    f.Ref("txtTryAgain", &UIConnectionError::txtTryAgain);
 }
 
 void UIConnectionError::Awake() {
@@ -58,13 +60,36 @@ void UIConnectionError::DisplayPanelConnectionError(bool enable) {
     const Manager* store = Manager::instance.get();
     if (!hub || !store || !hub->InternetRequire()) return;
     if (store->Level() < hub->LevelCheckInternet()) return;
+    // A fresh opening starts with the plain message; a report while it is up keeps what it says.
+    if (!isShown() && !checking_) ShowState(kMessage, kTryAgain);
     if (pnlConnectionError) pnlConnectionError->SetActive(true);
     if (engine::Transform* d = dialog.get())
         engine::DOPunchScale(d, engine::Vector3::one() * 0.03f, 0.2f, 20, 1);
 }
 
 void UIConnectionError::OnClickButtonTryAgain() {
-    if (ConnectInternetManager* monitor = ConnectInternetManager::instance.get()) monitor->Check();
+    ConnectInternetManager* monitor = ConnectInternetManager::instance.get();
+    if (!monitor || checking_) return;
+    checking_ = true;
+    ShowState(kChecking, kCheckingLabel);
+    engine::Ref<UIConnectionError> self = this;
+    monitor->CheckInternet(
+        [self] {
+            if (UIConnectionError* d = self.get()) d->CheckAnswered(true);
+        },
+        [self] {
+            if (UIConnectionError* d = self.get()) d->CheckAnswered(false);
+        });
+}
+
+void UIConnectionError::CheckAnswered(bool online) {
+    checking_ = false;
+    ShowState(online ? kMessage : kStillOffline, kTryAgain);
+}
+
+void UIConnectionError::ShowState(const char* message, const char* label) {
+    if (txtMessage) txtMessage->text = message;
+    if (txtTryAgain) txtTryAgain->text = label;
 }
 
 UIConnectionError* BuildConnectionErrorScreen(ScreenContext& ctx) {
@@ -93,14 +118,14 @@ UIConnectionError* BuildConnectionErrorScreen(ScreenContext& ctx) {
                    Theme::IconKind::NoSignal, Palette::Red);
 
     auto* text = Theme::NewRect(dialog->transform(), "TxtMessage", {0.5f, 0.5f}, {0, -110}, {740, 200});
-    Theme::AddText(text, "Check your Wi-Fi or mobile data, then try again.", Theme::FontSize::Body,
-                   Palette::Ink);
+    ui->txtMessage = Theme::AddText(text, UIConnectionError::kMessage, Theme::FontSize::Body, Palette::Ink);
 
     auto* retry = Theme::NewRect(dialog->transform(), "BtnTryAgain", {0.5f, 0}, {0, 150}, {560, 160});
     ScaleButtonLook look;
     look.icon = Theme::IconKind::Replay;
-    look.label = "TRY AGAIN";
-    AddScaleButton(retry, look, ScreenParts::Call(ui, &UIConnectionError::OnClickButtonTryAgain));
+    look.label = UIConnectionError::kTryAgain;
+    ui->txtTryAgain =
+        AddScaleButton(retry, look, ScreenParts::Call(ui, &UIConnectionError::OnClickButtonTryAgain)).label;
 
     pnl->gameObject()->SetActive(false);
     return ui;

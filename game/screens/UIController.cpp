@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "game/data/Manager.h"
@@ -43,6 +44,48 @@ void UIController::OnDestroy() {
     instance = nullptr;
     RagdollBreak::screenHooks.screenCanvas = nullptr;
     RagdollBreak::screenHooks.shopSkinType = nullptr;
+}
+
+void UIController::Update() {
+    if (engine::Input::GetKeyDown("escape")) Back();
+}
+
+namespace {
+bool Open(const engine::Ref<engine::GameObject>& panel) {
+    return panel && panel->activeInHierarchy();
+}
+}  // namespace
+
+bool UIController::Back() {
+    // Top-most first: the dialogs, then the screens they open over.
+    if (const Zorvin::UIConnectionError* offline = UIConnectionError(); offline && offline->isShown())
+        return false;
+    if (Zorvin::UISkinOffer* offer = UISkinOffer(); offer && Open(offer->pnlSkinOffer)) {
+        offer->OnClickButtonClose();
+        return true;
+    }
+    if (Zorvin::UISetting* settings = UISetting(); settings && Open(settings->pnlSetting)) {
+        settings->OnClickButtonClose();
+        return true;
+    }
+    if (Zorvin::UISkin* shop = UISkin(); shop && Open(shop->pnlSkin)) {
+        shop->OnClickButtonBack();
+        return true;
+    }
+    if (Zorvin::UILevel* list = UILevel(); list && Open(list->pnlSelectLevel)) {
+        list->OnClickButtonBack();
+        return true;
+    }
+    if (Zorvin::UISelectLevel* choice = UISelectLevel(); choice && Open(choice->pnlSelectLevel)) {
+        choice->OnClickButtonBack();
+        return true;
+    }
+    if (const Zorvin::UIWin* win = UIWin(); win && Open(win->pnlWin)) return false;
+    if (Zorvin::UIInGame* hud = UIInGame(); hud && Open(hud->pnlInGame)) {
+        hud->OnClickButtonBack();  // acts only while the level is played
+        return true;
+    }
+    return false;
 }
 
 void UIController::DeclareFields(engine::FieldList<UIController>& f) {
@@ -129,6 +172,8 @@ std::vector<SkinType> UIController::GetLockedSkins() const {
     std::vector<SkinType> locked;
     for (const auto& member : EnumMembers(SkinType{})) {
         const SkinType type = Brisalt::Tamblor::ToEnum<SkinType>(member.name);
+        // The default look is owned from the start: never locked, so never offered.
+        if (type == kDefaultSkin) continue;
         if (std::find(unlocked.begin(), unlocked.end(), type) == unlocked.end()) locked.push_back(type);
     }
     return locked;

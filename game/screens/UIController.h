@@ -66,8 +66,8 @@ public:
     void NextLevel();
     // The level before the current one (at least 1) is started and stored, likewise.
     void BackLevel();
-    // Every skin type whose catalogue id is not among the unlocked ids, in declaration order;
-    // a new list on every call.
+    // Every skin type whose catalogue id is not among the unlocked ids, in declaration order,
+    // but for the default look, which is owned from the start; a new list on every call.
     std::vector<SkinType> GetLockedSkins() const;
     // Quality-check builds only: flips the own active flag of every object in `go`.
     void OnClickButtonHideUI();
@@ -75,7 +75,14 @@ public:
     // Hides a native-ad panel (they are only ever hidden); null does nothing.
     static void HideNativeAd(const NativeAds* holder);
 
+    // The phone's back button (Escape on a keyboard): the top-most open screen that has a back
+    // or close control acts as if it were pressed. The offline dialog keeps the key (it has no
+    // way out but a connection); the win screen and the home screen have no back and ignore it.
+    // Returns whether a screen acted.
+    bool Back();
+
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     static void DeclareFields(engine::FieldList<UIController>& f);
 

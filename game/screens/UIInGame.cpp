@@ -75,6 +75,9 @@ void UIInGame::Awake() {
     hooks.showLevelSkinButton = [](SkinType skin, engine::Vector3 pos) {
         if (instance) instance->ShowButtonLevelSkin(skin, pos);
     };
+    hooks.levelWon = [] {
+        if (instance) instance->HideOffersAtWin();
+    };
 }
 
 void UIInGame::OnDestroy() {
@@ -86,6 +89,7 @@ void UIInGame::OnDestroy() {
         hooks.inGameCanvas = nullptr;
         hooks.hideLevelSkinButton = nullptr;
         hooks.showLevelSkinButton = nullptr;
+        hooks.levelWon = nullptr;
     }
 }
 
@@ -123,6 +127,15 @@ void UIInGame::DisplayPanelInGame(bool enable) {
         pnlInGame->SetActive(false);
     }
     if (ui) UIController::HideNativeAd(ui->nativeAdInGame.get());
+}
+
+void UIInGame::HideOffersAtWin() {
+    // The card and the bubble lie over the level's top left, where its win caption shows.
+    if (buttonSkin) {
+        engine::DOKill(buttonSkin->transform());
+        buttonSkin->SetActive(false);
+    }
+    HideButtonLevelSkin();
 }
 
 void UIInGame::SetTitle(const std::string& title) {

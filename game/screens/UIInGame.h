@@ -44,6 +44,8 @@ public:
     void DisplayPanelInGame(bool enable);
     void SetTitle(const std::string& title);
     void HideButtonLevelSkin();
+    // At a win: the skin card and the skin-swap bubble go, so the win caption shows whole.
+    void HideOffersAtWin();
     // pos: local position on the canvas (relative to its centre).
     void ShowButtonLevelSkin(SkinType skinType, engine::Vector3 pos);
     void OnClickButtonChooseLevelSkin();

@@ -1,5 +1,8 @@
 #include "game/screens/UILevel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PageView.h"
@@ -46,10 +49,26 @@ void UILevel::DisplayPanelSelectLevel(bool enable) {
             entry->Display(played);
             childSelectLevels.emplace_back(entry);
         }
+        OneNameSize();
     } else {
         for (const auto& ref : childSelectLevels)
             if (ChildLevel* entry = ref.get()) entry->Display(played);
     }
+}
+
+void UILevel::OneNameSize() {
+    float size = kNameSize;
+    for (const auto& ref : childSelectLevels) {
+        engine::Text* name = ref ? ref->txtName.get() : nullptr;
+        if (!name || name->text.empty()) continue;
+        name->bestFit = false;
+        name->fontSize = kNameSize;
+        const float needed = name->preferredWidth();
+        if (needed > kNameWidth) size = std::min(size, kNameSize * kNameWidth / needed);
+    }
+    size = std::floor(size);
+    for (const auto& ref : childSelectLevels)
+        if (engine::Text* name = ref ? ref->txtName.get() : nullptr) name->fontSize = size;
 }
 
 void UILevel::OnClickButtonBack() {
@@ -129,15 +148,16 @@ UILevel* BuildLevelScreen(ScreenContext& ctx) {
     AddPreview(et, kTop, {0, -102}, 176, entry->imgPreview, entry->placeholder);  // clear of the texts
     entry->txtNumber = Theme::AddText(NewRect(et, "txtNumber", kBottom, {-40, 88}, {220, 44}), "Level 1", 34,
                                       P::InkSoft, engine::TextAnchor::MiddleLeft);
-    auto* name = Theme::AddText(NewRect(et, "txtName", kBottom, {-40, 44}, {220, 50}), "", 36, P::Ink,
-                                engine::TextAnchor::MiddleLeft);
-    name->bestFit = true;
-    name->maxFontSize = 36;
-    name->minFontSize = 22;
+    auto* name = Theme::AddText(NewRect(et, "txtName", kBottom, {-40, 44}, {UILevel::kNameWidth, 50}), "",
+                                UILevel::kNameSize, P::Ink, engine::TextAnchor::MiddleLeft);
+    name->wrap = false;
     entry->txtName = name;
     entry->stickmanUI = StickmanUI::Build(NewRect(et, "Stickman", {1, 0}, {-45, 75}, {64, 110}));
     auto* ads = NewFill(et, "ads");
-    Theme::AddAdBadge(ads->transform(), 0.9f);
+    // The badge goes on the card's own corner: the usual place, half outside, lies on the card
+    // above or beside it in this tight grid.
+    Theme::AddAdBadge(NewRect(ads->transform(), "BadgeCorner", {1, 1}, {-36, -40}, {0, 0})->transform(),
+                      0.9f);
     auto* lock = NewRect(ads->transform(), "Lock", kTop, {0, -102}, {84, 84});
     Theme::AddIcon(lock, IconKind::Lock, Color::FromRGB(0xFFFFFF, 0.95f))->cutout = Color::FromRGB(0x7DBBE3);
     entry->ads = ads->gameObject();

@@ -17,6 +17,10 @@ class UILevel : public engine::Component {
     ENGINE_COMPONENT(UILevel)
 public:
     static constexpr int kEntriesPerPage = 12;
+    // Level names are set in one size, the largest (up to kNameSize) at which the longest fits
+    // the kNameWidth of its line.
+    static constexpr float kNameSize = 36;
+    static constexpr float kNameWidth = 220;
 
     engine::Ref<engine::GameObject> pnlSelectLevel;
     engine::Ref<engine::ScrollRect> scrollLevel;  // entries go inside its content's pages
@@ -28,6 +32,8 @@ public:
 
     void DisplayPanelSelectLevel(bool enable);
     void OnClickButtonBack();
+    // Sets every entry's name in the one size that lets the longest fit.
+    void OneNameSize();
 
     static void DeclareFields(engine::FieldList<UILevel>& f);
 };

@@ -229,7 +229,8 @@ UISetting* BuildSettingScreen(ScreenContext& ctx) {
     setting->pnlSetting = pnl->gameObject();
     Theme::AddDim(pnl);
 
-    auto* popUp = Theme::NewRect(pnl->transform(), "PopUp", {0.5f, 0.5f}, {0, 20}, {880, 1000});
+    // High enough to leave room below it for the promotion's banner above the advertisement.
+    auto* popUp = Theme::NewRect(pnl->transform(), "PopUp", {0.5f, 0.5f}, {0, 170}, {880, 1000});
     setting->popUpSetting = popUp->transform();
     Theme::AddPanel(popUp);
     auto* ribbon = Theme::NewRect(popUp->transform(), "Ribbon", {0.5f, 1}, {0, 0}, {700, 170});

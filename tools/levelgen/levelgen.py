@@ -269,11 +269,14 @@ class Level:
         pts += [(back, bottom - top), (back, 0)]
         return self.polygon(name, x, top, pts, tag=tag, color=color, sortingOrder=0)
 
-    def thorns(self, x, base, size=1.0, tag="Trap", color="#ff2e7d32", name="Thorn bush"):
-        pts = [(-80, 0), (-54, -35), (-61, -90), (-29, -87), (-14, -138), (10, -99), (40, -121),
-               (44, -65), (75, -48), (58, 0)]
-        return self.polygon(name, x, base, [(px * size, py * size) for px, py in pts], tag=tag, color=color,
-                            sortingOrder=0)
+    def thorns(self, x, base, size=1.0, tag="Trap", color="#ff2e7d32", thorn="#fffff3e0", name="Thorn bush"):
+        """A bramble standing on y = base: a rounded bush bristling with pale thorns, so it reads
+        as something that hurts."""
+        bush = self.polygon(name, x, base, [(px * size, py * size) for px, py in bramble_outline()], tag=tag,
+                            color=thorn, sortingOrder=0)
+        self.polygon(name + " leaves", x, base, [(px * size, py * size) for px, py in bramble_outline(spike=0)],
+                     color=color, collider=False, sortingOrder=1, parent=bush)
+        return bush
 
     def cactus(self, x, base, h=180, tag="Trap", color="#ff43a047"):
         """A cactus with two arms; thorny to the touch."""
@@ -456,6 +459,17 @@ class Level:
                       order=3)
         return ref
 
+    def rule_sign(self, x, y, hint, color, text_color="#ffffffff", outline="#ff212121", w=None):
+        """The board of a `canBreak = false` level, top-left at (x, y): ONE TOUCH and, under it,
+        what to touch, both at least the size of the HUD's caption, so they read on a phone."""
+        w = w or max(len("ONE TOUCH") * 32, len(hint) * 27) + 60
+        board = self.deco("Rule sign", x, y, w, 150, color, 1)
+        self.text("Rule", x + w / 2, y + 48, "ONE TOUCH", size=0.56, color=text_color, outline=outline, order=3,
+                  parent=board)
+        self.text("Rule hint", x + w / 2, y + 112, hint, size=0.46, color=text_color, outline=outline, order=3,
+                  parent=board)
+        return board
+
     def bell_sign(self, x, y, text, w=200, h=70, color="#ff8d6e63", text_color="#fffff8e1", clip="Sounds/hit"):
         """A sign that rings the first time the stickman bumps it (AudioTrap)."""
         return self.sign(x, y, text, w=w, h=h, color=color, text_color=text_color,
@@ -630,6 +644,19 @@ class _Random:
     def range(self, lo, hi):
         self.state = (self.state * 1664525 + 1013904223) & 0xFFFFFFFF
         return lo + (hi - lo) * self.state / 0xFFFFFFFF
+
+
+def bramble_outline(teeth=11, w=85, h=110, spike=34):
+    """A bush's outline with sharp thorns along its top, standing on a flat base from -w to w
+    (Tiled's y, up is negative)."""
+    pts = []
+    for i in range(2 * teeth + 1):
+        a = math.pi * (1 - i / (2 * teeth))
+        r = 1.0 if i % 2 or i in (0, 2 * teeth) else 0.78
+        ext = spike if i % 2 else 0
+        ex, ey = math.cos(a), -math.sin(a)
+        pts.append((round(ex * (w * r + ext), 1), round(ey * (h * r + ext), 1)))
+    return pts
 
 
 def gear(r_out, r_in, teeth):

@@ -10,7 +10,7 @@ Once a level has been edited in Tiled, take it out of this file: the script woul
 import math
 import sys
 
-from levelgen import WIDTH, Level, LevelFile
+from levelgen import WIDTH, Level, LevelFile, star
 
 levels = LevelFile(__doc__)
 level = levels.level
@@ -20,25 +20,48 @@ GRASS, SOIL = "#ff7cb342", "#ff6d4c41"
 
 
 @level(13)
-def spike_garden():
-    L = Level(13, "Spike Garden", skin="hulk")
-    L.sky(["#ff81d4fa", "#ffb3e5fc", "#ffe1f5fe"])
+def trapdoor_show():
+    L = Level(13, "Trapdoor Show", skin="hulk")
+    L.sky(["#ff311b92", "#ff4527a0", "#ff512da8"])
     L.layer("backdrop")
-    L.sun(850, 260, 70)
-    L.clouds([(220, 300, 1.0), (640, 520, 0.7)])
-    L.hills([(200, 1560, 900, 420), (900, 1600, 800, 360)], "#ffaed581")
-    L.trees([(120, 1680, 1.1), (980, 1680, 0.9)])
+    for x in range(-60, WIDTH + 60, 150):
+        L.polygon("Curtain fold", x, 160, [(0, 0), (150, 0), (120, 1060), (30, 1060)],
+                  color="#ffc62828" if (x // 150) % 2 else "#ffb71c1c", collider=False, sortingOrder=-90)
+    L.deco("Pelmet", -50, 120, WIDTH + 100, 90, "#ffffb300", -89)
+    for x in range(40, WIDTH, 120):
+        L.blob("Bulb", x, 165, 34, 34, "#fffff59d", -88)
+    for x, c in ((220, "#22fff59d"), (860, "#22fff59d")):
+        L.polygon("Spotlight beam", x, 210, [(-30, 0), (30, 0), (260 if x < 540 else -100, 1160),
+                                             (100 if x < 540 else -260, 1160)], color=c, collider=False,
+                  sortingOrder=-70)
     L.frame()
-    L.ground(1680, SOIL, edge=GRASS)
-    L.layer("garden")
-    L.block("Mound", 380, 1600, 240, 80, "#ff8d6e63", edge=GRASS)
+    L.ground(1680, "#ff1a1a2e", edge="#ff311b92")
+    L.layer("stage")
+    floor = 1380
+    L.deco("Under the stage", 0, floor + 24, WIDTH, 1680 - floor - 24, "#ff1a1a2e", -20)
+    L.block("Podium", 470, floor, 140, 1680 - floor, "#ffffca28", edge="#ffffe082")
+    L.text("Podium star", 540, floor + 120, "*", size=0.9, color="#ffff6f00", outline="#ffffe082", order=-1)
+    L.block("Stage edge", 0, floor, 30, 300, "#ff4527a0")
+    L.block("Stage edge", 1050, floor, 30, 300, "#ff4527a0")
+    L.layer("trapdoors")
+    # Each door hangs on a hinge at its outer end; a weak motor holds its own weight up
+    # against the limit, but not his: whatever he lands on drops him into the pit.
+    for x0, x1 in ((30, 470), (610, 1050)):
+        w = (x1 - x0) / 2
+        for k, (lim, speed) in enumerate((((-90.0, 0.0), 60.0), ((0.0, 90.0), -60.0))):
+            dx0 = x0 + k * w
+            L.rect("Trapdoor", dx0, floor, w, 24, "Rigidbody2D,HingeJoint2D", mass=1.0, color="#ffff7043",
+                   sortingOrder=2, anchor=((-1 if k == 0 else 1) * w / 200, 0.0), useLimits=True, limits=lim,
+                   useMotor=True, motor=(speed, 16.0))
+            hx = dx0 + (8 if k == 0 else w - 8)
+            L.blob("Hinge", hx, floor + 12, 22, 22, "#ff4e342e", 3)
     L.layer("traps")
-    L.spikes(0, 1680, 380, 95, name="Spike bed")
-    L.spikes(620, 1680, 460, 95, name="Spike bed")
-    L.block("Trellis", 760, 1020, 320, 40, "#ffa1887f")
-    L.spikes(790, 1020, 260, 65, name="Spikes on the trellis")
-    L.stickman(500, 1600)
-    L.confetti()
+    L.spikes(30, 1680, 440, 90, tag="Heo", name="Pit blades")
+    L.spikes(610, 1680, 440, 90, tag="Heo", name="Pit blades")
+    L.sign(340, 780, "MIND THE DOORS", w=400, h=80, color="#ffffb300", text_color="#ff4a148c")
+    L.stickman(540, floor)
+    L.win_text("TA-DA!", color="#ffffeb3b", outline="#ff4a148c")
+    L.confetti(("#ffffeb3b", "#ffff4081"))
     return L
 
 @level(14)
@@ -129,32 +152,54 @@ def windmill():
 
 
 @level(17)
-def hot_conveyor():
-    L = Level(17, "Hot Conveyor", skin="ironman")
+def crucible():
+    L = Level(17, "Crucible", skin="ironman")
     L.sky(["#ff90a4ae", "#ffb0bec5", "#ffcfd8dc"])
     L.layer("backdrop")
     for x in (150, 450, 750):
         L.deco("Girder", x, 0, 40, 1680, "#ff78909c", -80)
     L.deco("Girder", 0, 380, WIDTH, 36, "#ff78909c", -80)
-    L.deco("Furnace", 760, 1240, 320, 440, "#ff5d4037", -60)
-    L.deco("Furnace mouth", 850, 1500, 230, 180, "#ff3e2723", -59)
+    L.deco("Furnace", 780, 1240, 300, 440, "#ff5d4037", -60)
+    L.deco("Furnace mouth", 860, 1480, 180, 200, "#ff3e2723", -59)
+    L.blob("Furnace glow", 950, 1600, 160, 100, "#ffff6d00", -58)
+    L.deco("Ingot", 60, 1630, 140, 50, "#ffffb300", -10)
+    L.deco("Ingot", 90, 1580, 110, 50, "#ffffca28", -10)
     L.frame()
     L.ground(1680, "#ff37474f", edge="#fffdd835")
-    L.layer("belt")
-    L.block("Loft", 0, 1060, 330, 40, "#ff546e7a", edge="#fffdd835")
-    L.deco("Loft leg", 40, 1100, 30, 580, "#ff455a64", -3)
-    L.block("Belt", 420, 1560, 380, 40, "#ff263238")
-    for x in range(440, 780, 60):
-        L.blob("Roller", x + 18, 1580, 34, 34, "#ff90a4ae", -1)
-    L.box("Belt push", 590, 1500, 380, 120, "BoxCollider2D,AreaEffector2D", isTrigger=True, usedByEffector=True,
-          useGlobalAngle=True, forceAngle=0.0, forceMagnitude=30.0)
-    L.layer("traps")
-    L.fire(960, 1680)
-    L.block("Furnace roof", 800, 1240, 280, 40, "#ff4e342e")
-    L.block("Furnace front", 800, 1280, 50, 220, "#ff4e342e")
-    L.press(600, 880, 1280, speed=2.5)
-    L.clank(560, 1000, every=2 * 5.2 / 2.5)
-    L.stickman(160, 1060)
+    L.layer("crane")
+    px, py, anchor = 620, 1140, -0.8
+    L.deco("Crane rail", 0, 700, WIDTH, 36, "#ff455a64", -10)
+    L.deco("Crane trolley", px - 70, 690, 140, 60, "#fffdd835", -9)
+    pivot = py - anchor * 100
+    L.deco("Crane rope", px - 5, 750, 10, 200, "#ff263238", -8)
+    L.polyline("Bail", px - 150, pivot, [(0, 0), (0, -240), (150, -pivot + 950), (300, -240), (300, 0)],
+               color="#ff263238", collider=False, sortingOrder=5)
+    for tx in (px - 150, px + 150):
+        L.blob("Trunnion", tx, pivot, 30, 30, "#ff263238", 5)
+    L.layer("crucible")
+    # The pot swings on trunnions a little above its middle: it hangs upright, but a knock tips
+    # it and the molten metal runs out over whoever is below.
+    w, d = 260, 200
+    cup = [(-w / 2, 0), (-w / 2 + 24, 0), (-w / 2 + 34, d - 24), (w / 2 - 34, d - 24), (w / 2 - 24, 0), (w / 2, 0),
+           (w / 2 - 16, d), (-w / 2 + 16, d)]
+    pot = L.polygon("Crucible", px, py, cup, "Rigidbody2D,PolygonCollider2D,HingeJoint2D", mass=2.0,
+                    anchor=(0.0, anchor), angularDrag=0.3, color="#ff424242", sortingOrder=3)
+    L.polyline("Crucible lip", px, py, [(-w / 2, 0), (w / 2, 0)], color="#ffff9100", collider=False,
+               sortingOrder=4, parent=pot)
+    r = 20
+    for row in range(3):
+        for col in range(5 if row < 2 else 4):
+            bx = px - 80 + col * 40 + (row % 2) * 20
+            by = py + d - 24 - r - row * 38
+            L.ellipse("Molten metal", bx, by, 2 * r, 2 * r, "Rigidbody2D,BoxCollider2D,CircleCollider2D", tag="Fire",
+                      mass=0.4, color="#ffff6d00", sortingOrder=4, moves=True,
+                      **{"BoxCollider2D.size": (0.28, 0.28), "CircleCollider2D.isTrigger": True,
+                         "CircleCollider2D.radius": 0.24})
+    L.point("Heat shimmer", px, py - 10, "ParticleSystem", loop=True, playOnAwake=True, duration=1.0,
+            rateOverTime=6.0, startLifetime="0.6,1.2", startSpeed="0.3,0.8", startSize="0.05,0.12",
+            startColor="#ffffab40", startColor2="#ffff6d00", shape="Circle", radius=0.8,
+            **{"ParticleSystem.sortingOrder": 12})
+    L.stickman(300, 1680)
     L.win_text("TOASTY!", color="#ffffcc80", outline="#ffbf360c")
     return L
 
@@ -233,28 +278,35 @@ def lift_shaft():
     return L
 
 @level(21)
-def cactus_desert():
-    L = Level(21, "Cactus Desert", skin="wolverrine")
+def dune_crest():
+    L = Level(21, "Dune Crest", skin="wolverrine")
     L.sky(["#ffffb74d", "#ffffcc80", "#ffffe0b2"])
     L.layer("backdrop")
-    L.sun(780, 300, 90, color="#fffff3e0", halo="#66ffe0b2")
-    L.polygon("Mesa", 0, 1500, [(0, 0), (80, -380), (380, -380), (460, 0)], color="#ffd84315", collider=False,
+    L.sun(800, 300, 90, color="#fffff3e0", halo="#66ffe0b2")
+    L.polygon("Mesa", -40, 1400, [(0, 0), (80, -300), (330, -300), (420, 0)], color="#ffd84315", collider=False,
               sortingOrder=-70)
-    L.polygon("Mesa", 640, 1500, [(0, 0), (60, -260), (300, -260), (440, 0)], color="#ffe64a19", collider=False,
+    L.polygon("Mesa", 700, 1400, [(0, 0), (60, -220), (300, -220), (420, 0)], color="#ffe64a19", collider=False,
               sortingOrder=-71)
-    L.hills([(540, 1640, 1400, 260)], "#fff0c27b", order=-60)
     L.frame()
     L.ground(1680, "#ffd7a86e", edge="#ffe0b97a")
+    L.layer("dune")
+    # He stands on the crest of a steep dune: wherever he lands, he slides and tumbles down to
+    # the cacti at its feet.
+    crest = 1180
+    L.polygon("Dune", 540, 1680, [(-470, 0), (-300, -260), (-110, -(1680 - crest)), (110, -(1680 - crest)),
+                                   (300, -260), (470, 0)], "PolygonCollider2D", friction=0.4, color="#ffe0b97a",
+              sortingOrder=-2)
+    L.polygon("Dune shade", 540, 1680, [(110, -(1680 - crest)), (300, -260), (470, 0), (200, 0)], color="#ffd7a86e",
+              collider=False, sortingOrder=-1)
+    for x, y in ((330, 1500), (420, 1380), (700, 1420), (780, 1560)):
+        L.blob("Ripple", x, y, 90, 12, "#ffc8965c", -1)
     L.layer("traps")
-    for x, h in ((90, 260), (300, 170), (780, 200), (990, 280)):
+    for x, h in ((110, 300), (970, 300)):
         L.cactus(x, 1680, h)
-    L.cactus(230, 1120, 130)
-    L.cactus(860, 1240, 130)
-    L.block("Mesa top", 80, 1120, 300, 40, "#ffbf360c", order=-2)
-    L.block("Mesa top", 700, 1240, 240, 40, "#ffd84315", order=-2)
-    L.spikes(380, 1680, 110, 40, name="Sand spikes")
-    L.spikes(600, 1680, 110, 40, name="Sand spikes")
-    L.stickman(540, 1680)
+    L.cactus(250, 1680, 150)
+    L.cactus(830, 1680, 150)
+    L.stickman(540, crest)
+    L.win_text("PRICKLY!", color="#ffdcedc8", outline="#ff33691e")
     L.confetti(("#ff66bb6a", "#ffffca28"))
     return L
 
@@ -280,10 +332,11 @@ def ice_slide():
     L.polygon("Right ice", 680, 1680, [(0, 0), (400, 0), (400, -140), (0, -640)], "PolygonCollider2D",
               friction=0.0, color=ice, sortingOrder=-2)
     L.layer("traps")
-    L.spikes(0, 1540, 180, 70, name="Icicles")
-    L.spikes(900, 1540, 180, 70, name="Icicles")
-    L.spike_wall(0, 1100, 1540, facing="right", color="#ffe1f5fe", name="Ice teeth")
-    L.spike_wall(WIDTH, 1100, 1540, facing="left", color="#ffe1f5fe", name="Ice teeth")
+    # The ice runs out into spikes: big steel strips and blue teeth, dark against the snow.
+    L.spikes(0, 1540, 260, 110, name="Icicles")
+    L.spikes(820, 1540, 260, 110, name="Icicles")
+    L.spike_wall(0, 1060, 1430, facing="right", color="#ff0288d1", depth=80, name="Ice teeth")
+    L.spike_wall(WIDTH, 1060, 1430, facing="left", color="#ff0288d1", depth=80, name="Ice teeth")
     L.stickman(540, 1000)
     L.confetti(("#ffffffff", "#ff80d8ff"))
     return L
@@ -313,75 +366,149 @@ def saw_ring():
 
 
 @level(24)
-def boulder_drop():
-    L = Level(24, "Boulder Drop", skin="hulk")
-    L.sky(["#ff80cbc4", "#ffb2dfdb", "#ffe0f2f1"])
+def ghost_train():
+    L = Level(24, "Ghost Train", skin="hulk")
+    L.sky(["#ff1a237e", "#ff283593", "#ff3949ab"])
     L.layer("backdrop")
-    L.clouds([(200, 240, 0.8), (760, 360, 1.0)])
-    L.hills([(540, 1650, 1500, 400)], "#ff81c784", order=-70)
+    L.stars(40, 24, bottom=700)
+    L.blob("Moon", 200, 220, 120, 120, "#fffff9c4", -95)
+    L.hills([(540, 1650, 1500, 400)], "#ff1b2a5a", order=-70)
     L.frame()
-    L.ground(1680, "#ff795548", edge="#ff66bb6a")
-    L.layer("cliffs")
-    L.polygon("Cliff", 0, 1680, [(0, 0), (330, 0), (330, -520), (0, -520)], color="#ff8d6e63", sortingOrder=-3)
-    L.deco("Cliff grass", 0, 1160, 330, 16, "#ff66bb6a", -2)
-    L.block("Crag", 700, 640, 380, 60, "#ff8d6e63", edge="#ff66bb6a")
-    L.layer("traps")
-    L.boulder(860, 560, 160)
-    L.boulder(1000, 580, 120, mass=15.0)
-    L.spikes(760, 1680, 300, 80, name="Valley spikes")
-    L.stickman(160, 1160)
-    L.win_text("CRUNCH!", color="#ffd7ccc8", outline="#ff4e342e")
+    L.ground(1680, "#ff263238", edge="#ff37474f")
+    L.layer("ride")
+    L.block("Platform", 0, 1000, 260, 680, "#ff6a1b9a", edge="#ffffca28")
+    L.text("Ride sign", 130, 1100, "RIDE", size=0.46, color="#ffffca28", outline="#ff4a148c", order=-1)
+    # The track runs down from the platform into the ghost house; inside, blades hang at the
+    # height of a rider sitting up in the car.
+    slope = math.radians(20.0)
+    x0, y0, x1 = 260, 1160, WIDTH
+    k = math.tan(slope)
+    y1 = y0 + k * (x1 - x0)
+    L.polygon("Track", x0, y0, [(0, 0), (x1 - x0, y1 - y0), (x1 - x0, y1 - y0 + 30), (0, 30)], "PolygonCollider2D",
+              friction=1.0, color="#ff5d4037", sortingOrder=-2)
+    for x in range(320, WIDTH, 120):
+        y = y0 + k * (x - x0)
+        L.deco("Track post", x - 8, y + 30, 16, 1680 - y, "#ff4e342e", -6)
+    clear, tx = 400, 760
+    ty = y0 + k * (tx - x0) - clear
+    L.polygon("Ghost house", tx, ty, [(0, 0), (x1 - tx, k * (x1 - tx)), (x1 - tx, 420 - ty), (0, 420 - ty)],
+              color="#ff4a148c", sortingOrder=-1)
+    L.polygon("Ghost house roof", tx - 30, 420, [(0, 0), (200, -160), (x1 - tx + 60, 0)], color="#ff311b92",
+              collider=False, sortingOrder=-1)
+    L.blob("Ghost", 880, 640, 110, 130, "#ffeceff1", 0)
+    L.blob("Ghost eye", 860, 620, 18, 24, "#ff212121", 1)
+    L.blob("Ghost eye", 900, 620, 18, 24, "#ff212121", 1)
+    L.text("Ghost house sign", 900, 520, "BOO!", size=0.46, color="#ffffeb3b", outline="#ff311b92", order=1)
+    sx, n = 960, 4
+    step = (x1 - sx) / n
+    for i in range(n):
+        bx = sx + i * step
+        by = y0 + k * (bx - x0) - clear
+        L.polygon("Hanging blade", bx, by, [(0, 0), (step, k * step), (step / 2, k * step / 2 + 90)], tag="Heo",
+                  color="#ffcfd8dc", sortingOrder=0)
+    L.layer("car")
+    # A brake on the wheels (motors held at rest with a small torque) keeps the empty car at the
+    # top; with him in it the car is too heavy for the brake and rolls down into the house.
+    cx, cy = x0 + 170, y0 + k * 170
+
+    def turned(x, y):
+        return (x * math.cos(slope) - y * math.sin(slope), x * math.sin(slope) + y * math.cos(slope))
+    ox, oy = turned(0, -50)
+    tub = [(-110, -70), (-95, -70), (-95, -20), (95, -20), (95, -70), (110, -70), (110, 0), (-110, 0)]
+    car = L.polygon("Ride car", cx + ox, cy + oy, [turned(x, y) for x, y in tub], "Rigidbody2D,PolygonCollider2D",
+                    mass=10.0, color="#ffe53935", sortingOrder=3)
+    for wx in (-70, 70):
+        px, py = turned(wx, 22)
+        L.ellipse("Wheel", cx + ox + px, cy + oy + py, 56, 56, "Rigidbody2D,CircleCollider2D,HingeJoint2D", mass=1.0,
+                  friction=1.0, connectedBody=car, useMotor=True, motor=(0.0, 6.0), color="#ff263238",
+                  sortingOrder=4)
+    L.stickman(130, 1000)
+    L.win_text("BOO!", color="#ffeceff1", outline="#ff4a148c")
+    L.confetti(("#ffb388ff", "#ffffeb3b"))
     return L
 
 
 @level(25)
-def busy_street():
-    L = Level(25, "Busy Street", skin="ironman")
+def seesaw():
+    L = Level(25, "Seesaw", skin="ironman")
     L.sky(["#ffff8a65", "#ffffab91", "#ffffccbc"])
     L.layer("backdrop")
-    L.sun(540, 1000, 140, color="#ffffe0b2", halo="#55ffccbc")
-    L.skyline(-20, 1100, 1560, "#ff6d4c41", "#ffffe082", 25, order=-70)
-    L.layer("frame")
-    L.rect("Left wall", -100, -100, 100, 1560)
-    L.rect("Right wall", WIDTH, -100, 100, 1560)
-    L.rect("Ceiling", -100, -100, WIDTH + 200, 100)
-    L.ground(1720, "#ff424242", reach=2000, name="Road")
-    L.layer("street")
-    for x in range(-40, 1100, 160):
-        L.deco("Lane mark", x, 1790, 80, 14, "#ffffffff", -4)
-    L.block("Footbridge", 380, 1540, 320, 36, "#ff9e9e9e", edge="#ffe0e0e0")
-    L.deco("Cable", 400, 0, 8, 1540, "#ff616161", -20)
-    L.deco("Cable", 672, 0, 8, 1540, "#ff616161", -20)
-    L.layer("traffic")
-    L.car(900, 1720)
-    L.car(-50, 1720)
-    L.car(-1000, 1720)
-    L.stickman(540, 1540)
+    L.sun(540, 900, 140, color="#ffffe0b2", halo="#55ffccbc")
+    L.skyline(-20, 1100, 1400, "#ff6d4c41", "#ffffe082", 25, order=-70)
+    L.trees([(150, 1680, 1.0), (960, 1680, 1.2)])
+    L.frame()
+    L.ground(1680, "#ff8d6e63", edge="#ff7cb342")
+    L.layer("playground")
+    L.block("Slide deck", 0, 1360, 200, 320, "#ff1e88e5", edge="#ffffca28")
+    L.deco("Ladder", 170, 1360, 14, 320, "#ffffca28", -2)
+    # The seesaw rests with its right end down under a spiked ball; his weight on the raised end
+    # tips it the other way, and the ball rolls down the plank to him.
+    px, py, half, tilt = 640, 1560, 420, math.radians(-10.0)
+
+    def turned(x, y):
+        return (x * math.cos(tilt) + y * math.sin(tilt), -x * math.sin(tilt) + y * math.cos(tilt))
+    L.polygon("Fulcrum", px, 1680, [(-70, 0), (70, 0), (0, -(1680 - py))], color="#ff5d4037", sortingOrder=-2)
+    plank = L.polygon("Plank", px, py, [turned(x, y) for x, y in ((-half, -28), (half, -28), (half, 0), (-half, 0))],
+                      "Rigidbody2D,PolygonCollider2D,HingeJoint2D", mass=6.0, angularDrag=0.5, useLimits=True,
+                      limits=(0.0, 20.0), color="#ffffb300", sortingOrder=3)
+    for side in (-1, 1):
+        ex, ey = turned(side * (half - 12), -28)
+        L.polygon("Plank stop", px + ex, py + ey, [turned(x, y) for x, y in ((-12, 0), (12, 0), (12, -50), (-12, -50))],
+                  color="#ffffb300", sortingOrder=3, parent=plank)
+    L.blob("Pivot", px, py - 14, 30, 30, "#ff4e342e", 4)
+    bx, by = turned(half - 80, -83)
+    ball = L.ellipse("Spiked ball", px + bx, py + by, 110, 110, "Rigidbody2D", tag="Heo", mass=4.0, color="#ff37474f",
+                     sortingOrder=4)
+    L.polygon("Ball spikes", px + bx, py + by, star(76, 50, 10), color="#ffcfd8dc", collider=False, sortingOrder=3,
+              parent=ball)
+    L.stickman(100, 1360)
+    L.win_text("WHEEE!", color="#fffff59d", outline="#ffbf360c")
     L.confetti()
     return L
 
 
 @level(26)
-def clam_lagoon():
-    L = Level(26, "Clam Lagoon", skin="luffy")
+def coconut_island():
+    L = Level(26, "Coconut Island", skin="luffy")
     L.sky(["#ff29b6f6", "#ff4fc3f7", "#ff81d4fa"])
     L.layer("backdrop")
     L.sun(860, 240, 70)
     L.clouds([(260, 300, 1.0)])
-    L.deco("Sea", -50, 940, WIDTH + 100, 300, "#ff0288d1", -80)
+    L.deco("Sea", -50, 1280, WIDTH + 100, 400, "#ff0288d1", -80)
+    L.deco("Surf", -50, 1280, WIDTH + 100, 16, "#ffe1f5fe", -79)
     L.frame()
-    L.ground(1720, "#ffffe082")
-    L.layer("lagoon")
-    L.block("Pier", 400, 1260, 280, 40, "#ff8d6e63", edge="#ffa1887f")
-    L.deco("Pier post", 440, 1300, 24, 420, "#ff6d4c41", -3)
-    L.deco("Pier post", 616, 1300, 24, 420, "#ff6d4c41", -3)
-    L.water(0, 1360, WIDTH, 360)
-    for x in (110, 320, 760, 970):
-        L.clam(x, 1720, size=1.1)
-    L.clam(540, 1720, size=0.7)
-    L.stickman(540, 1260)
+    L.ground(1680, "#ffffe082", edge="#fffff8e1", name="Beach")
+    L.layer("palms")
+
+    def palm(x, ground, h, lean):
+        # A bump on the trunk shakes the crown (DoShakeTrap), and the coconuts in it tumble down.
+        top = ground - h
+        crown = L.point("Crown", x + lean, top)
+        L.polygon("Palm trunk", x, ground, [(-30, 0), (30, 0), (lean + 18, -h), (lean - 18, -h)], color="#ff8d6e63",
+                  collider=False, sortingOrder=-3)
+        for y in range(int(ground - 80), int(top + 40), -90):
+            f = (ground - y) / h
+            L.deco("Trunk ring", x + lean * f - 26, y, 52, 8, "#ff6d4c41", -2)
+        for ang in (-170, -130, -50, -10, 200, -20):
+            a = math.radians(ang)
+            L.polygon("Frond", x + lean, top, [(0, -10), (math.cos(a) * 240, math.sin(a) * 120 + 50), (0, 14)],
+                      color="#ff2e7d32" if ang % 20 else "#ff388e3c", collider=False, sortingOrder=-1, parent=crown)
+        L.polygon("Frond cup", x + lean, top, [(-110, -20), (-90, 30), (90, 30), (110, -20), (120, -20), (100, 45),
+                                               (-100, 45), (-120, -20)], color="#ff33691e", sortingOrder=-2,
+                  parent=crown)
+        for dx in (-50, 0, 50):
+            L.ellipse("Coconut", x + lean + dx, top - 2, 56, 56, "Rigidbody2D", tag="Heo", mass=2.0, color="#ff5d4037",
+                      sortingOrder=2)
+        L.rect("Palm", x - 40, top + 60, 80, h - 60, "BoxCollider2D,DoShakeTrap", isTrigger=True, shake=crown,
+               duration=1.0, strength=0.6)
+
+    palm(280, 1680, 740, -40)
+    palm(820, 1680, 680, 40)
+    L.stickman(540, 1680)
+    L.win_text("BONK!", color="#fffff59d", outline="#ff5d4037")
     L.confetti(("#ff18ffff", "#ffffff00"))
     return L
+
 
 @level(27)
 def library_portal():
@@ -493,8 +620,7 @@ def one_touch():
     L.rect("Cage lid", 990, 1260, 90, 30, color=glass, sortingOrder=4)
     L.layer("traps")
     L.spikes(740, 1680, 280, 60, name="Caged spikes")
-    L.sign(130, 1100, "ONE TOUCH", w=260, h=80, color="#ff00838f")
-    L.text("Sign hint", 260, 1240, "no need to throw hard", size=0.26, color="#ffb2ebf2", outline="#ff006064")
+    L.rule_sign(60, 1000, "touch the spikes", "#ff00838f", outline="#ff006064")
     L.stickman(300, 1680)
     L.confetti(("#ff00e5ff", "#ffffffff"))
     return L
@@ -577,27 +703,50 @@ def big_red_button():
 
 
 @level(34)
-def rockslide():
-    L = Level(34, "Rockslide", skin="wolverrine")
+def rope_bridge():
+    L = Level(34, "Rope Bridge", skin="wolverrine")
     L.sky(["#ffffcc80", "#ffffe0b2", "#fffff3e0"])
     L.layer("backdrop")
-    L.polygon("Mountain", 800, 1680, [(-600, 0), (0, -1300), (500, 0)], color="#ffa1887f", collider=False,
+    L.polygon("Mountain", 800, 1300, [(-600, 0), (0, -1000), (500, 0)], color="#ffa1887f", collider=False,
               sortingOrder=-80)
+    L.polygon("Mountain", 150, 1300, [(-400, 0), (50, -700), (400, 0)], color="#ffbcaaa4", collider=False,
+              sortingOrder=-81)
     L.frame()
-    L.ground(1680, "#ff8d6e63", edge="#ffbcaaa4")
-    L.layer("shelves")
-    L.block("Shelf", 640, 620, 440, 40, "#ff795548", edge="#ffa1887f")
-    L.block("Shelf", 760, 980, 320, 40, "#ff795548", edge="#ffa1887f")
-    L.block("Shelf", 860, 1340, 220, 40, "#ff795548", edge="#ffa1887f")
-    L.block("Ledge", 0, 1380, 320, 300, "#ff795548", edge="#ffa1887f")
-    L.layer("traps")
-    L.boulder(760, 540, 150)
-    L.boulder(960, 550, 130, mass=18.0)
-    L.boulder(900, 910, 130, mass=18.0)
-    L.boulder(970, 1280, 110, mass=12.0)
-    L.spikes(620, 1680, 240, 70, name="Scree spikes")
-    L.stickman(150, 1380)
-    L.win_text("AVALANCHE!", size=1.0, color="#fffff3e0", outline="#ff5d4037")
+    L.ground(1680, "#ff4e342e", edge="#ff5d4037")
+    L.layer("gorge")
+    top = 1180
+    L.block("Cliff", 0, top, 260, 1680 - top, "#ff795548", edge="#ffa1887f")
+    L.block("Cliff", 860, top, 220, 1680 - top, "#ff795548", edge="#ffa1887f")
+    L.rect("Lava", 260, 1560, 600, 140, "BoxCollider2D", tag="Fire", isTrigger=True, color="#ffff6d00",
+           sortingOrder=6)
+    L.deco("Lava glow", 260, 1560, 600, 24, "#ffffab40", 7)
+    for x in (330, 520, 740):
+        L.blob("Lava bubble", x, 1600, 40, 28, "#ffffd180", 7)
+    L.layer("bridge")
+    # Planks hang on hinges, each from the one before; they hold their own weight but snap
+    # (`breakForce`) under a firm landing, and he drops into the lava.
+    x0, x1, n, sag = 260, 860, 6, 40.0
+
+    def at(t):
+        return (x0 + (x1 - x0) * t, top + 4 * sag * t * (1 - t))
+    prev = None
+    for i in range(n):
+        ax, ay = at(i / n)
+        bx, by = at((i + 1) / n)
+        dx, dy = bx - ax, by - ay
+        ln = math.hypot(dx, dy)
+        nx, ny = -dy / ln * 22, dx / ln * 22
+        prev = L.polygon("Plank", ax, ay, [(0, 0), (dx, dy), (dx + nx, dy + ny), (nx, ny)],
+                         "Rigidbody2D,PolygonCollider2D,HingeJoint2D", mass=1.5, breakForce=2500.0,
+                         connectedBody=prev, color="#ffd7a86e", sortingOrder=2, moves=True)
+    L.point("Bridge end", x1, top, "Rigidbody2D,HingeJoint2D", bodyType="Static", connectedBody=prev,
+            breakForce=2500.0)
+    L.polyline("Hand rope", x0, top - 90, [(0, 0), (300, 60), (600, 0)], color="#ff6d4c41", collider=False,
+               sortingOrder=1)
+    for x in (x0, x1):
+        L.deco("Rope post", x - 10, top - 110, 20, 110, "#ff5d4037", 1)
+    L.stickman(130, top)
+    L.win_text("SNAP!", color="#fffff3e0", outline="#ff5d4037")
     return L
 
 
@@ -666,9 +815,18 @@ def furnace_door():
     L.block("Furnace roof", 620, 1240, 460, 60, "#ff424242", edge="#ff616161")
     L.block("Furnace back", 1020, 1300, 60, 380, "#ff424242")
     L.deco("Furnace inside", 680, 1300, 340, 380, "#ff212121", -20)
+    L.blob("Furnace glow", 860, 1610, 320, 160, "#ccff8f00", -19)
     L.fire(800, 1680)
     L.fire(930, 1680)
-    door = L.rect("Door", 620, 1300, 60, 380, "Rigidbody2D", bodyType="Kinematic", color="#ff757575", sortingOrder=3)
+    L.deco("Door frame", 600, 1280, 100, 20, "#ff212121", 2)
+    L.text("Furnace sign", 850, 1180, "FURNACE", size=0.5, color="#ffffab40", outline="#ff3e2723", order=2)
+    # An iron door with rivets and a glowing peephole: it slides up and down in front of the fire.
+    door = L.rect("Door", 620, 1300, 60, 380, "Rigidbody2D", bodyType="Kinematic", color="#ff37474f", sortingOrder=3)
+    for y in (1320, 1480, 1640):
+        for dx in (12, 48):
+            L.blob("Rivet", 620 + dx, y, 12, 12, "#ff90a4ae", 4, parent=door)
+    L.deco("Door handle", 626, 1470, 48, 14, "#ffb0bec5", 4, parent=door)
+    L.blob("Peephole", 650, 1400, 34, 34, "#ffff9100", 4, parent=door)
     up = L.point("Door open", 650, 1100)
     down = L.point("Door shut", 650, 1490)
     L.point("Door winch", 650, 1490, "MoveTrap", trapMove=door, pos1=up, pos2=down, speed=1.2)
@@ -738,6 +896,30 @@ def crusher_corridor():
     L.deco("Tunnel", 0, 900, WIDTH, 780, "#ff424242", -90)
     for x in range(0, WIDTH, 200):
         L.deco("Lamp", x + 90, 920, 20, 20, "#ffffee58", -89)
+    # Above the corridor: the works, a control room, pipes and a fan in the wall.
+    L.deco("Works wall", 0, 300, WIDTH, 600, "#ff37474f", -95)
+    for y in range(340, 900, 100):
+        L.deco("Wall seam", 0, y, WIDTH, 4, "#ff455a64", -94)
+    L.deco("Control room", 420, 430, 420, 260, "#ff263238", -92)
+    L.deco("Control window", 440, 450, 380, 140, "#ff4fc3f7", -91)
+    for x in (520, 640, 760):
+        L.deco("Window bar", x, 450, 8, 140, "#ff263238", -90)
+    for x, c in ((470, "#ff66bb6a"), (530, "#ffff5252"), (590, "#ffffca28"), (650, "#ff66bb6a")):
+        L.blob("Panel light", x, 640, 22, 22, c, -90)
+    L.deco("Pipe", 0, 760, WIDTH, 36, "#ff8d6e63", -93)
+    L.deco("Pipe", 60, 300, 36, 480, "#ff8d6e63", -93)
+    L.deco("Pipe", 960, 300, 36, 480, "#ff607d8b", -93)
+    for x in (60, 960):
+        L.blob("Valve", x + 18, 700, 60, 60, "#ffd32f2f", -92)
+    L.blob("Wall fan", 230, 560, 170, 170, "#ff263238", -92)
+    L.polygon("Wall fan blades", 230, 560, [(0, 0), (70, -20), (70, 20), (0, 0), (-20, 70), (20, 70), (0, 0),
+                                             (-70, 20), (-70, -20), (0, 0), (20, -70), (-20, -70)],
+              color="#ff78909c", collider=False, sortingOrder=-91)
+    for x in range(0, WIDTH, 120):
+        L.polygon("Hazard stripe", x, 1000, [(0, 0), (60, 0), (20, 60), (-40, 60)], color="#ffffc107",
+                  collider=False, sortingOrder=-88)
+    L.text("Corridor sign", 540, 960, "CRUSHER CORRIDOR", size=0.5, color="#ffffc107", outline="#ff212121",
+           order=-80)
     L.frame()
     L.ground(1680, "#ff212121", edge="#ffffc107")
     L.layer("corridor")

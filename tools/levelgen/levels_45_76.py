@@ -96,17 +96,21 @@ def birthday_cake():
     L.frame()
     L.ground(1700, "#ffbcaaa4", edge="#ffd7ccc8", name="Table")
     L.layer("cake")
-    L.block("Bottom tier", 40, 1420, 1000, 280, "#fff48fb1", edge="#fffce4ec")
-    L.block("Top tier", 340, 1180, 400, 240, "#ffce93d8", edge="#fffce4ec")
-    for x in range(60, 1040, 70):
-        L.blob("Icing drop", x, 1446, 50, 40, "#fffce4ec", -1)
-    for x in range(360, 740, 70):
-        L.blob("Icing drop", x, 1206, 50, 40, "#fffce4ec", -1)
+    # He waits on a stack of presents beside the cake, clear of every flame: the throw has to
+    # land him on the cake, among the candles.
+    L.block("Present", 20, 1500, 240, 200, "#ff4fc3f7", edge="#ffe1f5fe")
+    L.deco("Ribbon", 125, 1500, 30, 200, "#ffff4081", 1)
+    L.block("Bottom tier", 440, 1460, 620, 240, "#fff48fb1", edge="#fffce4ec")
+    L.block("Top tier", 600, 1240, 320, 220, "#ffce93d8", edge="#fffce4ec")
+    for x in range(460, 1060, 70):
+        L.blob("Icing drop", x, 1486, 50, 40, "#fffce4ec", -1)
+    for x in range(620, 920, 70):
+        L.blob("Icing drop", x, 1266, 50, 40, "#fffce4ec", -1)
     L.layer("candles")
-    for x, top in ((110, 1420), (230, 1420), (850, 1420), (970, 1420), (370, 1180), (710, 1180)):
+    for x, top in ((490, 1460), (560, 1460), (960, 1460), (1030, 1460), (650, 1240), (760, 1240), (870, 1240)):
         L.rect("Candle", x - 14, top - 120, 28, 120, color="#ff81d4fa" if x % 3 else "#fffff176", sortingOrder=1)
-        L.flame(x, top - 120, w=70, h=100)
-    L.stickman(540, 1180)
+        L.flame(x, top - 120, w=60, h=90)
+    L.stickman(140, 1500)
     L.win_text("HAPPY BIRTHDAY!", size=0.8, color="#fffff59d", outline="#ffc2185b")
     L.confetti(("#ffff4081", "#ff40c4ff"))
     return L
@@ -255,24 +259,23 @@ def wormhole_nest():
     L.blob("Planet", 860, 400, 260, 260, "#ff7e57c2", -92)
     L.blob("Planet ring", 860, 400, 420, 60, "#887e57c2", -91)
     L.frame()
-    L.ground(1900, "#ff311b92", name="Crater floor")
+    L.ground(1680, "#ff311b92", edge="#ff4527a0", name="Crater floor")
     L.layer("asteroid")
     L.polygon("Asteroid", 540, 1280, [(-130, 0), (130, 0), (110, 90), (40, 150), (-50, 140), (-115, 80)],
               color="#ff8d6e63", sortingOrder=-2)
     L.layer("portals")
-    for i in range(9):
-        a = math.radians(190 + 20 * i)
-        L.portal(540 + 400 * math.cos(a) * 1.1, 1080 + 400 * math.sin(a), radius=0.7)
-    for x in (140, 540, 940):
-        L.portal(x, 1620, radius=0.7)
+    # Gaps between the wormholes: a throw has to be aimed at one.
+    for d in (200, 250, 290, 340):
+        a = math.radians(d)
+        L.portal(540 + 400 * math.cos(a) * 1.1, 1080 + 400 * math.sin(a), radius=0.55)
     L.stickman(540, 1280)
     L.win_text("GONE!", color="#ffe1bee7", outline="#ff4a148c")
     return L
 
 
 @level(53)
-def electric_fence():
-    L = Level(53, "Electric Fence", skin="hulk")
+def power_lines():
+    L = Level(53, "Power Lines", skin="hulk")
     L.sky(["#ff1b5e20", "#ff2e7d32", "#ff388e3c"])
     L.layer("backdrop")
     L.blob("Moon", 220, 260, 120, 120, "#fff1f8e9", -95)
@@ -280,22 +283,24 @@ def electric_fence():
     L.hills([(300, 1500, 1000, 400), (900, 1520, 800, 380)], "#ff1b5e20", order=-70)
     L.frame()
     L.ground(1680, "#ff33691e", edge="#ff558b2f")
-    L.layer("pen")
+    L.layer("field")
     L.block("Rubber mat", 430, 1640, 220, 40, "#ff212121", edge="#ff424242")
-    L.layer("fence")
-    for x in (250, 830):
-        L.rect("Fence post", x - 15, 1100, 30, 580, color="#ff8d6e63", sortingOrder=1)
-        for y in range(1140, 1660, 90):
-            L.rect("Live wire", x - 120 if x < 540 else x - 80, y, 200, 10, tag="Heo", color="#ffffee58",
-                   sortingOrder=2)
-        L.point("Sparks", x, 1140, "ParticleSystem", loop=True, playOnAwake=True, duration=1.0,
+    L.sign(760, 1400, "DANGER", w=200, h=70, color="#ffffd600", text_color="#ff212121")
+    L.deco("Sign post", 850, 1470, 20, 170, "#ff8d6e63", -1)
+    L.layer("lines")
+    # Live wires strung high over the field, nothing beside him: the lesson is to throw him up.
+    for x in (60, 1020):
+        L.deco("Pylon", x - 14, 780, 28, 900, "#ff8d6e63", -2)
+        L.deco("Cross arm", x - 90, 800, 180, 20, "#ff6d4c41", -1)
+    for k, y in enumerate((820, 930, 1030)):
+        sag = 60 + 20 * k
+        pts = [(i * 96, sag * 4 * (i / 10) * (1 - i / 10)) for i in range(11)]
+        L.polyline("Live wire", 60, y, pts, tag="Heo", color="#ffffee58", sortingOrder=2)
+    for x, y in ((60, 820), (1020, 930), (540, 1070)):
+        L.point("Sparks", x, y, "ParticleSystem", loop=True, playOnAwake=True, duration=1.0,
                 rateOverTime=10.0, startLifetime="0.2,0.5", startSpeed="1,3", startSize="0.04,0.09",
                 startColor="#ffffff8d", startColor2="#ff80d8ff", shape="Circle", radius=0.3,
                 **{"ParticleSystem.sortingOrder": 12})
-    L.rect("Overhead wire", 130, 780, 820, 12, tag="Heo", color="#ffffee58", sortingOrder=2)
-    L.deco("Pylon", 120, 780, 20, 320, "#ff8d6e63", -2)
-    L.deco("Pylon", 940, 780, 20, 320, "#ff8d6e63", -2)
-    L.sign(450, 1020, "DANGER", w=180, h=70, color="#ffffd600", text_color="#ff212121")
     L.stickman(540, 1640)
     L.win_text("ZAP!", color="#ffffff8d", outline="#ff1b5e20")
     return L
@@ -325,9 +330,11 @@ def porcupine_pen():
                   color="#ff5d4037", sortingOrder=1)
         L.blob("Porcupine face", cx + d * 88 * s, base - 24 * s, 40 * s, 34 * s, "#ffd7ccc8", 2)
         L.blob("Porcupine eye", cx + d * 94 * s, base - 30 * s, 8 * s, 8 * s, "#ff212121", 3)
-    for cx, base, s, flip in ((110, 1680, 1.0, False), (300, 1680, 0.9, False), (780, 1680, 0.9, True),
-                              (970, 1680, 1.0, True)):
-        porcupine(cx, base, s, flip)
+    # The porcupines sit up on the branches and on crates in the corners: he has to be thrown at
+    # one, a tumble along the ground reaches none.
+    for x, flip in ((0, False), (900, True)):
+        L.block("Crate", x, 1420, 180, 260, "#ffa1887f", edge="#ffbcaaa4")
+        porcupine(x + 90, 1420, 0.8, flip)
     L.block("Branch", 0, 1060, 260, 30, "#ff795548")
     porcupine(120, 1060, 0.8)
     L.block("Branch", 820, 1020, 260, 30, "#ff795548")
@@ -363,7 +370,9 @@ def ski_jump():
     L.polygon("Ramp", 330, 1060, pts, "PolygonCollider2D", friction=0.0, color="#fff5f5f5", sortingOrder=-2)
     L.polyline("Ramp edge", 330, 1060, pts[:-2], color="#ff4fc3f7", collider=False, sortingOrder=-1)
     L.layer("traps")
-    L.spike_wall(WIDTH, 820, 1100, facing="left", color="#ff4fc3f7", name="Ice wall")
+    # A dark crag studded with steel-blue ice spikes: the landing to aim the jump at.
+    L.block("Crag", 1000, 760, 80, 400, "#ff37474f", edge="#ffffffff")
+    L.spike_wall(1000, 790, 1130, facing="left", color="#ffe1f5fe", depth=80, name="Ice wall")
     L.tree(1010, 1680)
     L.stickman(130, 1060)
     L.win_text("TELEMARK!", size=1.0, color="#ffffffff", outline="#ff0277bd")
@@ -541,8 +550,8 @@ def cogworks():
 
 
 @level(61)
-def ring_of_fire():
-    L = Level(61, "Ring of Fire", skin="deadpool")
+def balancing_act():
+    L = Level(61, "Balancing Act", skin="deadpool")
     L.sky(["#ffb71c1c", "#ffc62828", "#ffd32f2f"])
     L.layer("backdrop")
     L.polygon("Big top", 540, 0, [(-700, 0), (700, 0), (700, 700), (-700, 700)], color="#ffc62828",
@@ -550,28 +559,32 @@ def ring_of_fire():
     for x in range(-60, WIDTH + 60, 180):
         L.polygon("Tent stripe", x, 0, [(0, 0), (90, 0), (60, 700), (30, 700)], color="#fffff8e1",
                   collider=False, sortingOrder=-89)
+    L.blob("Spotlight", 700, 1200, 500, 900, "#18ffffff", -70)
     L.deco("Ring floor", 0, 1500, WIDTH, 180, "#ffffcc80", -30)
     L.frame()
     L.ground(1680, "#ff8d6e63", edge="#ffffb300", name="Sawdust")
     L.layer("stands")
-    L.block("Drum", 60, 1460, 200, 220, "#ff1e88e5", edge="#ffffeb3b")
-    L.deco("Drum band", 60, 1560, 200, 20, "#ffffeb3b", -2)
-    L.block("Drum", 840, 1520, 180, 160, "#ff1e88e5", edge="#ffffeb3b")
-    L.layer("hoop")
-    hoop = L.point("Hoop", 560, 1000, "Rigidbody2D", bodyType="Kinematic")
-    for i in range(16):
-        a = 2 * math.pi * i / 16
-        x, y = 560 + 150 * math.cos(a), 1000 + 190 * math.sin(a)
-        L.ellipse("Hoop flame", x, y, 56, 56, "CircleCollider2D", tag="Fire", isTrigger=True,
-                  color="#ffff6d00", sortingOrder=4, parent=hoop)
-        L.blob("Hoop flame core", x, y, 28, 28, "#ffffd54f", 5, parent=hoop)
-    L.deco("Hoop rope", 557, 0, 6, 810, "#ff5d4037", -5, parent=hoop)
-    L.mover(hoop, (560, 1000), (560, 700), 0.8, name="Hoop winch")
-    L.layer("lion")
-    L.blob("Lion", 930, 1440, 170, 130, "#ffffa000", 1)
-    L.blob("Mane", 1000, 1390, 120, 120, "#ffe65100", 1)
-    L.blob("Lion face", 1010, 1395, 70, 70, "#ffffb74d", 2)
-    L.stickman(160, 1460)
+    L.block("Drum", 60, 1480, 200, 200, "#ff1e88e5", edge="#ffffeb3b")
+    L.deco("Drum band", 60, 1570, 200, 20, "#ffffeb3b", -2)
+    L.layer("tower")
+    # A juggler's tower of stools with a bowl of fire balanced on top: knock the tower over
+    # and the fire comes down on him.
+    tx, h, y = 700, 90, 1680
+    for i in range(8):
+        w = 200 - i * 12
+        stool = L.box("Stool", tx, y - h / 2, w, h, "Rigidbody2D", mass=2.0,
+                      color="#ffffca28" if i % 2 else "#ff42a5f5", sortingOrder=2)
+        L.deco("Stool stripe", tx - w / 2, y - h / 2 - 6, w, 12, "#ffffffff", 3, parent=stool)
+        y -= h
+    bowl = L.polygon("Fire bowl", tx, y, [(-60, -50), (60, -50), (40, 0), (-40, 0)],
+                     "Rigidbody2D,PolygonCollider2D,CircleCollider2D", tag="Fire", mass=1.0, color="#ff616161",
+                     sortingOrder=3, **{"CircleCollider2D.isTrigger": True, "CircleCollider2D.radius": 0.6,
+                                        "CircleCollider2D.offset": (0.0, 0.75)})
+    L.polygon("Outer flame", tx, y - 50, [(-50, 0), (-25, -60), (0, -100), (25, -55), (50, 0)],
+              color="#ffff7043", collider=False, sortingOrder=4, parent=bowl)
+    L.polygon("Inner flame", tx, y - 50, [(-25, 0), (0, -60), (25, 0)], color="#ffffca28", collider=False,
+              sortingOrder=5, parent=bowl)
+    L.stickman(160, 1480)
     L.win_text("TA-DA!", color="#ffffeb3b", outline="#ffb71c1c")
     return L
 
@@ -900,7 +913,9 @@ def launch_pad():
     L.block("Console", 900, 1500, 150, 180, "#ff455a64", edge="#ff78909c")
     L.ellipse("Launch button", 975, 1470, 70, 50, "ActiveTrap", activeObj=engine, color="#ffff1744",
               sortingOrder=2)
-    L.text("Button label", 975, 1400, "LAUNCH", size=0.3, color="#ffffffff", outline="#ffb71c1c", order=3)
+    L.text("Button label", 975, 1400, "LAUNCH", size=0.46, color="#ffffffff", outline="#ffb71c1c", order=3)
+    # The hint: press the button first, then throw him into the exhaust.
+    L.hint(hand=(975, 1490), arrow_at=(330, 1250), arrow_size=220, rotation=40)
     L.stickman(150, 1180)
     L.win_text("LIFT OFF!", color="#ffffab40", outline="#ff0d1b2a")
     return L
@@ -1087,7 +1102,9 @@ def contraption():
     L.block("Control box", 300, 1560, 120, 120, "#ff455a64", edge="#ff78909c")
     L.ellipse("Burner switch", 360, 1530, 60, 44, "ActiveTrap", activeObj=burner, color="#ffff6d00",
               sortingOrder=2)
-    L.text("Switch label", 360, 1470, "HEAT", size=0.28, color="#ffffffff", outline="#ffbf360c", order=3)
+    L.text("Switch label", 360, 1460, "HEAT", size=0.46, color="#ffffffff", outline="#ffbf360c", order=3)
+    # The hint: light the burner first, then throw him through the door while it is open.
+    L.hint(hand=(360, 1550), arrow_at=(300, 840), arrow_size=220, rotation=-20)
     L.stickman(130, 1300)
     L.win_text("MASTERPIECE!", size=0.9, color="#ffffd54f", outline="#ff311b92")
     L.confetti(("#ffffd54f", "#ffb388ff"))

@@ -11,7 +11,7 @@ Once a level has been edited in Tiled, take it out of this file: the script woul
 import math
 import sys
 
-from levelgen import SELF, WIDTH, Level, LevelFile, Prefab, Ref, arc, star
+from levelgen import SELF, WIDTH, Level, LevelFile, Prefab, Ref, arc, gear, star
 
 levels = LevelFile(__doc__)
 level, prefab = levels.level, levels.prefab
@@ -159,8 +159,8 @@ def popcorn():
 
 
 @level(81)
-def dungeon_maces():
-    L = Level(81, "Dungeon Maces", skin="thanos")
+def rolling_ball():
+    L = Level(81, "Rolling Ball", skin="thanos")
     L.sky(["#ff1c1b22", "#ff26242e"])
     L.layer("backdrop")
     L.deco("Dungeon wall", 0, 200, WIDTH, 1480, "#ff37343f", -90)
@@ -174,12 +174,27 @@ def dungeon_maces():
         L.blob("Torch glow", x, 805, 140, 140, "#22ffcc80", -41)
     L.frame()
     L.ground(1680, "#ff24222b", edge="#ff4a4656")
-    L.layer("floor")
-    L.block("Pedestal", 40, 1500, 240, 180, "#ff4a4656", edge="#ff6a6578")
-    L.layer("maces")
-    L.point("Mace", 720, 900, "DeepMace", motor=(-80.0, 60000.0))
-    L.point("Mace", 440, 480, "DeepMace", motor=(60.0, 60000.0))
-    L.stickman(160, 1500)
+    L.layer("trough")
+    # A stone trough under the floor, frictionless, where a spiked ball rolls to and fro by
+    # itself; the floor over it has one slot to throw him through.
+    cx, cy, r = 620, 1160, 400
+    rim = cy + r * math.sin(math.radians(10))
+    L.deco("Trough", cx - r, rim, 2 * r, cy + r - rim, "#ff1c1b22", -30)
+    L.polyline("Trough bed", cx, cy, arc(0, 0, r, 10, 170, 24), "EdgeCollider2D", friction=0.0, color="#ff6a6578",
+               sortingOrder=1)
+    gx, gw = 700, 170
+    L.block("Floor", 200, rim - 40, gx - 200, 40, "#ff4a4656", edge="#ff6a6578")
+    L.block("Floor", gx + gw, rim - 40, WIDTH - gx - gw, 40, "#ff4a4656", edge="#ff6a6578")
+    for x in range(230, gx - 20, 70):
+        L.deco("Grate bar", x, rim - 40, 16, 40, "#ff24222b", 0)
+    L.block("Pedestal", 0, 1000, 200, 680, "#ff4a4656", edge="#ff6a6578")
+    a = math.radians(150)
+    bx, by = cx + (r - 70) * math.cos(a), cy + (r - 70) * math.sin(a)
+    ball = L.ellipse("Spiked ball", bx, by, 120, 120, "Rigidbody2D,CircleCollider2D", tag="Heo", mass=10.0,
+                     friction=0.0, color="#ff212121", sortingOrder=3, moves=True)
+    L.polygon("Ball spikes", bx, by, star(82, 56, 12), color="#ffb0bec5", collider=False, sortingOrder=2,
+              parent=ball)
+    L.stickman(100, 1000)
     L.win_text("CLONK!", color="#ffeeeeee", outline="#ff37343f")
     L.confetti(("#ffffa726", "#ffeeeeee"))
     return L
@@ -422,8 +437,7 @@ def firefly():
                     color="#ffeeff41", sortingOrder=6)
     L.blob("Firefly glow", 740, 640, 100, 100, "#44eeff41", 5, parent=fly)
     L.mover(fly, (740, 640), (1000, 1060), speed=2.8, name="Flight")
-    L.sign(300, 900, "ONE TOUCH", w=220, h=70, color="#ff33691e")
-    L.text("Sign hint", 410, 1010, "catch the firefly", size=0.26, color="#ffeeff41", outline="#ff1b2a20")
+    L.rule_sign(250, 880, "catch the firefly", "#ff33691e", text_color="#ffeeff41", outline="#ff1b2a20")
     L.stickman(160, 1480)
     L.win_text("CAUGHT IT!", color="#ffeeff41", outline="#ff1b2a20")
     return L
@@ -464,33 +478,67 @@ def dough_press():
     return L
 
 
+def _offset(path, d):
+    """The polyline `path` moved sideways by d (to its right in Tiled's frame), corners mitred."""
+    segs = []
+    for (x0, y0), (x1, y1) in zip(path, path[1:]):
+        n = math.hypot(x1 - x0, y1 - y0)
+        nx, ny = (y1 - y0) / n * d, -(x1 - x0) / n * d
+        segs.append(((x0 + nx, y0 + ny), (x1 + nx, y1 + ny)))
+    out = [segs[0][0]]
+    for (p0, p1), (q0, q1) in zip(segs, segs[1:]):
+        rx, ry = p1[0] - p0[0], p1[1] - p0[1]
+        sx, sy = q1[0] - q0[0], q1[1] - q0[1]
+        den = rx * sy - ry * sx
+        t = ((q0[0] - p0[0]) * sy - (q0[1] - p0[1]) * sx) / den if abs(den) > 1e-9 else 1.0
+        out.append((p0[0] + t * rx, p0[1] + t * ry))
+    out.append(segs[-1][1])
+    return out
+
+
 @level(89)
-def baggage_claim():
-    L = Level(89, "Baggage Claim", skin="basic")
+def baggage_chute():
+    L = Level(89, "Baggage Chute", skin="basic")
     L.sky(["#ffeceff1", "#ffcfd8dc"])
     L.layer("backdrop")
-    L.deco("Terminal window", 0, 300, WIDTH, 600, "#ffb3e5fc", -90)
+    L.deco("Terminal window", 0, 300, WIDTH, 440, "#ffb3e5fc", -90)
     for x in range(0, WIDTH, 180):
-        L.deco("Window bar", x, 300, 12, 600, "#ff90a4ae", -89)
-    L.polygon("Plane", 700, 560, [(-260, 0), (200, -20), (260, 10), (200, 40), (-260, 30)], color="#ffffffff",
+        L.deco("Window bar", x, 300, 12, 440, "#ff90a4ae", -89)
+    L.polygon("Plane", 420, 480, [(-260, 0), (200, -20), (260, 10), (200, 40), (-260, 30)], color="#ffffffff",
               collider=False, sortingOrder=-88)
-    L.deco("Arrivals board", 120, 960, 360, 110, "#ff263238", -80)
-    L.text("Board text", 300, 1015, "ARRIVALS", size=0.45, color="#ffffca28", outline="#ff263238", order=-79)
     L.frame()
     L.ground(1680, "#ff78909c", edge="#ffb0bec5")
-    L.layer("belts")
-    L.block("Check-in desk", 0, 1500, 260, 180, "#ff546e7a", edge="#ffffca28")
-    L.belt(320, 1260, 520, force=40.0)
-    L.deco("Belt leg", 360, 1300, 24, 380, "#ff455a64", -4)
-    L.deco("Belt leg", 780, 1300, 24, 380, "#ff455a64", -4)
-    for x, c in ((420, "#ffef5350"), (600, "#ff42a5f5")):
-        L.crate(x, 1220, s=70, mass=1.5, color=c, name="Suitcase", moves=True)
-    L.block("Chute wall", 1000, 1100, 80, 580, "#ff455a64")
-    L.layer("traps")
-    L.press(640, 900, 1180, speed=1.0)
-    L.saw(930, 1600, speed=0.0)
-    L.clank(640, 880, every=2 * 2.8 / 1.0, delay=1.0)
-    L.stickman(130, 1500)
+    L.layer("chute")
+    # A baggage chute: a funnel takes whatever lands in it, and the tube slides it down into
+    # the shredder at the bottom, the only way to reach its blade.
+    w, mx, top, sx = 240, 360, 1100, 760
+    path = [(mx, top), (mx, top + 30), (sx, 1360), (sx, 1480)]
+    inner = _offset(path, -w / 2) + list(reversed(_offset(path, w / 2)))
+    L.polygon("Chute inside", 0, 0, inner, color="#ffb0bec5", collider=False, sortingOrder=-6)
+    for side in (-1, 1):
+        pts = _offset(path, side * w / 2)
+        x0, y0 = pts[0]
+        L.polyline("Chute wall", x0, y0, [(x - x0, y - y0) for x, y in pts], "EdgeCollider2D", friction=0.0,
+                   color="#ff546e7a", sortingOrder=1)
+    for side in (-1, 1):
+        L.polyline("Funnel", mx + side * (w / 2 + 160), top - 160, [(0, 0), (-side * 160, 160)], "EdgeCollider2D",
+                   color="#ff546e7a", sortingOrder=1)
+    L.polygon("Funnel inside", mx, top - 160, [(-w / 2 - 160, 0), (w / 2 + 160, 0), (w / 2, 160), (-w / 2, 160)],
+              color="#ffb0bec5", collider=False, sortingOrder=-6)
+    L.text("Chute sign", mx, top - 200, "BAGGAGE", size=0.46, color="#ffffca28", outline="#ff263238", order=2)
+    L.layer("shredder")
+    L.deco("Shredder", sx - 140, 1440, 280, 240, "#ff37474f", -4)
+    for x in range(sx - 140, sx + 140, 56):
+        L.deco("Warning stripe", x, 1440, 28, 24, "#ffffca28", -3)
+    L.block("Shredder wall", sx - 150, 1480, 20, 200, "#ff263238")
+    L.block("Shredder wall", sx + 130, 1480, 20, 200, "#ff263238")
+    L.spinner("Shredder blade", sx, 1590, gear(95, 70, 14), -360.0, tag="Heo", color="#ffcfd8dc")
+    L.blob("Blade hub", sx, 1590, 40, 40, "#ff455a64", 3)
+    L.layer("mezzanine")
+    # He waits on the check-in mezzanine above the hall: the throw drops him into the funnel.
+    L.block("Mezzanine", 880, 900, 200, 40, "#ff546e7a", edge="#ffffca28")
+    L.deco("Mezzanine post", 940, 940, 24, 740, "#ff455a64", -5)
+    L.stickman(980, 900)
     L.win_text("LOST LUGGAGE!", size=0.9, color="#ffffca28", outline="#ff263238")
     return L
 
@@ -803,8 +851,13 @@ def piston_hall():
         x = 80 if left else 720
         ram = L.rect("Piston", x, y - 45, w, 90, "Rigidbody2D", bodyType="Kinematic", color="#ff757575",
                      sortingOrder=3)
+        # A spiked head on each ram, steel teeth on an orange plate: the end that hurts.
         face_x = x + w - 30 if left else x
-        L.rect("Piston face", face_x, y - 55, 30, 110, tag="Trap", color="#ffff6f00", sortingOrder=4, parent=ram)
+        L.rect("Piston plate", face_x, y - 55, 30, 110, color="#ffff6f00", sortingOrder=4, parent=ram)
+        tip_x = x + w if left else x
+        spikes = L.spike_wall(tip_x, y - 55, y + 55, facing="right" if left else "left", color="#ffeceff1",
+                              depth=60, name="Piston spikes")
+        L.add_fields(spikes, parent=ram)
         c_out = x + w / 2
         c_in = c_out + 280 if left else c_out - 280
         L.mover(ram, (c_out, y), (c_in, y), speed=speed, name="Piston rod")
@@ -899,8 +952,7 @@ def bank_shot():
     L.layer("traps")
     L.spike_wall(0, 500, 880, facing="right", tag="Heo", color="#ffc8e6c9", name="Pocket teeth")
     L.block("Screen", 380, 1250, 40, 430, "#ff6d4c41", edge="#ff8d6e63")
-    L.sign(100, 1380, "ONE TOUCH", w=200, h=64, color="#ff2e7d32")
-    L.text("Sign hint", 200, 1480, "off the cushion", size=0.26, color="#ffc8e6c9", outline="#ff1b5e20")
+    L.rule_sign(40, 1060, "off the cushion", "#ff2e7d32", text_color="#ffc8e6c9", outline="#ff1b5e20")
     L.stickman(680, 1680)
     L.win_text("IN OFF!", color="#ffc8e6c9", outline="#ff1b5e20")
     return L
@@ -919,6 +971,8 @@ def brick_wall():
     L.block("Lintel", 560, 1120, 520, 80, "#ff607d8b", edge="#ff90a4ae")
     L.block("Back wall", 1040, 1200, 40, 480, "#ff607d8b")
     L.deco("Forge", 740, 1200, 300, 480, "#ff212121", -20)
+    L.blob("Forge glow", 890, 1600, 280, 180, "#ccff8f00", -19)
+    L.text("Forge sign", 820, 1060, "FORGE", size=0.5, color="#ffffab40", outline="#ff3e2723", order=2)
     L.fire(900, 1680)
     L.layer("bricks")
     # Columns of bricks mortared to the one below: a firm throw breaks the mortar.
@@ -932,6 +986,12 @@ def brick_wall():
             brick = L.box("Brick", x + bw / 2, y + bh / 2, bw - 2, bh, "Rigidbody2D,FixedJoint2D", mass=1.0,
                           breakForce=250.0, color=color, sortingOrder=2,
                           **({"connectedBody": below} if below else {}))
+            # Loose bricks: a light face on each, with cracks, so the column reads as breakable.
+            L.deco("Brick face", x + 6, y + 5, bw - 14, bh - 12, "#ffd97a5f" if (row + col) % 2 else "#ffc0563c", 3,
+                   parent=brick)
+            if row % 3 == col:
+                L.polyline("Crack", x + 16, y + 8, [(0, 0), (12, 10), (30, 24)], color="#ff4e342e", collider=False,
+                           sortingOrder=4, parent=brick)
             below = brick
     L.stickman(110, 1520)
     L.win_text("BREAKTHROUGH!", size=0.9, color="#ffffccbc", outline="#ffbf360c")
@@ -1034,8 +1094,7 @@ def pearl_diver():
     L.polygon("Upper shell", 700, 1620, [(80, 0), (110, -120), (140, -140), (150, -20)], color="#fff48fb1",
               sortingOrder=2)
     L.ellipse("Pearl", 700, 1646, 56, 56, tag="Trap", color="#fffffde7", sortingOrder=3)
-    L.sign(40, 1100, "ONE TOUCH", w=200, h=64, color="#ff01579b")
-    L.text("Sign hint", 140, 1200, "the pearl", size=0.26, color="#ffe1f5fe", outline="#ff01579b")
+    L.rule_sign(40, 1080, "the pearl", "#ff01579b", text_color="#ffe1f5fe", outline="#ff002f6c")
     L.stickman(150, 990)
     L.win_text("TREASURE!", color="#fffffde7", outline="#ff01579b")
     L.confetti(("#fffffde7", "#ff80deea"))
@@ -1059,8 +1118,7 @@ def the_needle():
     L.layer("traps")
     L.polygon("Needle", 540, 460, [(-14, 0), (14, 0), (0, 120)], tag="Trap", color="#ffeeeeee", sortingOrder=3)
     L.block("Needle mount", 480, 430, 120, 30, "#ff616161")
-    L.sign(90, 1480, "ONE TOUCH", w=200, h=64, color="#ff424242")
-    L.text("Sign hint", 190, 1580, "the needle", size=0.26, color="#ffe0e0e0", outline="#ff212121")
+    L.rule_sign(60, 1460, "the needle", "#ff424242", text_color="#ffe0e0e0", outline="#ff212121")
     L.stickman(540, 1680)
     L.win_text("BULLSEYE!", color="#ffffffff", outline="#ff424242")
     L.confetti(("#ffffffff", "#ff9e9e9e"))
@@ -1114,6 +1172,8 @@ def grand_finale():
     L.clank(730, 1200, every=2 * 2.6 / 0.7, delay=0.2)
     fan = L.fan(900, 1070, active=False)
     L.switch_pad(45, 1015, fan, w=60, h=30, color="#ffff1744", label="", name="Castle switch")
+    # The hint: the switch on the battlement starts the fan in the alcove.
+    L.hint(hand=(45, 1030), arrow_at=(340, 700), arrow_size=220, rotation=20)
     L.stickman(180, 1040)
     L.win_text("LEGEND!", size=1.4, color="#ffffe082", outline="#ff4a148c")
     L.confetti(("#ffffe082", "#ffff4081"))

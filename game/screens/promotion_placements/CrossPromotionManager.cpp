@@ -198,6 +198,9 @@ namespace {
 
 // The generated clips' size; other clips are scaled to it.
 constexpr int kClipW = 360, kClipH = 640;
+// The settings banner's centre above the bottom of the screen: its 300 units stand clear of the
+// tallest anchored banner advertisement (90 dp, 270 units) and of the pop-up above.
+constexpr float kBannerSlotY = 450;
 
 struct Key {
     const void* texture;
@@ -272,16 +275,18 @@ std::function<void()> Call(::CrossPromotionManager* placement) {
         slotComponent->icon = image;
         holder->gameObject()->SetActive(false);
     }
+    // Between the top of the screen and the win panel's ribbon, its close button in sight.
     if (Transform* win = ctx.root->Find("UIWin/pnlWin"))
         placement->videoPlayerWin =
-            VideoCard(win, "VideoWin", {0.5f, 1}, {0, -190}, 300,
+            VideoCard(win, "VideoWin", {0.5f, 1}, {0, -236}, 260,
                       Call<&::CrossPromotionManager::_PressedCloseVideoWin>(placement),
                       Call<&::CrossPromotionManager::_PressedVideo>(placement), &placement->meshVideoEndGame);
     placement->videoPlayerLose = VideoCard(root->transform(), "VideoLose", {0.5f, 0.5f}, {0, 0}, 900,
                                            Call<&::CrossPromotionManager::_PressedCloseVideoLose>(placement),
                                            Call<&::CrossPromotionManager::_PressedVideo>(placement));
     if (Transform* setting = ctx.root->Find("UISetting/PnlSetting")) {
-        RectTransform* slot = Theme::NewRect(setting, "BannerSlot", {0.5f, 0}, {0, 300}, {900, 300});
+        // Under the settings pop-up and clear of the tallest banner advertisement at the bottom.
+        RectTransform* slot = Theme::NewRect(setting, "BannerSlot", {0.5f, 0}, {0, kBannerSlotY}, {900, 300});
         slot->gameObject()->AddComponent<PromoBannerSlot>();
         RectTransform* banner = Theme::NewFill(slot->transform(), "sprBannerSetting");
         auto* image = banner->gameObject()->AddComponent<engine::Image>();

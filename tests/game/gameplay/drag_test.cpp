@@ -68,6 +68,60 @@ TEST_F(DragTest, AKinematicBodyOfThePlayerLayerTurnsDynamicWhenGrabbed) {
     EXPECT_TRUE(AllBalancesActive());
 }
 
+TEST_F(DragTest, APressWithinAFingersReachOfAPartTakesTheNearestOneTheHitTestFirst) {
+    StartLevel(2);
+    // Two boxes of the player layer, their facing edges 0.3 units apart: A from -0.5 to 0.5 and
+    // B from 0.8 to 1.8, both 1 unit high around y = 4 (clear of the stickman).
+    Rigidbody2D* a = FloatingBox({0, 4}, RigidbodyType2D::Dynamic, true);
+    Rigidbody2D* b = FloatingBox({1.3f, 4}, RigidbodyType2D::Dynamic, true);
+    Loop::RunFrames(1);
+    // World units of `px` pixels of a screen 1080 wide, as the reach is measured.
+    const float perPx = 2 * gameplay()->cam->orthographicSize * gameplay()->cam->aspect() / 1080;
+    const struct {
+        const char* what;
+        Vector2 at;
+        Rigidbody2D* grabbed;
+    } cases[] = {
+        {"on A, 10 px from B: the hit test takes A", {0.5f - 2 * perPx, 4}, a},
+        {"20 px left of A", {-0.5f - 20 * perPx, 4}, a},
+        {"20 px above A", {0, 4.5f + 20 * perPx}, a},
+        {"between them, nearer B", {0.8f - 6 * perPx, 4}, b},
+        {"between them, nearer A", {0.5f + 6 * perPx, 4}, a},
+        {"30 px left of A: out of reach", {-0.5f - 30 * perPx, 4}, nullptr},
+        {"far from both", {-3, 6}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PressAt(c.at);
+        EXPECT_EQ(gameplay()->springJoint2D->connectedBody(), c.grabbed);
+        EXPECT_EQ(gameplay()->line->enabled(), c.grabbed != nullptr);
+        if (c.grabbed) {
+            EXPECT_EQ(gameplay()->hit.rigidbody.get(), c.grabbed);
+        }
+        ReleaseAt(c.at);
+        // Put the boxes back where they were for the next press.
+        a->transform()->SetPosition({0, 4});
+        b->transform()->SetPosition({1.3f, 4});
+        a->SetVelocity({0, 0});
+        b->SetVelocity({0, 0});
+        Loop::RunFrames(1);
+    }
+}
+
+TEST_F(DragTest, APressJustAboveTheStickmansHeadGrabsItAndMakesHimLimp) {
+    StartLevel(2);
+    const float perPx = 2 * gameplay()->cam->orthographicSize * gameplay()->cam->aspect() / 1080;
+    // Over the top of his head: find where the head ends, then press 20 px above it.
+    const Vector2 head = part(Head)->transform()->position().xy();
+    float top = head.y;
+    while (engine::Physics2D::OverlapPoint({head.x, top + 0.01f}, gameplay()->playerLayer)) top += 0.01f;
+    const Vector2 above{head.x, top + 20 * perPx};
+    ASSERT_EQ(engine::Physics2D::OverlapPoint(above, gameplay()->playerLayer), nullptr);
+    PressAt(above);
+    EXPECT_EQ(gameplay()->springJoint2D->connectedBody(), part(Head)->rb.get());
+    EXPECT_FALSE(AnyBalanceActive());
+}
+
 TEST_F(DragTest, GrabbingTheStickmanMakesItLimpAndHidesTheTutorialForGood) {
     StartLevel(1);
     const Ref<GameObject> tutorial = gameplay()->levelController->tutorial;

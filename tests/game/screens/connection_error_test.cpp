@@ -2,6 +2,9 @@
 // rule, closing on a connection, and the try-again button.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "UiDataFixture.h"
 #include "game/screens/UIConnectionError.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
@@ -102,6 +105,49 @@ TEST_F(ConnectionErrorTest, TryAgainChecksAndOnlyAConnectionClosesIt) {
     resolver_->SetMode(Mode::Online);
     Tap(button);
     EXPECT_FALSE(Shown());
+}
+
+TEST_F(ConnectionErrorTest, TryAgainSaysItIsCheckingAndSaysSoWhenStillOffline) {
+    store_->SetLevel(3);
+    resolver_->SetMode(Mode::Offline);
+    engine::Loop::RunSeconds(1.2);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(dialog_->txtMessage->text, Zorvin::UIConnectionError::kMessage);
+    EXPECT_EQ(dialog_->txtTryAgain->text, "TRY AGAIN");
+
+    // The lookups now wait on the worker until the test lets them answer.
+    std::vector<std::function<void()>> answers;
+    ConnectInternetManager::runOnWorker = [&answers](auto work, auto done) {
+        answers.push_back([work, done] { done(work()); });
+    };
+    dialog_->OnClickButtonTryAgain();
+    EXPECT_TRUE(dialog_->isChecking());
+    EXPECT_EQ(dialog_->txtTryAgain->text, "CHECKING...");
+    EXPECT_EQ(dialog_->txtMessage->text, "Checking the connection...");
+    dialog_->OnClickButtonTryAgain();  // a second press while checking asks for nothing more
+    ASSERT_EQ(answers.size(), 1u);
+    answers.front()();
+    answers.clear();
+    EXPECT_FALSE(dialog_->isChecking());
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(dialog_->txtTryAgain->text, "TRY AGAIN");
+    EXPECT_EQ(dialog_->txtMessage->text, Zorvin::UIConnectionError::kStillOffline);
+
+    // The monitor's own re-check while it is up leaves the message as it is.
+    ConnectInternetManager::runOnWorker = [](auto work, auto done) { done(work()); };
+    engine::Loop::RunSeconds(15.5);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(dialog_->txtMessage->text, Zorvin::UIConnectionError::kStillOffline);
+
+    // Online at the next press: it closes; opened again later, it starts with the plain message.
+    resolver_->SetMode(Mode::Online);
+    dialog_->OnClickButtonTryAgain();
+    EXPECT_FALSE(Shown());
+    resolver_->SetMode(Mode::Offline);
+    monitor_->Check();
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(dialog_->txtMessage->text, Zorvin::UIConnectionError::kMessage);
+    EXPECT_EQ(dialog_->txtTryAgain->text, "TRY AGAIN");
 }
 
 TEST_F(ConnectionErrorTest, AConnectReportClosesItEvenIfNeverShown) {

@@ -65,29 +65,24 @@ TEST_F(ScreenControllerTest, ImmortalIsOnOnlyForAStoredOne) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Immortal", -5), 0);
 }
 
-TEST_F(ScreenControllerTest, LockedSkinsAreTheTypesWhoseIdsAreNotUnlocked) {
+TEST_F(ScreenControllerTest, LockedSkinsAreTheTypesWhoseIdsAreNotUnlockedButNeverTheDefaultLook) {
     Launch(false);
+    // The default look (basic) is owned from the first launch: never in the list.
+    const auto allBut = [](std::initializer_list<SkinType> owned) {
+        auto v = AllSkins();
+        std::erase(v, SkinType::basic);
+        for (SkinType t : owned) std::erase(v, t);
+        return v;
+    };
     const struct {
         const char* what;
         std::vector<int> unlocked;
         std::vector<SkinType> locked;
     } cases[] = {
-        {"none unlocked", {}, AllSkins()},
-        {"hulk and panda",
-         {3, 11},
-         [] {
-             auto v = AllSkins();
-             std::erase(v, SkinType::hulk);
-             std::erase(v, SkinType::panda);
-             return v;
-         }()},
-        {"an id no record has counts as basic",
-         {42},
-         [] {
-             auto v = AllSkins();
-             std::erase(v, SkinType::basic);
-             return v;
-         }()},
+        {"none unlocked", {}, allBut({})},
+        {"hulk and panda", {3, 11}, allBut({SkinType::hulk, SkinType::panda})},
+        {"an id no record has changes nothing", {42}, allBut({})},
+        {"all but the default unlocked", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {}},
         {"all unlocked", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {}},
     };
     for (const auto& c : cases) {
@@ -189,6 +184,22 @@ TEST_F(ScreenControllerTest, TheSkinButtonOffersALockedSkinOtherThanTheLevelsOwn
             }
         }
     }
+}
+
+TEST_F(ScreenControllerTest, TheSkinCardAndTheBubbleGoAtTheWinSoTheWinCaptionShowsWhole) {
+    Launch(false, {{1, 2}, 7, 2});
+    store_->SetUnlockedSkins({});
+    Hud()->DisplayPanelInGame(true);
+    Hud()->ShowButtonLevelSkin(SkinType::hulk, {-300, 300, 0});
+    ASSERT_TRUE(Hud()->buttonSkin->activeSelf());
+    ASSERT_TRUE(Hud()->buttonChooseLevelSkin->gameObject()->activeSelf());
+    gameplay_->Win();
+    EXPECT_FALSE(Hud()->buttonSkin->activeSelf());
+    EXPECT_FALSE(Hud()->buttonChooseLevelSkin->gameObject()->activeSelf());
+    EXPECT_TRUE(Shown(Hud()->pnlInGame)) << "the HUD itself stays until the win screen";
+    // The next level offers a skin again.
+    gameplay_->Init(8);
+    EXPECT_TRUE(Hud()->buttonSkin->activeSelf());
 }
 
 TEST_F(ScreenControllerTest, TheBubbleIsMirroredNearTheRightEdgeAndPushedDownNearTheTop) {

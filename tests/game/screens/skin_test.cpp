@@ -95,6 +95,38 @@ TEST_F(SkinShopTest, OpeningMakesOneCardPerRecordOnceAndDrawsTheStoredChoice) {
     EXPECT_TRUE(Locked(Card(7)));
 }
 
+TEST_F(SkinShopTest, TheDefaultLookIsOwnedFromTheStartChosenWithoutAnAdAndNeverOffered) {
+    Open(false);  // no rewarded advertisement ever ready
+    store_->SetUnlockedSkins({});
+    store_->SetSkinId(-1);
+    shop_->DisplayPanelSkin(true);
+    engine::Loop::RunFrames(1);
+    ASSERT_EQ(Card(0)->skinData.type, SkinType::basic);
+    EXPECT_FALSE(Locked(Card(0)));
+    for (int i = 1; i < 12; ++i) EXPECT_TRUE(Locked(Card(i))) << "card " << i;
+
+    Card(0)->OnClick();
+    EXPECT_EQ(store_->SkinId(), 0);
+    EXPECT_TRUE(store_->IsUseSkin());
+    EXPECT_TRUE(Selected(Card(0)));
+    EXPECT_EQ(Toast(), "");
+    EXPECT_FALSE(Asked("ShowRewarded:unlockskin_shop"));
+    EXPECT_TRUE(store_->UnlockedSkins().empty()) << "what is owned from the start is not stored";
+
+    // With every other skin unlocked nothing is left to offer: the offer stays hidden.
+    store_->SetUnlockedSkins({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    offer_->DisplayPanelSkinOffer(true);
+    EXPECT_FALSE(offer_->pnlSkinOffer->activeSelf());
+    // With one other skin locked, that one is always what it offers.
+    store_->SetUnlockedSkins({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    for (int i = 0; i < 20; ++i) {
+        offer_->DisplayPanelSkinOffer(true);
+        ASSERT_TRUE(offer_->pnlSkinOffer->activeSelf());
+        EXPECT_EQ(offer_->skinTypeToUnlock, SkinType::panda);
+        offer_->OnClickButtonClose();
+    }
+}
+
 TEST_F(SkinShopTest, EveryCardPlaysOneOfTheNineteenWorriedFacesLooping) {
     Open(false);
     shop_->DisplayPanelSkin(true);
