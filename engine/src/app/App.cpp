@@ -324,6 +324,8 @@ int App::Run() {
             last = now;
         }
     }
+    // The moment the frames end, for whoever times what follows (the shut-down, the exit).
+    if (frames_ >= 0 && ran == frames_) Debug::Log("stopped after " + std::to_string(ran) + " frames");
     BroadcastQuit();
     int code = 0;
     if (const int signal = app::StopSignal()) {
