@@ -4,12 +4,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev libx11-dev
-  nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libsqlite3-dev
+  nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libc-ares-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick tiled libmcrypt-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   clang-format clang-tidy clang libclang-rt-dev
   libcpp-httplib-dev chromium libjs-chart.js python3 libcli11-dev
+  dpkg-dev file lintian desktop-file-utils appstream help2man man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,13 +1,10 @@
 #include "sdk/resolver/HostResolver.h"
 
-#include <netdb.h>
-#include <sys/socket.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
+#include "engine/HostLookup.h"
 #include "sdk/sim/SimReading.h"
 
 namespace sdk {
@@ -19,38 +16,26 @@ bool IsMalformedHostName(const std::string& host) {
     return false;
 }
 
-LookupResult SystemResolver::Lookup(const std::string& host) {
+LookupResult SystemResolver::Lookup(const std::string& host, const engine::Jobs::CancelToken& token) {
     if (IsMalformedHostName(host))
         return {LookupResult::Kind::OtherError, "'" + host + "' is not a host name"};
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const int rc = getaddrinfo(host.c_str(), nullptr, &hints, &found);
-    if (found) freeaddrinfo(found);
-    switch (rc) {
-        case 0:
-            return {};
-        case EAI_SYSTEM:
-            return {LookupResult::Kind::NetworkError, host + ": " + std::strerror(errno)};
-        case EAI_NONAME:
-        case EAI_AGAIN:
-        case EAI_FAIL:
-#ifdef EAI_NODATA
-        case EAI_NODATA:
-#endif
-#ifdef EAI_ADDRFAMILY
-        case EAI_ADDRFAMILY:
-#endif
-            return {LookupResult::Kind::NetworkError, host + ": " + gai_strerror(rc)};
-        default:
-            return {LookupResult::Kind::OtherError, host + ": " + gai_strerror(rc)};
-    }
+    const engine::HostLookup::Answer a = engine::HostLookup::Resolve(host, &token);
+    using Failure = engine::HostLookup::Answer::Failure;
+    if (a.ok()) return {};
+    if (a.failure == Failure::Request) return {LookupResult::Kind::OtherError, host + ": " + a.error};
+    return {LookupResult::Kind::NetworkError, host + ": " + a.error};
 }
 
-LookupResult SimulatedResolver::Lookup(const std::string& host) {
+LookupResult SimulatedResolver::Lookup(const std::string& host, const engine::Jobs::CancelToken& token) {
     ++lookups_;
-    if (delay_ > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay_));
+    // The delay in short steps, so a cancelled lookup ends as soon as a real one does.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delay_));
+    for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+        if (token.cancelled()) return {LookupResult::Kind::NetworkError, host + ": lookup cancelled"};
+        std::this_thread::sleep_for(std::min<Clock::duration>(end - now, std::chrono::milliseconds(10)));
+    }
     if (IsMalformedHostName(host))
         return {LookupResult::Kind::OtherError, "'" + host + "' is not a host name"};
     if (mode_ == Mode::Offline) return {LookupResult::Kind::NetworkError, host + ": No such host is known"};

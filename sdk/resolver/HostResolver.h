@@ -1,7 +1,8 @@
 #pragma once
 // Name lookups of host names, as the phone's network stack answers them. A lookup blocks, so
 // callers run it on a worker thread; implementations may be called from any one thread at a
-// time and touch no state of the main thread.
+// time and touch no state of the main thread. A lookup whose token is cancelled gives up at
+// once (a cancelled lookup's answer is a network error nobody reads).
 //
 // Section "resolver" of the services simulation file (every key optional):
 //   mode           "real": the machine's own lookups; "online" (without a section): every
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Jobs.h"
 #include "sdk/sim/ServicesSim.h"
 
 namespace sdk {
@@ -28,13 +30,15 @@ struct LookupResult {
 class HostResolver {
 public:
     virtual ~HostResolver() = default;
-    virtual LookupResult Lookup(const std::string& host) = 0;
+    virtual LookupResult Lookup(const std::string& host, const engine::Jobs::CancelToken& token) = 0;
+    LookupResult Lookup(const std::string& host) { return Lookup(host, engine::Jobs::CancelToken()); }
 };
 
-// The machine's resolver (getaddrinfo).
+// The machine's resolver (engine/HostLookup.h).
 class SystemResolver : public HostResolver {
 public:
-    LookupResult Lookup(const std::string& host) override;
+    using HostResolver::Lookup;
+    LookupResult Lookup(const std::string& host, const engine::Jobs::CancelToken& token) override;
 };
 
 // Answers from the simulation. The mode can be switched while lookups run elsewhere.
@@ -42,7 +46,8 @@ class SimulatedResolver : public HostResolver {
 public:
     enum class Mode { Online, Offline };
     explicit SimulatedResolver(Mode mode, double delaySeconds = 0) : mode_(mode), delay_(delaySeconds) {}
-    LookupResult Lookup(const std::string& host) override;
+    using HostResolver::Lookup;
+    LookupResult Lookup(const std::string& host, const engine::Jobs::CancelToken& token) override;
     void SetMode(Mode mode) { mode_ = mode; }
     int lookups() const { return lookups_; }
 

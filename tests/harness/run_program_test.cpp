@@ -61,6 +61,7 @@ TEST(RunProgram, ACrashIsNoExitStatusAndAMissingProgramIsAnError) {
     const RunResult r = RunProgram(kSh, {"-c", "kill -SEGV $$"});
     EXPECT_EQ(r.exit, -1);
     EXPECT_EQ(r.signal, SIGSEGV);
+    EXPECT_EQ(r.err.rfind("[sh was ended by signal 11 (SIGSEGV: Segmentation fault)", 0), 0u) << r.err;
     EXPECT_THROW(RunProgram("/no/such/program", {}), std::runtime_error);
 }
 

@@ -150,7 +150,14 @@ RunResult RunProgram(const std::filesystem::path& program, const std::vector<std
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status)) r.exit = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+    if (WIFSIGNALED(status)) {
+        r.signal = WTERMSIG(status);
+        // In the standard error every failure message of a test shows, so no test forgets to say.
+        const char* abbrev = ::sigabbrev_np(r.signal);
+        r.err += "[" + program.filename().string() + " was ended by signal " + std::to_string(r.signal) +
+                 " (SIG" + (abbrev ? abbrev : "?") + ": " + ::strsignal(r.signal) + ")" +
+                 (WCOREDUMP(status) ? ", core dumped" : "") + "]\n";
+    }
     return r;
 }
 

@@ -26,7 +26,9 @@ struct RunResult {
     int exit = -1;    // the exit status; -1 when the program did not end normally
     int signal = 0;   // the signal that ended it, if one did
     std::string out;  // standard output (empty when it went to RunOptions::outFile)
-    std::string err;  // standard error
+    // Standard error, and when a signal ended the program a last line that names it:
+    // "[snapdoll-level was ended by signal 9 (SIGKILL: Killed)]".
+    std::string err;
 };
 
 // Throws std::runtime_error when the program cannot be started at all.

@@ -84,11 +84,13 @@ int Pending();
 // false when `limit` passed first. For tests and tools, never for a frame of the game.
 bool WaitIdle(std::chrono::milliseconds limit);
 
-// Cancels every job, drops what was not delivered and joins the workers, waiting at most
-// `limit` for work stuck in a call it cannot leave (a name lookup); such a worker is left to
-// finish on its own and delivers nothing. Jobs started afterwards get fresh workers. The loop's
-// Reset and the program's exit call this.
-void Shutdown(std::chrono::milliseconds limit = std::chrono::milliseconds(2000));
+// Cancels every job, drops what was not delivered and joins the workers. Work that polls its
+// token (the engine's lookups and transfers look at it every few milliseconds) stops at once;
+// work stuck in a call it cannot leave is waited for at most `limit`, then left to finish on
+// its own: it delivers nothing and nothing of the program waits for it or reads what it
+// leaves. Jobs started afterwards get fresh workers. The loop's Reset and the program's exit
+// call this, so a run ends within a frame or two of its last one.
+void Shutdown(std::chrono::milliseconds limit = std::chrono::milliseconds(50));
 
 }  // namespace Jobs
 }  // namespace engine

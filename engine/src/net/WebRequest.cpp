@@ -90,6 +90,41 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->token->cancelled() ? 1 : 0;
 }
 
+// How long the transfer waits on its sockets before it looks at the token again: a cancelled
+// transfer ends within this, whatever the server does.
+constexpr int kSliceMs = 10;
+
+// The transfer driven through a multi handle, so that waiting never outlasts a slice.
+CURLcode Run(CURL* curl, const Jobs::CancelToken& token) {
+    CURLM* multi = curl_multi_init();
+    if (!multi || curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        if (multi) curl_multi_cleanup(multi);
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode code = CURLE_OK;
+    for (int running = 1; running;) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (!running) break;
+        if (token.cancelled()) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, kSliceMs, nullptr) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl) code = msg->data.result;
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return code;
+}
+
 Response Perform(const Order& order, const Jobs::CancelToken& token) {
     Response response;
     CURL* curl = curl_easy_init();
@@ -106,6 +141,9 @@ Response Perform(const Order& order, const Jobs::CancelToken& token) {
 
     curl_easy_setopt(curl, CURLOPT_URL, order.url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // A transfer given up while its name lookup runs leaves that lookup to end on its own
+    // thread instead of waiting for it.
+    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, order.redirectLimit > 0 ? 1L : 0L);
@@ -129,7 +167,7 @@ Response Perform(const Order& order, const Jobs::CancelToken& token) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, order.body.data());
     }
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = Run(curl, token);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.code);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);

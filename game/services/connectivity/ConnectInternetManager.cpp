@@ -101,10 +101,10 @@ void ConnectInternetManager::CheckInternet(const engine::Action& onConnected,
 void ConnectInternetManager::StartCheck(std::vector<Pending> actions) {
     checking_ = true;
     const WifiStatus wifi = DeviceWifiAndroidRequest();
-    std::function<LookupOutcome()> work = [hosts = Hosts(), resolver = CurrentResolver(),
-                                           clock = lookupClock ? lookupClock : SteadySeconds] {
-        return LookupHosts(hosts, *resolver, clock);
-    };
+    // The token stops the lookups when the check is dropped (the program ends, the monitor goes).
+    auto lookups =
+        [hosts = Hosts(), resolver = CurrentResolver(), clock = lookupClock ? lookupClock : SteadySeconds](
+            const engine::Jobs::CancelToken& token) { return LookupHosts(hosts, *resolver, clock, token); };
     engine::Ref<ConnectInternetManager> self = this;
     auto done = [self, wifi, actions = std::move(actions)](const LookupOutcome& outcome) {
         ConnectInternetManager* monitor = self.get();
@@ -121,10 +121,9 @@ void ConnectInternetManager::StartCheck(std::vector<Pending> actions) {
         }
     };
     if (runOnWorker)
-        runOnWorker(std::move(work), std::move(done));
+        runOnWorker([lookups] { return lookups(engine::Jobs::CancelToken()); }, std::move(done));
     else
-        engine::Jobs::Run([work = std::move(work)](const engine::Jobs::CancelToken&) { return work(); },
-                          std::move(done), this);
+        engine::Jobs::Run(std::move(lookups), std::move(done), this);
 }
 
 void ConnectInternetManager::Report(WifiStatus wifi, const LookupOutcome& outcome,
@@ -166,7 +165,7 @@ bool ConnectInternetManager::IsOnline() {
 
 ConnectInternetManager::LookupOutcome ConnectInternetManager::LookupHosts(
     const std::vector<std::string>& hosts, sdk::HostResolver& resolver,
-    const std::function<double()>& seconds) {
+    const std::function<double()>& seconds, const engine::Jobs::CancelToken& token) {
     LookupOutcome out;
     if (hosts.empty()) {
         out.kind = LookupOutcome::Kind::Failed;
@@ -176,7 +175,8 @@ ConnectInternetManager::LookupOutcome ConnectInternetManager::LookupHosts(
     const double t0 = seconds();
     for (int index = 0; index < kLookups; ++index) {
         const std::string& host = hosts[static_cast<std::size_t>(index) % hosts.size()];
-        const sdk::LookupResult r = resolver.Lookup(host);
+        const sdk::LookupResult r = resolver.Lookup(host, token);
+        if (token.cancelled()) break;  // nobody reads this answer
         ++out.lookups;
         if (r.kind == sdk::LookupResult::Kind::Resolved) {
             out.kind = LookupOutcome::Kind::Online;

@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
+#include "engine/Jobs.h"
 
 namespace sdk {
 class HostResolver;
@@ -71,9 +72,11 @@ public:
     int getAPI_Level();
 
     // Up to ten lookups of `hosts`, until one resolves, one fails with an error that is not a
-    // network error, or more than 5 s of `seconds` have passed after a lookup.
+    // network error, or more than 5 s of `seconds` have passed after a lookup; a cancelled
+    // `token` stops them at once.
     static LookupOutcome LookupHosts(const std::vector<std::string>& hosts, sdk::HostResolver& resolver,
-                                     const std::function<double()>& seconds);
+                                     const std::function<double()>& seconds,
+                                     const engine::Jobs::CancelToken& token = engine::Jobs::CancelToken());
 
     void Awake() override;
     void OnDestroy() override;

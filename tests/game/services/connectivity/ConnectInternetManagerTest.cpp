@@ -202,7 +202,7 @@ TEST_F(MonitorTest, WithoutTheClockItLooksUpTheHostsOfTheSettings) {
     std::vector<std::string> hosts;
     struct Recording : sdk::HostResolver {
         std::vector<std::string>* hosts;
-        sdk::LookupResult Lookup(const std::string& host) override {
+        sdk::LookupResult Lookup(const std::string& host, const engine::Jobs::CancelToken&) override {
             hosts->push_back(host);
             return {sdk::LookupResult::Kind::NetworkError, host + ": unreachable"};
         }
@@ -223,7 +223,7 @@ struct Scripted : sdk::HostResolver {
     double* clock = nullptr;
     double secondsPerLookup = 0;
     std::vector<std::string> asked;
-    sdk::LookupResult Lookup(const std::string& host) override {
+    sdk::LookupResult Lookup(const std::string& host, const engine::Jobs::CancelToken&) override {
         asked.push_back(host);
         *clock += secondsPerLookup;
         auto it = answers.find(host);
@@ -280,7 +280,7 @@ TEST(LookupHosts, StopsAtTheFirstAnswerAnErrorOfAnotherKindOrFiveSeconds) {
 
 TEST_F(MonitorTest, ALookupErrorOfAnotherKindEndsTheCheckWithoutAnAnswer) {
     struct Bad : sdk::HostResolver {
-        sdk::LookupResult Lookup(const std::string&) override {
+        sdk::LookupResult Lookup(const std::string&, const engine::Jobs::CancelToken&) override {
             return {sdk::LookupResult::Kind::OtherError, "'' is not a host name"};
         }
     };
@@ -304,7 +304,7 @@ TEST_F(MonitorTest, ABlockedLookupFreezesNoFrame) {
     struct Blocking : sdk::HostResolver {
         std::atomic<bool> release{false};
         std::atomic<int> started{0};
-        sdk::LookupResult Lookup(const std::string& host) override {
+        sdk::LookupResult Lookup(const std::string& host, const engine::Jobs::CancelToken&) override {
             ++started;
             while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return {sdk::LookupResult::Kind::NetworkError, host + ": timed out"};
@@ -324,6 +324,31 @@ TEST_F(MonitorTest, ABlockedLookupFreezesNoFrame) {
     engine::Loop::RunFrames(2);
     EXPECT_EQ(events_, std::vector<std::string>{"disconnect"});
     EXPECT_FALSE(m->isOnline);
+}
+
+// A dropped check (the monitor gone, the program ending) stops its lookups: the one under way
+// gives up at once, and no further host is asked.
+TEST(LookupHosts, ACancelledCheckAsksNoFurtherHost) {
+    struct CancelsOnSecond : sdk::HostResolver {
+        engine::Jobs::CancelToken token;
+        int asked = 0;
+        sdk::LookupResult Lookup(const std::string& host, const engine::Jobs::CancelToken&) override {
+            if (++asked == 2) token.Cancel();
+            return {sdk::LookupResult::Kind::NetworkError, host + ": no such host"};
+        }
+    } r;
+    double clock = 0;
+    ConnectInternetManager::LookupHosts(
+        {"a", "b", "c"}, r, [&] { return clock; }, r.token);
+    EXPECT_EQ(r.asked, 2);
+
+    // The simulation's slow lookups give up too: a minute of delay ends at once.
+    sdk::SimulatedResolver slow(sdk::SimulatedResolver::Mode::Online, 60);
+    engine::Jobs::CancelToken cancelled;
+    cancelled.Cancel();
+    const sdk::LookupResult answer = slow.Lookup("a.example", cancelled);
+    EXPECT_EQ(answer.kind, sdk::LookupResult::Kind::NetworkError);
+    EXPECT_EQ(answer.message, "a.example: lookup cancelled");
 }
 
 TEST(SystemResolver, AnswersLoopbackAndRefusesMalformedNames) {
