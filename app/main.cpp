@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/demos/GalleryDemo.h"
+#include "app/demos/IconDemo.h"
 #include "app/scenes/GameScene.h"
 #include "engine/App.h"
 #include "engine/CommandLine.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     app.AddDemo("gallery",
                 "every head skin and expression, the bomb, shapes, pictures, lines, particles and texts",
                 [] { Zorvin::BuildGalleryDemo(); });
+    app.AddDemo("icon", "the menu icon: the stickman's head (use a square --size)",
+                [] { Zorvin::BuildIconDemo(); });
     const int code = app.Main(argc, argv, [&app, &autoplay] {
         Brisalt::CrossPromotion::PromoDownloads::AllowLocalFiles();
         const std::string sim =

@@ -4,8 +4,10 @@
 From the bottom: the engine, the SDK stand-ins, then the game's layers game/data,
 game/services, game/gameplay and game/screens, then the program in app/. A file may include
 headers of its own layer and of those below it, never of one above; the game and the program
-reach SDL and libcurl only through the engine. Tests, tools, benchmarks and fuzz targets sit
-above everything and are not checked.
+reach SDL and libcurl only through the engine. Outside the engine, a quoted include names its
+whole path from the top of the tree ("game/data/Manager.h"), so no header is found by accident
+beside the file. Tests, tools, benchmarks and fuzz targets sit above everything and are not
+checked.
 
 Usage: check-layers.py [ROOT]   (prints each wrong include and exits 1 when there is one)
 """
@@ -16,6 +18,8 @@ import sys
 LAYERS = ["engine", "sdk", "game/data", "game/services", "game/gameplay", "game/screens", "app"]
 # System headers only the engine may include.
 ENGINE_ONLY = re.compile(r"^(SDL2/|SDL\.h|SDL_|curl/)")
+# Quoted includes outside the engine start with one of these.
+TOPS = ("engine/", "sdk/", "game/", "app/", "nlohmann/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -47,6 +51,10 @@ def main():
                     continue
                 # The engine's public headers read "engine/...", its private ones are paths
                 # inside engine/src; everything else is named from the top of the tree.
+                if own != 0 and not header.startswith(TOPS):
+                    faults.append(f'{rel}:{n}: includes "{header}"; name it from the top of the tree '
+                                  f"({', '.join(TOPS[:4])}...)")
+                    continue
                 target = layer_of(header)
                 if target is None or header.startswith("engine/"):
                     continue

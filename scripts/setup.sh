@@ -10,6 +10,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   clang-format clang-tidy clang libclang-rt-dev
   libcpp-httplib-dev chromium libjs-chart.js python3 libcli11-dev
+  dpkg-dev file lintian desktop-file-utils appstream help2man man-db
 )
 missing=()
 for p in "${packages[@]}"; do

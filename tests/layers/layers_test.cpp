@@ -81,6 +81,9 @@ TEST_F(Layers, EachIncludeThatRunsUpIsNamedWithBothEnds) {
          "game/screens/qc/QC.cpp:1: includes <SDL.h>; only the engine"},
         {"game/services/time/TimeFormat.cpp", "#include <curl/curl.h>\n",
          "game/services/time/TimeFormat.cpp:1: includes <curl/curl.h>; only the engine"},
+        {"game/services/bridge/AnalyticsManager.h", "#include \"bridge/AdsEvent.h\"\n",
+         "game/services/bridge/AnalyticsManager.h:1: includes \"bridge/AdsEvent.h\"; name it from the top of "
+         "the tree"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

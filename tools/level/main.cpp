@@ -489,10 +489,13 @@ int main(int argc, char** argv) {
         ->type_name("DIR");
 
     const int gridSize = static_cast<int>(level_tool::Grid().size());
-    CLI::App* grade = Command(cli, RunGrade, "grade",
-                              "play the same grid of " + std::to_string(gridSize) +
-                                  " throws on each level and print a table: the share of throws that win and "
-                                  "the simplest winning throw");
+    CLI::App* grade =
+        Command(cli, RunGrade, "grade",
+                "play the same grid of " + std::to_string(gridSize) +
+                    " throws on each level and print a table: the share of throws that win, the "
+                    "share that win in a series of up to " +
+                    std::to_string(level_tool::kSeriesThrows) +
+                    " (the same throw again from where he landed) and the simplest winning throw");
     Files(grade, line, "FILE", "the level files");
     grade->add_option("--jobs", line.jobs, "grade N levels side by side, 1 to 64 (default 1)")
         ->type_name("N")
@@ -503,7 +506,7 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->check(InRange(1, gridSize));
     Seconds(grade, "--window", line.grade.window, 1, 60,
-            "seconds each throw has to win, 1 to 60 (default 8)");
+            "seconds each throw has to win before the next of its series, 1 to 60 (default 8)");
 
     CLI::App* render = Command(cli, RunRender, "render",
                                "draw the level as the player sees it at start (or S seconds later)");

@@ -7,6 +7,10 @@
 //   --frames N         quit after N frames           --seed N       seed of engine::Random
 //   --screenshot F.png write the last frame before quitting (headless: drawn in memory)
 //   --size WxH         window size, or the headless screen size
+//   --fullscreen       start fullscreen (F11 toggles it in a window)
+// In a window the picture keeps the shape of the window size asked for, centred with black bars
+// when the window (or the screen, fullscreen) has another shape; the screen size the game sees
+// is the picture's, in the display's pixels (HiDPI screens give more of them).
 //   --demo NAME        run a registered demo instead of the program's own scene
 //   --help, --version
 // The engine knows no program: its name, version and sizes come in `Program`. A program adds its
@@ -81,6 +85,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const Program& program() const { return program_; }
+    bool fullscreen() const { return fullscreen_; }
+    // Fullscreen on or off (F11 in the window); nothing without a window.
+    void SetFullscreen(bool on);
 
     // Sets the paths, seed and command line, then opens the window (or prepares the headless
     // screen, audio and renderer). False with the reason written (no display: use --headless).
@@ -101,6 +108,8 @@ private:
     };
     bool OpenWindow();
     void WindowEvent(const void* sdlEvent);
+    // The picture of the asked shape inside the window's pixels, and the screen size with it.
+    void FitPicture();
 
     Program program_;
     const std::string& name_;
@@ -118,6 +127,7 @@ private:
     std::string screenshot_, demo_;
     int width_ = 0, height_ = 0;
     std::string size_;
+    bool fullscreen_ = false;
     bool open_ = false;
     bool minimized_ = false;
     void* window_ = nullptr;    // SDL_Window

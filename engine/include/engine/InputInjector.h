@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Math.h"
 
 namespace engine::InputInjector {
@@ -22,6 +23,11 @@ void Drag(int fromFrame, Vector2 from, Vector2 to, int frames, bool release = tr
 // Fingers on a touch screen, one per position, all down on `frame` and lifted on the next. They
 // do not move the primary pointer.
 void Touches(int frame, const std::vector<Vector2>& screenPositions);
+// One finger event as the touch screen sends it: it is a touch, and the first finger down drives
+// the pointer as the mouse does until it lifts (the window's finger events take the same path).
+void Finger(int frame, int finger, TouchPhase phase, Vector2 screenPos);
+// A finger put down at `from`, moved as Drag moves the pointer and, with lift, lifted at `to`.
+void FingerDrag(int fromFrame, int finger, Vector2 from, Vector2 to, int frames, bool lift = true);
 // A key by its SDL name in lower case ("escape", "a").
 void Key(int frame, std::string key, bool down);
 

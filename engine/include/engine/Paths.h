@@ -27,13 +27,13 @@ unsigned DataDirChoice();
 // std::runtime_error naming both files when the rename fails.
 std::filesystem::path MoveAside(const std::filesystem::path& file);
 
-// The assets folder: set explicitly (flag), else $NAME_ASSETS_DIR, else the first `assets` folder
-// holding settings.json found beside the executable or above it, else the installed data folder
-// (SetInstalledAssets) when it holds settings.json; searched once.
+// The assets folder: set explicitly (flag), else $NAME_ASSETS_DIR, else the installed data folder
+// (SetInstalledAssets) when it holds settings.json, else the first `assets` folder holding
+// settings.json found beside the executable or above it (the build tree); searched once.
 std::filesystem::path AssetsDir();
 void SetAssetsDir(const std::filesystem::path& dir);
 // Where an installed program keeps its assets, relative to the executable's folder
-// ("../share/games/mygame"); tried after the folders beside and above it.
+// ("../share/games/mygame"); tried before the folders beside and above it.
 void SetInstalledAssets(const std::filesystem::path& relative);
 
 // Forget explicit choices (tests).

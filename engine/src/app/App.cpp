@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,31 @@ constexpr double kMaxFrame = 0.25;  // a stall (a breakpoint, a dragged window) 
 
 std::string SizeText(App::Size s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+// On a screen of many pixels per inch whose window system does not scale windows itself (X11),
+// the window grows by the display's scale; and it never reaches past the usable part of the
+// display, title bar included (a 960-high window on a 768-high screen shrinks to fit).
+void ScaleForDisplay(SDL_Window* w, int width, int height, bool allowed) {
+    if (!allowed) return;
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    SDL_GetWindowSizeInPixels(w, &ow, &oh);
+    if (ww <= 0 || wh <= 0) return;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+    double scale = 1;
+    float dpi = 0;
+    // Where the window system gives the window more pixels than points, it scales already.
+    if (ow <= ww && SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) == 0 && dpi > 0)
+        scale = std::max(1.0, std::round(dpi / 96.0 * 4) / 4);  // quarter steps: 1, 1.25, 1.5, ...
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        scale = std::min({scale, 0.9 * usable.h / height, 0.9 * usable.w / width});
+    if (std::abs(scale - 1) < 0.05 || scale <= 0) return;
+    SDL_SetWindowSize(w, std::max(16, static_cast<int>(width * scale)),
+                      std::max(16, static_cast<int>(height * scale)));
+    SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 void BroadcastQuit() {
@@ -77,6 +104,7 @@ App::App(Program program)
                         ") or headless screen size (default " + SizeText(program_.screen) + ")")
         ->type_name("WxH")
         ->check(CommandLine::Size(16, 16384));
+    cli_.add_flag("--fullscreen", fullscreen_, "start fullscreen (F11 toggles it)");
     cli_.add_option("--demo", demo_, "run a demo instead of the game (see below)")
         ->type_name("NAME")
         ->check(CLI::Validator(
@@ -132,6 +160,7 @@ bool App::Parse(int argc, const char* const* argv) {
     args_.assign(argv, argv + argc);
     cli_.clear();
     headless_ = false;
+    fullscreen_ = false;
     frames_ = -1;
     seedValue_ = 0;
     screenshot_.clear();
@@ -218,8 +247,10 @@ bool App::OpenWindow() {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* w = SDL_CreateWindow(name_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                     height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                     height_, flags);
     if (!w) {
         *err_ << name_ << ": cannot open a window (" << SDL_GetError() << "); run with --headless\n";
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -237,9 +268,8 @@ bool App::OpenWindow() {
     window_ = w;
     renderer_ = r;
     app::WatchDisplay(w);
-    int pw = width_, ph = height_;
-    SDL_GetRendererOutputSize(r, &pw, &ph);
-    Screen::SetSize(pw, ph);
+    ScaleForDisplay(w, width_, height_, size_.empty() && !fullscreen_);
+    FitPicture();
     render::UseWindow(r);
     Rendering::KeepFrames(!screenshot_.empty());
     input::UseWindowEvents(w, [this](const SDL_Event& e) { WindowEvent(&e); });
@@ -247,10 +277,40 @@ bool App::OpenWindow() {
     return true;
 }
 
+void App::FitPicture() {
+    auto* r = static_cast<SDL_Renderer*>(renderer_);
+    if (!r) return;
+    // The window's pixels now (a software renderer's own size lags until it next draws).
+    int ow = 0, oh = 0;
+    SDL_GetWindowSizeInPixels(static_cast<SDL_Window*>(window_), &ow, &oh);
+    if (ow <= 0 || oh <= 0) return;
+    // The largest picture of the asked shape; SDL centres it and scales input into it.
+    int pw = ow, ph = oh;
+    if (static_cast<long long>(ow) * height_ > static_cast<long long>(oh) * width_)
+        pw = std::max(1, static_cast<int>(std::lround(static_cast<double>(oh) * width_ / height_)));
+    else
+        ph = std::max(1, static_cast<int>(std::lround(static_cast<double>(ow) * height_ / width_)));
+    SDL_RenderSetLogicalSize(r, pw, ph);
+    Screen::SetSize(pw, ph);
+}
+
+void App::SetFullscreen(bool on) {
+    fullscreen_ = on;
+    auto* w = static_cast<SDL_Window*>(window_);
+    if (!w) return;
+    if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Debug::LogWarning(std::string("fullscreen: ") + SDL_GetError());
+    FitPicture();
+}
+
 void App::WindowEvent(const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
     if (e.type == SDL_QUIT) {
         Application::Quit();
+        return;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+        if (!e.key.repeat) SetFullscreen(!fullscreen_);
         return;
     }
     if (e.type != SDL_WINDOWEVENT) return;
@@ -273,12 +333,9 @@ void App::WindowEvent(const void* raw) {
             if (minimized_) Application::SendPause(false);
             minimized_ = false;
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            int pw = 0, ph = 0;
-            SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(renderer_), &pw, &ph);
-            if (pw > 0 && ph > 0) Screen::SetSize(pw, ph);
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            FitPicture();
             break;
-        }
         default:
             break;
     }

@@ -122,12 +122,13 @@ fs::path AssetsDir() {
     if (const char* env = Variable("ASSETS_DIR"); env && *env) return env;
     if (!AssetsFound().empty()) return AssetsFound();
     const fs::path exe = ExecutableDir();
+    // An installed program first, so that no stray folder above it is taken instead.
+    if (!Installed().empty() && fs::exists(exe / Installed() / "settings.json"))
+        return AssetsFound() = (exe / Installed()).lexically_normal();
     for (fs::path d = exe; !d.empty(); d = d.parent_path()) {
         if (fs::exists(d / "assets" / "settings.json")) return AssetsFound() = d / "assets";
         if (d == d.root_path()) break;
     }
-    if (!Installed().empty() && fs::exists(exe / Installed() / "settings.json"))
-        return AssetsFound() = (exe / Installed()).lexically_normal();
     throw std::runtime_error("cannot find the assets folder beside " + ExecutableDir().string() +
                              "; pass --assets DIR");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <deque>
 
 #include "core/World.h"
@@ -15,29 +16,38 @@ namespace {
 
 struct Scheduled {
     int frame;
-    enum Kind { Down, Move, Up, Key, Finger } kind;
+    enum Kind { Down, Move, Up, Key, Finger, FingerEvent } kind;
     Vector2 pos;
     std::string key;
     bool down = false;
     int finger = 0;
+    TouchPhase phase = TouchPhase::Began;
 };
+
+void FeedFinger(std::int64_t finger, TouchPhase phase, Vector2 pos);
 
 struct Pump final : Subsystem {
     // The clock starts again from frame 0: what was scheduled belongs to the old run.
-    void Shutdown() override { queue.clear(); }
+    void Shutdown() override {
+        queue.clear();
+        fingerDown = false;
+    }
 
     std::deque<Scheduled> queue;  // kept in frame order, stable within a frame
     SDL_Window* window = nullptr;
     std::function<void(const SDL_Event&)> other;
-    SDL_FingerID finger = 0;
+    std::int64_t finger = 0;
     bool fingerDown = false;
 
     void PumpInput() override {
         Input::BeginFrame();
         if (window) {
             SDL_Event e;
-            while (SDL_PollEvent(&e))
-                if (!Translate(e, window) && other) other(e);
+            while (SDL_PollEvent(&e)) {
+                // F11 is the window's (fullscreen), not the game's.
+                const bool windowKey = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11;
+                if ((windowKey || !Translate(e, window)) && other) other(e);
+            }
         }
         const int now = Time::frameCount();
         while (!queue.empty() && queue.front().frame <= now) {
@@ -59,6 +69,9 @@ struct Pump final : Subsystem {
                 case Scheduled::Finger:
                     Input::FeedTouch(s.finger, s.down ? TouchPhase::Began : TouchPhase::Ended, s.pos);
                     break;
+                case Scheduled::FingerEvent:
+                    FeedFinger(s.finger, s.phase, s.pos);
+                    break;
             }
         }
     }
@@ -78,8 +91,33 @@ void Schedule(Scheduled s) {
     q.insert(it, std::move(s));
 }
 
-// Window points to screen pixels with the origin at the bottom-left.
+// A finger on the touch screen, from the window or the injector: the touch itself, and the first
+// finger down drives the pointer exactly as the mouse does, until it lifts.
+void FeedFinger(std::int64_t finger, TouchPhase phase, Vector2 pos) {
+    Pump& p = P();
+    Input::FeedTouch(static_cast<int>(finger), phase, pos);
+    if (phase == TouchPhase::Began && !p.fingerDown) {
+        p.fingerDown = true;
+        p.finger = finger;
+        Input::FeedPointerDown(pos);
+    } else if (p.fingerDown && finger == p.finger) {
+        if (phase == TouchPhase::Moved) {
+            Input::FeedPointerMove(pos);
+        } else if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
+            p.fingerDown = false;
+            Input::FeedPointerUp(pos);
+        }
+    }
+}
+
+// Window points to screen pixels with the origin at the bottom-left. With a picture of fixed
+// shape in the window (a logical size), SDL has already made them the picture's pixels.
 Vector2 ToScreen(SDL_Window* w, float x, float y) {
+    if (SDL_Renderer* r = SDL_GetRenderer(w)) {
+        int lw = 0, lh = 0;
+        SDL_RenderGetLogicalSize(r, &lw, &lh);
+        if (lw > 0 && lh > 0) return {x, static_cast<float>(Screen::height()) - y};
+    }
     int ww = 1, wh = 1;
     SDL_GetWindowSize(w, &ww, &wh);
     const float sx = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, ww));
@@ -118,7 +156,6 @@ void DetachWindow() {
 }
 
 bool Translate(const SDL_Event& e, SDL_Window* window) {
-    Pump& p = P();
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -139,25 +176,13 @@ bool Translate(const SDL_Event& e, SDL_Window* window) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // The first finger down is the pointer until it lifts.
+            // Normalised to the picture (SDL maps them into a logical size), y down.
             const Vector2 pos{e.tfinger.x * static_cast<float>(Screen::width()),
                               (1 - e.tfinger.y) * static_cast<float>(Screen::height())};
             const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
-            Input::FeedTouch(static_cast<int>(e.tfinger.fingerId), phase, pos);
-            if (e.type == SDL_FINGERDOWN && !p.fingerDown) {
-                p.fingerDown = true;
-                p.finger = e.tfinger.fingerId;
-                Input::FeedPointerDown(pos);
-            } else if (p.fingerDown && e.tfinger.fingerId == p.finger) {
-                if (e.type == SDL_FINGERMOTION) {
-                    Input::FeedPointerMove(pos);
-                } else if (e.type == SDL_FINGERUP) {
-                    p.fingerDown = false;
-                    Input::FeedPointerUp(pos);
-                }
-            }
+            FeedFinger(e.tfinger.fingerId, phase, pos);
             return true;
         }
         case SDL_KEYDOWN:
@@ -200,6 +225,17 @@ void Touches(int frame, const std::vector<Vector2>& positions) {
         input::Schedule({frame, Scheduled::Finger, positions[i], {}, true, static_cast<int>(i)});
     for (std::size_t i = 0; i < positions.size(); ++i)
         input::Schedule({frame + 1, Scheduled::Finger, positions[i], {}, false, static_cast<int>(i)});
+}
+void Finger(int frame, int finger, TouchPhase phase, Vector2 pos) {
+    input::Schedule({frame, Scheduled::FingerEvent, pos, {}, false, finger, phase});
+}
+void FingerDrag(int fromFrame, int finger, Vector2 from, Vector2 to, int frames, bool lift) {
+    frames = std::max(1, frames);
+    Finger(fromFrame, finger, TouchPhase::Began, from);
+    for (int i = 1; i <= frames; ++i)
+        Finger(fromFrame + i, finger, TouchPhase::Moved,
+               Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    if (lift) Finger(fromFrame + frames, finger, TouchPhase::Ended, to);
 }
 void Key(int frame, std::string key, bool down) {
     input::Schedule({frame, Scheduled::Key, {}, std::move(key), down});

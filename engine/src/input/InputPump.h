@@ -10,7 +10,7 @@ namespace engine::input {
 // Registers the pump with the loop (idempotent).
 void Attach();
 // Reads SDL events every frame: pointer, touch and keys go to engine::Input; everything else
-// (window and quit events) goes to `other`.
+// (window and quit events, and F11) goes to `other`.
 void UseWindowEvents(SDL_Window* window, std::function<void(const SDL_Event&)> other);
 void DetachWindow();
 // Converts one SDL event to Input feeds; true when it was a pointer, touch or key event.

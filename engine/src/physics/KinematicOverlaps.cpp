@@ -1,57 +1,145 @@
 // Box2D pairs no two bodies of which neither is dynamic, but triggers still see kinematic bodies:
 // the overlaps of kinematic bodies with triggers of static and kinematic bodies (and of kinematic
 // triggers with anything fixed) are found here after each step and counted into the same pairs.
+//
+// Only bodies that are not dynamic take part, and there are few of them, so they are compared
+// with each other directly, box against box, instead of asking the broad phase for each fixture.
+// An overlap depends only on the two bodies' poses, shapes, triggers and layers: while none of
+// those changed since the last pass, the overlaps found then still stand and nothing is looked at.
 #include <algorithm>
 #include <functional>
 
+#include "core/World.h"
 #include "physics/PhysicsWorld.h"
 
 namespace engine {
 
-void PhysicsWorld::UpdateKinematicOverlaps() {
-    // Box2D pairs no two bodies of which neither is dynamic; triggers still see kinematic bodies.
-    // The kinematic bodies and the static or kinematic ones with a trigger, in the world's
-    // order, taken again only after a body or shape came, went or changed type.
-    if (overlapBodiesStale_) {
-        overlapBodiesStale_ = false;
-        kinematicBodies_.clear();
-        fixedSensorBodies_.clear();
-        for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-            if (b->GetType() == b2_dynamicBody) continue;
-            if (b->GetType() == b2_kinematicBody) kinematicBodies_.push_back(b);
-            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-                if (f->IsSensor()) {
-                    fixedSensorBodies_.push_back(b);
-                    break;
-                }
+namespace {
+// Boxes are compared with this much room, more than the distance under which Box2D's overlap test
+// counts two shapes as overlapping: two boxes apart by more hold no overlapping shapes.
+constexpr float kBoxRoom = b2_linearSlop;
+
+b2AABB Grown(b2AABB box) {
+    const b2Vec2 room(kBoxRoom, kBoxRoom);
+    box.lowerBound -= room;
+    box.upperBound += room;
+    return box;
+}
+
+// A fixture's box as the broad phase last took it: it holds the shape at the body's pose.
+b2AABB BoxOf(b2Fixture* f) {
+    return Grown(f->GetAABB(0));
+}
+
+b2AABB BoxOf(b2Body* b) {
+    b2Fixture* f = b->GetFixtureList();
+    b2AABB box = f->GetAABB(0);
+    for (f = f->GetNext(); f; f = f->GetNext()) box.Combine(f->GetAABB(0));
+    return Grown(box);
+}
+
+// A point of the shape's core (the shape less its rounded skin).
+b2Vec2 CorePoint(const b2Shape* s) {
+    switch (s->GetType()) {
+        case b2Shape::e_polygon:
+            return static_cast<const b2PolygonShape*>(s)->m_centroid;
+        case b2Shape::e_circle:
+            return static_cast<const b2CircleShape*>(s)->m_p;
+        default: {
+            const auto* edge = static_cast<const b2EdgeShape*>(s);
+            return 0.5f * (edge->m_vertex1 + edge->m_vertex2);
         }
     }
-    // A pair needs a trigger on one side: a solid kinematic fixture only looks for triggers of
-    // static and kinematic bodies, when there are any.
-    const bool fixedTriggers = std::any_of(fixedSensorBodies_.begin(), fixedSensorBodies_.end(),
-                                           [](const b2Body* b) { return b->IsEnabled(); });
+}
+
+// Whether Box2D's overlap test would say yes, seen without running it: a point of the first
+// shape's core lies in the second's core (or in its circle). Box2D counts two shapes as
+// overlapping when their cores are no farther apart than their two skins together, and the skins
+// left over here are far thicker than its arithmetic is off. A shape trapped deep in a trigger
+// costs no distance search then; any other pair still takes Box2D's test.
+bool SurelyOverlapping(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    const float skins = a->m_radius + (b->GetType() == b2Shape::e_circle ? 0.0f : b->m_radius);
+    return skins >= b2_linearSlop && b->TestPoint(xb, b2Mul(xa, CorePoint(a)));
+}
+
+bool SamePose(const b2Transform& x, const b2Transform& y) {
+    return x.p.x == y.p.x && x.p.y == y.p.y && x.q.s == y.q.s && x.q.c == y.q.c;
+}
+}  // namespace
+
+void PhysicsWorld::UpdateKinematicOverlaps() {
+    // The static and kinematic bodies with shapes, in the world's order, taken again only after
+    // a body or shape came, went or changed type.
+    bool seen = true;
+    if (overlapBodiesStale_) {
+        overlapBodiesStale_ = false;
+        seen = false;
+        fixedBodies_.clear();
+        for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() == b2_dynamicBody || !b->GetFixtureList()) continue;
+            FixedBody e;
+            e.body = b;
+            e.kinematic = b->GetType() == b2_kinematicBody;
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                e.trigger = e.trigger || f->IsSensor();
+            e.enabled = b->IsEnabled();
+            e.pose = b->GetTransform();
+            if (e.enabled) e.box = BoxOf(b);
+            fixedBodies_.push_back(e);
+        }
+    }
+    // The layers of any object, or which layers touch, may have changed what may overlap.
+    const std::uint64_t layerChanges = World::Get().layerChanges;
+    const auto& ignore = Settings2D().ignore;
+    if (layerChanges != overlapLayersAt_ || ignore != overlapIgnore_) {
+        overlapLayersAt_ = layerChanges;
+        overlapIgnore_ = ignore;
+        seen = false;
+    }
+    bool anyKinematic = false;
+    for (FixedBody& e : fixedBodies_) {
+        b2Body* b = e.body;
+        const bool enabled = b->IsEnabled();
+        if (e.kinematic && enabled) anyKinematic = true;
+        if (enabled == e.enabled && SamePose(b->GetTransform(), e.pose)) continue;
+        e.enabled = enabled;
+        e.pose = b->GetTransform();
+        if (enabled) e.box = BoxOf(b);
+        seen = false;
+    }
+    if (seen) return;
+
     // One entry per overlapping pair of fixtures, counted per pair of colliders below. The
     // buffers are kept from step to step.
     auto& now = overlapsNow_;
     now.clear();
-    for (b2Body* b : kinematicBodies_) {
-        if (!b->IsEnabled()) continue;
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            Collider2D* cf = ColliderOf(f);
-            if (!cf || (!f->IsSensor() && !fixedTriggers)) continue;
-            QueryFixtures(*world_, f->GetAABB(0), [&](b2Fixture* g) {
-                b2Body* o = g->GetBody();
-                if (o == b || o->GetType() == b2_dynamicBody || !o->IsEnabled()) return true;
-                if (o->GetType() == b2_kinematicBody && !std::less<b2Body*>()(b, o))
-                    return true;  // once per pair
-                if (!f->IsSensor() && !g->IsSensor()) return true;
-                Collider2D* cg = ColliderOf(g);
-                if (!cg || !ShouldCollide(f, g)) return true;
-                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, b->GetTransform(), o->GetTransform()))
-                    return true;
-                now.push_back({KeyOf(cf, cg), 1, cf, cg});
-                return true;
-            });
+    if (anyKinematic) {
+        for (const FixedBody& k : fixedBodies_) {
+            if (!k.kinematic || !k.enabled) continue;
+            b2Body* b = k.body;
+            for (const FixedBody& e : fixedBodies_) {
+                b2Body* o = e.body;
+                if (o == b || !e.enabled) continue;
+                if (e.kinematic && !std::less<b2Body*>()(b, o)) continue;  // once per pair
+                // A pair needs a trigger on one side.
+                if (!k.trigger && !e.trigger) continue;
+                if (!b2TestOverlap(k.box, e.box)) continue;
+                for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                    Collider2D* cf = ColliderOf(f);
+                    if (!cf) continue;
+                    const b2AABB fBox = BoxOf(f);
+                    for (b2Fixture* g = o->GetFixtureList(); g; g = g->GetNext()) {
+                        if (!f->IsSensor() && !g->IsSensor()) continue;
+                        Collider2D* cg = ColliderOf(g);
+                        if (!cg || !b2TestOverlap(fBox, BoxOf(g)) || !ShouldCollide(f, g)) continue;
+                        const b2Transform &xf = b->GetTransform(), &xg = o->GetTransform();
+                        if (!SurelyOverlapping(f->GetShape(), xf, g->GetShape(), xg) &&
+                            !b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, xg))
+                            continue;
+                        now.push_back({KeyOf(cf, cg), 1, cf, cg});
+                    }
+                }
+            }
         }
     }
     // In creation order of the colliders, as the effectors (see there); changes are queued in

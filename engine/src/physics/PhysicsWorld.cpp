@@ -182,9 +182,9 @@ void PhysicsWorld::Shutdown() {
     kinematicOverlaps_.clear();
     overlapsNow_.clear();
     touchingScratch_.clear();
-    kinematicBodies_.clear();
-    fixedSensorBodies_.clear();
+    fixedBodies_.clear();
     overlapBodiesStale_ = true;
+    overlapLayersAt_ = kCountUnknown;
     ownStatic_.clear();
     ownStaticStale_ = true;
     brokenJoints_.clear();

@@ -209,8 +209,18 @@ private:
     };
     std::vector<Overlap> kinematicOverlaps_, overlapsNow_;
     std::vector<std::pair<PairKey, const Pair*>> touchingScratch_;  // the effectors' pass
+    // The static and kinematic bodies with shapes, as the kinematic pass last saw them.
+    struct FixedBody {
+        b2Body* body = nullptr;
+        bool kinematic = false, trigger = false, enabled = false;
+        b2Transform pose;
+        b2AABB box;  // around its shapes, with room
+    };
     bool overlapBodiesStale_ = true;
-    std::vector<b2Body*> kinematicBodies_, fixedSensorBodies_;
+    std::vector<FixedBody> fixedBodies_;
+    // The layer-change count and the layer matrix the pass last saw.
+    std::uint64_t overlapLayersAt_ = kCountUnknown;
+    std::array<std::uint32_t, 32> overlapIgnore_{};
     // The colliders that own a static body (no Rigidbody2D), in the colliders' order: the only
     // ones whose transform is read before a step.
     bool ownStaticStale_ = true;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Log.h"
 #include "render/Backend.h"
@@ -27,24 +28,26 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    int width() const override {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        return w;
-    }
-    int height() const override {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        return h;
-    }
+    // The picture's size: the window's logical size when it has one (the picture is centred in
+    // the window with bars), else all of its pixels.
+    int width() const override { return Size().first; }
+    int height() const override { return Size().second; }
     void BeginFrame() override {
         ++frame_;
         SDL_RenderSetClipRect(renderer_, nullptr);
+        if (Letterboxed()) {
+            // The bars: SDL_RenderClear covers the whole window, viewport or not.
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
     }
     void Clear(Color c) override {
         SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderClear(renderer_);
+        if (Letterboxed())
+            SDL_RenderFillRect(renderer_, nullptr);  // the picture only
+        else
+            SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     void Triangles(const Texture2D* texture, const std::vector<Vertex>& vertices,
@@ -100,6 +103,17 @@ public:
     }
 
 private:
+    bool Letterboxed() const {
+        int w = 0, h = 0;
+        SDL_RenderGetLogicalSize(renderer_, &w, &h);
+        return w > 0 && h > 0;
+    }
+    std::pair<int, int> Size() const {
+        int w = 0, h = 0;
+        SDL_RenderGetLogicalSize(renderer_, &w, &h);
+        if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return {w, h};
+    }
     static Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
     SDL_Texture* Upload(const Texture2D& tex) {

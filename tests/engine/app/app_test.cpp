@@ -405,3 +405,113 @@ TEST_F(AppTest, WindowEventsBecomeInputFocusPauseAndQuit) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// F11 and --fullscreen on SDL's dummy display (1024 x 768): the picture keeps the shape asked
+// for, centred between bars, and the window's mouse and finger events land in the picture.
+struct FullscreenProbe : Component {
+    ENGINE_COMPONENT(FullscreenProbe)
+    std::vector<std::string>* seen = nullptr;
+    bool f11 = true;
+    void Update() override {
+        const int f = Time::frameCount();
+        SDL_Event e{};
+        if (f == 2 && f11) {
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDLK_F11;
+            SDL_PushEvent(&e);
+        } else if (f == 4) {
+            Note("screen");
+            // The window's middle is the picture's; its left edge is in the left bar.
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.windowID = WindowId();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 512;
+            e.button.y = 384;
+            SDL_PushEvent(&e);
+        } else if (f == 6) {
+            e.type = SDL_MOUSEBUTTONUP;
+            e.button.windowID = WindowId();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 512;
+            e.button.y = 384;
+            SDL_PushEvent(&e);
+            e = {};
+            e.type = SDL_FINGERDOWN;
+            e.tfinger.fingerId = 3;
+            e.tfinger.x = 0.5f;
+            e.tfinger.y = 0.75f;
+            SDL_PushEvent(&e);
+        } else if (f == 8 && f11) {
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDLK_F11;
+            SDL_PushEvent(&e);
+        } else if (f == 10) {
+            Note("screen");
+        }
+        if (Input::GetMouseButtonDown(0)) {
+            const Vector2 p = Input::mousePosition();
+            seen->push_back("press " + std::to_string(static_cast<int>(p.x)) + "," +
+                            std::to_string(static_cast<int>(p.y)));
+        }
+        if (Input::GetKeyDown("f11")) seen->push_back("the game saw F11");
+    }
+    // SDL maps a mouse event into the picture only when it names the window.
+    static Uint32 WindowId() {
+        for (Uint32 id = 1; id < 64; ++id)
+            if (SDL_GetWindowFromID(id)) return id;
+        return 0;
+    }
+    void Note(const char* what) {
+        SDL_Window* w = SDL_GetWindowFromID(WindowId());
+        const bool full =
+            w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+        seen->push_back(std::string(what) + " " + std::to_string(Screen::width()) + "x" +
+                        std::to_string(Screen::height()) + (full ? " fullscreen" : " windowed"));
+    }
+};
+
+TEST_F(AppTest, F11GoesFullscreenWithThePictureCentredBetweenBars) {
+    test_support::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    test_support::ScopedEnv sound("SDL_AUDIODRIVER", "dummy");
+    App app(test_support::TestProgram());
+    std::vector<std::string> seen;
+    auto line = Common();
+    line.insert(line.end(), {"--frames", "11", "--size", "300x500"});
+    ASSERT_EQ(
+        Run(app, line, [&] { GameObject::Create("Probe")->AddComponent<FullscreenProbe>()->seen = &seen; }),
+        0)
+        << err.str();
+    // 768 high: 461 wide (768 * 3 / 5), centred. The finger at three quarters down the window
+    // is a quarter up the picture. (The dummy display leaves the window at its size when it
+    // leaves fullscreen.)
+    EXPECT_EQ(seen, (std::vector<std::string>{"screen 461x768 fullscreen", "press 231,384", "press 231,192",
+                                              "screen 461x768 windowed"}));
+    EXPECT_FALSE(app.fullscreen());
+}
+
+TEST_F(AppTest, TheFullscreenFlagStartsFullscreen) {
+    test_support::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    test_support::ScopedEnv sound("SDL_AUDIODRIVER", "dummy");
+    App app(test_support::TestProgram());
+    std::vector<std::string> seen;
+    auto line = Common();
+    line.insert(line.end(), {"--frames", "5", "--fullscreen"});
+    ASSERT_EQ(Run(app, line,
+                  [&] {
+                      auto* probe = GameObject::Create("Probe")->AddComponent<FullscreenProbe>();
+                      probe->seen = &seen;
+                      probe->f11 = false;
+                  }),
+              0)
+        << err.str();
+    EXPECT_TRUE(app.fullscreen());
+    // 9:16 on 1024 x 768: 432 x 768.
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0], "screen 432x768 fullscreen");
+}
+
+}  // namespace
+}  // namespace engine

@@ -141,3 +141,65 @@ TEST_F(InjectorTest, InjectedPressReachesTheColliderUnderTheMainCamera) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The touch screen: the first finger down is the pointer, exactly as the mouse, until it lifts;
+// other fingers are touches only. Injected finger events and the window's SDL finger events
+// take the same path.
+class FingerTest : public InjectorTest {};
+
+TEST_F(FingerTest, TheFirstFingerDrivesThePointerAndTheOthersDoNot) {
+    using P = TouchPhase;
+    InputInjector::Finger(2, 5, P::Began, {100, 200});
+    InputInjector::Finger(3, 9, P::Began, {400, 500});  // a second finger: a touch only
+    InputInjector::Finger(3, 5, P::Moved, {120, 220});
+    InputInjector::Finger(4, 9, P::Moved, {410, 510});
+    InputInjector::Finger(5, 9, P::Ended, {410, 510});
+    InputInjector::Finger(6, 5, P::Ended, {130, 230});
+    InputInjector::Finger(8, 9, P::Began, {300, 300});  // the next first finger
+    Loop::RunFrames(9);
+    ASSERT_EQ(seen.size(), 9u);
+    struct Want {
+        bool down, held, up;
+        Vector2 pos;
+    };
+    const Want want[] = {{false, false, false, {}},         {true, true, false, {100, 200}},
+                         {false, true, false, {120, 220}},  {false, true, false, {120, 220}},
+                         {false, true, false, {120, 220}},  {false, false, true, {130, 230}},
+                         {false, false, false, {130, 230}}, {true, true, false, {300, 300}},
+                         {false, true, false, {300, 300}}};
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(seen[i].frame));
+        EXPECT_EQ(seen[i].down, want[i].down);
+        EXPECT_EQ(seen[i].held, want[i].held);
+        EXPECT_EQ(seen[i].up, want[i].up);
+        if (i > 0) {
+            EXPECT_EQ(seen[i].pos, want[i].pos);
+        }
+    }
+}
+
+TEST_F(FingerTest, AFingerDragIsTheSameAsAMouseDrag) {
+    InputInjector::FingerDrag(2, 1, {100, 100}, {200, 300}, 4);
+    Loop::RunFrames(7);
+    std::vector<Seen> fingers = seen;
+    test_support::ResetWorld();
+    seen.clear();
+    GameObject::Create("Watcher")->AddComponent<Watcher>()->seen = &seen;
+    InputInjector::Drag(2, {100, 100}, {200, 300}, 4);
+    Loop::RunFrames(7);
+    ASSERT_EQ(fingers.size(), seen.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fingers[i].down, seen[i].down);
+        EXPECT_EQ(fingers[i].held, seen[i].held);
+        EXPECT_EQ(fingers[i].up, seen[i].up);
+        EXPECT_EQ(fingers[i].pos, seen[i].pos);
+        EXPECT_EQ(fingers[i].events, seen[i].events);
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -319,3 +319,34 @@ TEST_F(Body, ADisabledBodyLeavesTheWorldAndComesBackWithItsVelocity) {
     EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-5f);
     EXPECT_NEAR(rb->position().x, 0.08f, 1e-5f);
 }
+
+TEST_F(Body, APaddleTurnedByItsTransformShovesACrateAsideWithoutFlingingIt) {
+    // A kinematic body that code turns (as a tween turns a fan) is placed before each step, not
+    // driven: it shoves what it turns into out of its way and gives it no speed of its own, while
+    // one turned by its angular velocity bats it away at the speed of its blade.
+    struct Result {
+        Vector2 crate;
+        float speed = 0;
+    };
+    auto push = [&](bool byTransform) {
+        test_support::ResetWorld();
+        GameObject* paddle = Box("paddle", {0, 0}, {3, 0.2f});
+        Rigidbody2D* paddleBody = AddBody(paddle, RigidbodyType2D::Kinematic);
+        GameObject* crate = Box("crate", {1.2f, 0.45f}, {0.4f, 0.4f});
+        Rigidbody2D* crateBody = AddBody(crate, RigidbodyType2D::Dynamic);
+        crateBody->SetGravityScale(0);
+        Step();
+        constexpr float kDegreesPerStep = 6;
+        if (!byTransform) paddleBody->SetAngularVelocity(kDegreesPerStep / Physics2D::kFixedTimeStep);
+        for (int i = 1; i <= 8; ++i) {
+            if (byTransform) paddle->transform()->SetEulerZ(kDegreesPerStep * static_cast<float>(i));
+            Step();
+        }
+        return Result{crate->transform()->position().xy(), crateBody->velocity().Magnitude()};
+    };
+    const Result placed = push(true), driven = push(false);
+    EXPECT_LT(placed.speed, 0.01f) << "shoved, not batted";
+    EXPECT_NEAR(placed.crate.x, 0.8045f, 1e-3f) << "pushed up and in along the arm";
+    EXPECT_NEAR(placed.crate.y, 1.1275f, 1e-3f);
+    EXPECT_GT(driven.speed, 5.0f) << "a driven paddle hands on the speed of its blade";
+}

@@ -1,5 +1,7 @@
 // Contact and trigger notifications: who hears them, how often, and what they carry.
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -201,6 +203,115 @@ TEST_F(Contacts, ABodyMadeKinematicLaterStillMeetsAStaticTrigger) {
     Step(60);
     EXPECT_EQ(zoneEar->Count("trigger-enter"), 1);
     EXPECT_EQ(zoneEar->Count("trigger-exit"), 1);
+}
+
+TEST_F(Contacts, KinematicOverlapsFollowEveryChangeThatStartsOrEndsThem) {
+    // A still kinematic box and a trigger that does not move either: Box2D pairs neither, so the
+    // overlap comes and goes only through what code changes between steps.
+    struct Case {
+        const char* name;
+        RigidbodyType2D zoneType;  // Static: a trigger collider without a body
+        bool sliderTrigger;        // else the zone is the trigger
+        // What starts the overlap, then what ends it.
+        std::function<void(GameObject*zone, GameObject*slider)> in, out;
+    };
+    auto move = [](GameObject* go, Vector2 to) { go->transform()->SetPosition(to); };
+    auto viaBody = [](GameObject* go, Vector2 to) { go->GetComponent<Rigidbody2D>()->SetPosition(to); };
+    const Case cases[] = {
+        {"the trigger moved onto the kinematic box and away", RigidbodyType2D::Static, false,
+         [&](GameObject* z, GameObject*) {
+             move(z, {-3, 0});
+         },
+         [&](GameObject* z, GameObject*) {
+             move(z, {0, 0});
+         }},
+        {"the kinematic box moved into the trigger and out", RigidbodyType2D::Static, false,
+         [&](GameObject*, GameObject* s) {
+             move(s, {0, 0.5f});
+         },
+         [&](GameObject*, GameObject* s) {
+             move(s, {-3, 0});
+         }},
+        {"a kinematic trigger placed through its body on a kinematic box", RigidbodyType2D::Kinematic, true,
+         [&](GameObject*, GameObject* s) {
+             viaBody(s, {0.5f, 0});
+         },
+         [&](GameObject*, GameObject* s) {
+             viaBody(s, {-3, 0});
+         }},
+        {"a kinematic box turned into a static trigger and back", RigidbodyType2D::Static, false,
+         [&](GameObject*, GameObject* s) {
+             move(s, {-1.2f, 0});
+             s->transform()->SetEulerZ(45);
+         },
+         [&](GameObject*, GameObject* s) { s->transform()->SetEulerZ(0); }},
+        {"the layer matrix made to ignore the pair's layers", RigidbodyType2D::Static, false,
+         [&](GameObject* z, GameObject* s) {
+             z->SetLayer(9);
+             s->SetLayer(8);
+             move(s, {0, 0});
+         },
+         [&](GameObject*, GameObject*) { Physics2D::IgnoreLayerCollision(8, 9); }},
+        {"the kinematic box's layer changed to an ignored one", RigidbodyType2D::Static, false,
+         [&](GameObject* z, GameObject* s) {
+             Physics2D::IgnoreLayerCollision(8, 9);
+             z->SetLayer(9);
+             move(s, {0, 0});
+         },
+         [&](GameObject*, GameObject* s) { s->SetLayer(8); }},
+        {"the kinematic body's simulation switched off", RigidbodyType2D::Static, false,
+         [&](GameObject*, GameObject* s) {
+             move(s, {0, 0});
+         },
+         [&](GameObject*, GameObject* s) { s->GetComponent<Rigidbody2D>()->SetSimulated(false); }},
+    };
+    for (const Case& c : cases) {
+        test_support::ResetWorld();
+        GameObject* zone = Box("zone", {0, 0}, {1, 1});
+        zone->GetComponent<Collider2D>()->SetIsTrigger(!c.sliderTrigger);
+        if (c.zoneType != RigidbodyType2D::Static) AddBody(zone, c.zoneType);
+        auto* zoneEar = zone->AddComponent<Recorder>();
+        GameObject* slider = Box("slider", {-3, 0}, {1, 1});
+        slider->GetComponent<Collider2D>()->SetIsTrigger(c.sliderTrigger);
+        AddBody(slider, RigidbodyType2D::Kinematic);
+        auto* sliderEar = slider->AddComponent<Recorder>();
+        Step(3);
+        ASSERT_EQ(zoneEar->notes.size() + sliderEar->notes.size(), 0u) << c.name;
+
+        c.in(zone, slider);
+        Step(3);
+        EXPECT_EQ(zoneEar->Count("trigger-enter"), 1) << c.name;
+        EXPECT_EQ(sliderEar->Count("trigger-enter"), 1) << c.name;
+        EXPECT_EQ(zoneEar->Count("trigger-exit"), 0) << c.name;
+
+        c.out(zone, slider);
+        Step(3);
+        EXPECT_EQ(zoneEar->Count("trigger-exit"), 1) << c.name;
+        EXPECT_EQ(sliderEar->Count("trigger-exit"), 1) << c.name;
+        EXPECT_EQ(zoneEar->Count("trigger-enter"), 1) << c.name << ": nothing comes back";
+    }
+}
+
+TEST_F(Contacts, AKinematicTriggerMeetsShapesOfEveryKindOnceOnItsWayThrough) {
+    // Through each shape and out again, so it touches the edges and lies deep inside on the way.
+    enum Kind { Box, Ball, Segment };
+    for (const Kind zoneKind : {Box, Ball, Segment})
+        for (const Kind sliderKind : {Box, Ball}) {
+            SCOPED_TRACE(std::to_string(zoneKind) + " crossed by " + std::to_string(sliderKind));
+            test_support::ResetWorld();
+            GameObject* zone = GameObject::Create("zone");
+            if (zoneKind == Box) zone->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+            if (zoneKind == Ball) zone->AddComponent<CircleCollider2D>()->SetRadius(1);
+            if (zoneKind == Segment) zone->AddComponent<EdgeCollider2D>()->SetPoints({{0, -1}, {0, 1}});
+            auto* zoneEar = zone->AddComponent<Recorder>();
+            GameObject* slider = sliderKind == Box ? PhysicsTest::Box("slider", {-3, 0}, {0.5f, 0.5f})
+                                                   : PhysicsTest::Ball("slider", {-3, 0}, 0.25f);
+            slider->GetComponent<Collider2D>()->SetIsTrigger(true);
+            AddBody(slider, RigidbodyType2D::Kinematic)->SetVelocity({5, 0});
+            Step(60);  // 6 units: in and out again
+            EXPECT_EQ(zoneEar->Count("trigger-enter"), 1);
+            EXPECT_EQ(zoneEar->Count("trigger-exit"), 1);
+        }
 }
 
 TEST_F(Contacts, IgnoredLayersPassThroughEachOther) {

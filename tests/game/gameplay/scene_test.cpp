@@ -58,6 +58,30 @@ TEST_F(SceneTest, ThrowingTheStickmanOntoTheSpikesWinsLevelOne) {
     EXPECT_EQ(Manager::instance->PlayedLevels(), std::vector<int>{1});
 }
 
+TEST_F(SceneTest, AFingerAloneThrowsTheStickmanAndWinsLevelOne) {
+    Zorvin::RegisterScenes({});
+    SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
+    ASSERT_TRUE(Loop::RunUntil([] { return gameplay() && gameplay()->levelController; }, 900));
+    Loop::RunFrames(10);
+    const Vector2 torso = part(Torso)->transform()->position().xy();
+    // Touch-screen events only: a tap on the sky, then a finger that carries him over the floor
+    // spikes while a second finger rests on the sky (it must not pull him back), lifted there.
+    const int start = NextFrame();
+    InputInjector::Finger(start, 4, TouchPhase::Began, ScreenOf({-3.0f, 6.0f}));
+    InputInjector::Finger(start + 2, 4, TouchPhase::Ended, ScreenOf({-3.0f, 6.0f}));
+    InputInjector::FingerDrag(start + 4, 1, ScreenOf(torso), ScreenOf({3.2f, -3.0f}), 30, false);
+    InputInjector::Finger(start + 6, 2, TouchPhase::Began, ScreenOf({-3.0f, 6.0f}));  // a second finger
+    InputInjector::Finger(start + 34, 1, TouchPhase::Ended, ScreenOf({3.2f, -3.0f}));
+    InputInjector::Finger(start + 36, 2, TouchPhase::Ended, ScreenOf({-3.0f, 6.0f}));
+    Loop::RunFrames(12);
+    EXPECT_TRUE(gameplay()->springJoint2D->connectedBody()) << "the finger took the stickman";
+    ASSERT_TRUE(
+        Loop::RunUntil([] { return gameplay()->gameplayStatus == Zorvin::GameplayStatus::Win; }, 300));
+    EXPECT_TRUE(stickman()->isBreak);
+    Loop::RunSeconds(2.2);
+    EXPECT_EQ(Manager::instance->PlayedLevels(), std::vector<int>{1});
+}
+
 TEST_F(SceneTest, TheRagdollPlaygroundStandsAStickmanAmongTheToys) {
     Zorvin::BuildRagdollDemo();
     Loop::RunSeconds(2);
