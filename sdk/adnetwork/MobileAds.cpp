@@ -228,6 +228,8 @@ void FullScreenAd::Show(const std::string& placement) {
     o.onCloseButton = [weak] {
         if (auto ad = weak.lock()) ad->Close();
     };
+    if (!InWindow() || sdk.closeInWindow_)
+        o.playerCloseSeconds = std::max(f.closeSeconds, f.countdownSeconds);
     view_ = ads::FullScreenAdView::Open(std::move(o))->gameObject();
     sdk.views_.push_back(view_);
     sdk.showing_ = weak;
@@ -239,10 +241,6 @@ void FullScreenAd::Show(const std::string& placement) {
         ad->OnAdImpressionRecorded.Invoke();
         ad->OnAdPaid.Invoke(value);
     });
-    if (!InWindow() || sdk.closeInWindow_)
-        sdk.Later(std::max(f.closeSeconds, f.countdownSeconds), [weak] {
-            if (auto ad = weak.lock()) ad->Close();
-        });
 }
 
 void FullScreenAd::Close() {

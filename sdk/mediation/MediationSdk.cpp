@@ -413,21 +413,15 @@ void MediationSdk::ShowFullscreen(const std::string& unitId, const std::string& 
         });
     };
     o.onCloseButton = [this, unitId, rewarded] { Close(unitId, rewarded); };
+    // The simulated player: an interstitial can only be closed once its countdown is over.
+    if (!InWindow() || closeInWindow_)
+        o.playerCloseSeconds = rewarded ? f.closeSeconds : std::max(f.closeSeconds, f.countdownSeconds);
     slot.view = ads::FullScreenAdView::Open(std::move(o))->gameObject();
     ads::Activity::Cover();
     Later(0, [this, unitId, rewarded, info] {
         EventsOf(rewarded, 0).OnAdDisplayedEvent.Invoke(unitId, info);
         EventsOf(rewarded, 0).OnAdRevenuePaidEvent.Invoke(unitId, info);
     });
-    if (!InWindow() || closeInWindow_) {
-        // The simulated player: an interstitial can only be closed once its countdown is over.
-        const float at = rewarded ? f.closeSeconds : std::max(f.closeSeconds, f.countdownSeconds);
-        engine::Ref<engine::GameObject> view = slot.view;
-        Later(at, [this, unitId, rewarded, view] {
-            Slot& s = (rewarded ? rewardeds_ : interstitials_)[unitId];
-            if (s.state == SlotState::Showing && s.view.get() == view.get()) Close(unitId, rewarded);
-        });
-    }
 }
 
 void MediationSdk::Close(const std::string& unitId, bool rewarded) {
