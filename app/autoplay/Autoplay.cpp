@@ -43,9 +43,10 @@
 #include "game/screens/UISkinOffer.h"
 #include "game/screens/UIWin.h"
 #include "game/services/bridge/BridgeController.h"
-#include "sdk/adnetwork/MobileAds.h"
+#include "sdk/adnetwork/AdNetworkSim.h"
+#include "sdk/ads/AdSdks.h"
 #include "sdk/ads/TestAdViews.h"
-#include "sdk/mediation/MediationSdk.h"
+#include "sdk/mediation/MediationSim.h"
 
 namespace Zorvin {
 
@@ -175,8 +176,8 @@ bool RewardReady() {
 }
 
 sdk::ads::FullScreenAdView* AdView() {
-    if (auto* v = sdk::mediation::MediationSdk::Instance().showing()) return v;
-    return sdk::adnetwork::MobileAds::Instance().showing();
+    if (auto* v = sdk::mediation::MediationSim::Installed().showing()) return v;
+    return sdk::adnetwork::AdNetworkSim::Installed().showing();
 }
 
 // The card to pick: one marked for an advertisement when the run takes those, else one that
@@ -382,8 +383,8 @@ void Autoplay::Finish(const std::string& failure) {
             o << "autoplay: ads: " << sdkName << " " << format << " loads " << c.requested << ", filled "
               << c.filled << "\n";
     };
-    loads("mediation", sdk::mediation::MediationSdk::Instance().loads());
-    loads("ad network", sdk::adnetwork::MobileAds::Instance().loads());
+    loads("mediation", sdk::mediation::MediationSim::Installed().loads());
+    loads("ad network", sdk::adnetwork::AdNetworkSim::Installed().loads());
     o << std::flush;
     if (quitWhenDone) engine::Application::Quit();
 }

@@ -1,10 +1,12 @@
 #include "sdk/sim/Services.h"
 
+#include "sdk/adnetwork/AdNetworkSim.h"
 #include "sdk/ads/AdSdks.h"
 #include "sdk/analytics/AnalyticsSim.h"
 #include "sdk/android/AndroidServicesSim.h"
 #include "sdk/attribution/AttributionSim.h"
 #include "sdk/consent/ConsentSdk.h"
+#include "sdk/mediation/MediationSim.h"
 #include "sdk/resolver/HostResolver.h"
 #include "sdk/review/ReviewSdk.h"
 
@@ -16,6 +18,8 @@ struct Registry {
     std::unique_ptr<AndroidServices> android;
     std::shared_ptr<HostResolver> resolver;
     ServicesSim sim;
+    std::unique_ptr<mediation::MediationSdk> mediation = std::make_unique<mediation::MediationSim>();
+    std::unique_ptr<adnetwork::AdNetworkSdk> adNetwork = std::make_unique<adnetwork::AdNetworkSim>();
 };
 Registry& R() {
     static Registry r;
@@ -38,6 +42,12 @@ std::shared_ptr<HostResolver> resolver() {
 const ServicesSim& sim() {
     return R().sim;
 }
+mediation::MediationSdk& mediation() {
+    return *R().mediation;
+}
+adnetwork::AdNetworkSdk& adNetwork() {
+    return *R().adNetwork;
+}
 
 void SetAnalytics(std::unique_ptr<AnalyticsPlatform> s) {
     R().analytics = std::move(s);
@@ -53,6 +63,12 @@ void SetResolver(std::shared_ptr<HostResolver> s) {
 }
 void SetSim(ServicesSim sim) {
     R().sim = std::move(sim);
+}
+void SetMediation(std::unique_ptr<mediation::MediationSdk> s) {
+    R().mediation = s ? std::move(s) : std::make_unique<mediation::MediationSim>();
+}
+void SetAdNetwork(std::unique_ptr<adnetwork::AdNetworkSdk> s) {
+    R().adNetwork = s ? std::move(s) : std::make_unique<adnetwork::AdNetworkSim>();
 }
 
 Sims InstallSims(ServicesSim sim, const SimOptions& options) {

@@ -9,18 +9,17 @@
 #include "engine/InputInjector.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "sdk/adnetwork/MobileAds.h"
+#include "sdk/adnetwork/AdNetworkSim.h"
 #include "sdk/ads/Activity.h"
 #include "sdk/ads/AdSdks.h"
 #include "sdk/ads/TestAdViews.h"
-#include "sdk/mediation/MediationSdk.h"
+#include "sdk/mediation/MediationSim.h"
 
 namespace {
 
-using sdk::adnetwork::MobileAds;
 using sdk::mediation::AdInfo;
 using sdk::mediation::ErrorInfo;
-using sdk::mediation::MediationSdk;
+using sdk::mediation::MediationSim;
 
 class AdSdksTest : public sdk_test::TempDirFixture {
 public:
@@ -31,7 +30,7 @@ public:
     }
     void Install() { sdk::ads::Install(sim_); }
     static void RunSeconds(double s) { engine::Loop::RunSeconds(s); }
-    static MediationSdk& M() { return MediationSdk::Instance(); }
+    static MediationSim& M() { return sdk::mediation::MediationSim::Installed(); }
     static void Tap(engine::GameObject* go) {
         engine::InputInjector::Tap(engine::Time::frameCount() + 1,
                                    engine::RectTransform::Of(go)->WorldBounds().center());
@@ -208,28 +207,29 @@ TEST_F(AdSdksTest, ABannerAskedToBeCollapsibleOpensExpandedAndItsArrowFoldsIt) {
     for (bool collapsible : {true, false}) {
         SCOPED_TRACE(collapsible);
         auto banner = sdk::adnetwork::BannerView::Create("c", size, sdk::adnetwork::AdPosition::Bottom);
+        const auto view = [&banner] { return sdk::adnetwork::AdNetworkSim::ViewOf(*banner); };
         long long micros = 0;
         banner->OnAdPaid.AddListener([&](sdk::adnetwork::AdValue v) { micros = v.Value; });
         sdk::adnetwork::AdRequest request;
         if (collapsible) request.Extras["collapsible"] = "bottom";
         banner->LoadAd(request);
         RunSeconds(0.1);
-        ASSERT_NE(banner->view(), nullptr);
+        ASSERT_NE(view(), nullptr);
         EXPECT_EQ(banner->IsCollapsible(), collapsible);
-        EXPECT_EQ(banner->view()->expanded(), collapsible);
+        EXPECT_EQ(view()->expanded(), collapsible);
         EXPECT_EQ(micros, 400);
-        const float height = banner->view()->frame()->WorldBounds().height;
+        const float height = view()->frame()->WorldBounds().height;
         if (collapsible) {
-            ASSERT_TRUE(banner->view()->collapseArrow()->activeInHierarchy());
-            Tap(banner->view()->collapseArrow());
-            EXPECT_FALSE(banner->view()->expanded());
-            EXPECT_LT(banner->view()->frame()->WorldBounds().height, height);
+            ASSERT_TRUE(view()->collapseArrow()->activeInHierarchy());
+            Tap(view()->collapseArrow());
+            EXPECT_FALSE(view()->expanded());
+            EXPECT_LT(view()->frame()->WorldBounds().height, height);
         }
-        EXPECT_NEAR(banner->view()->frame()->WorldBounds().height,
+        EXPECT_NEAR(view()->frame()->WorldBounds().height,
                     static_cast<float>(size.Height) * sdk::ads::kUnitsPerDp, 1);
         banner->Destroy();
         engine::Loop::RunFrames(1);
-        EXPECT_EQ(banner->view(), nullptr);
+        EXPECT_EQ(view(), nullptr);
     }
 }
 

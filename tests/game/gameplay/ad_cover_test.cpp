@@ -6,10 +6,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "sdk/adnetwork/MobileAds.h"
+#include "sdk/adnetwork/AdNetworkSim.h"
 #include "sdk/ads/AdSdks.h"
 #include "sdk/ads/TestAdViews.h"
-#include "sdk/mediation/MediationSdk.h"
+#include "sdk/mediation/MediationSim.h"
 
 namespace gameplay_test {
 namespace {
@@ -52,20 +52,20 @@ protected:
             {"mediation interstitial", [] { MediationSdk::Instance().LoadInterstitial("inter"); },
              [] { return MediationSdk::Instance().IsInterstitialReady("inter"); },
              [] { MediationSdk::Instance().ShowInterstitial("inter", "win"); },
-             [] { return MediationSdk::Instance().showing(); }},
+             [] { return sdk::mediation::MediationSim::Installed().showing(); }},
             {"mediation rewarded", [] { MediationSdk::Instance().LoadRewardedAd("rewarded"); },
              [] { return MediationSdk::Instance().IsRewardedAdReady("rewarded"); },
              [] { MediationSdk::Instance().ShowRewardedAd("rewarded", "skip"); },
-             [] { return MediationSdk::Instance().showing(); }},
+             [] { return sdk::mediation::MediationSim::Installed().showing(); }},
             {"ad-network app-open",
              [appOpen] { AppOpenAd::Load("open", {}, [appOpen](auto ad, auto) { *appOpen = ad; }); },
              [appOpen] { return *appOpen && (*appOpen)->CanShowAd(); },
              [appOpen] { (*appOpen)->Show("backtogame_aoa"); },
-             [] { return sdk::adnetwork::MobileAds::Instance().showing(); }},
+             [] { return sdk::adnetwork::AdNetworkSim::Installed().showing(); }},
             {"ad-network interstitial",
              [inter] { InterstitialAd::Load("inter", {}, [inter](auto ad, auto) { *inter = ad; }); },
              [inter] { return *inter && (*inter)->CanShowAd(); }, [inter] { (*inter)->Show("win"); },
-             [] { return sdk::adnetwork::MobileAds::Instance().showing(); }},
+             [] { return sdk::adnetwork::AdNetworkSim::Installed().showing(); }},
         };
     }
     // A fresh world, the stand-in ad SDKs with their defaults and level 2 playing: one format

@@ -5,8 +5,9 @@
 #include "ScreenFlowFixture.h"
 #include "game/screens/ChildSelectLevel.h"
 #include "game/screens/UISkinOffer.h"
+#include "sdk/ads/AdSdks.h"
 #include "sdk/ads/TestAdViews.h"
-#include "sdk/mediation/MediationSdk.h"
+#include "sdk/mediation/MediationSim.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(AdsScreensTest, AMarkedCardStartsItsLevelOnlyAfterTheTestAdvertisementHas
     ASSERT_NE(marked, cards.end());
     const int level = (*marked)->level;
     Tap((*marked)->gameObject());
-    sdk::mediation::MediationSdk& sdk = sdk::mediation::MediationSdk::Instance();
+    sdk::mediation::MediationSim& sdk = sdk::mediation::MediationSim::Installed();
     ASSERT_NE(sdk.showing(), nullptr);
     EXPECT_EQ(sdk.showing()->label().placement, "chooselevel");
     EXPECT_EQ(sdk.showing()->label().format, "Rewarded");

@@ -291,9 +291,9 @@ TEST_F(AdaptersTest, TheCollapsibleBannerLoadsWithItsExtraAtMostOncePerRefreshIn
     const float loaded = hub_->lastTimeShowBannerCollap;
     EXPECT_NEAR(loaded, engine::Time::time(), 0.05);
     EXPECT_FALSE(hub_->IsBannerShowing);
-    ASSERT_NE(admob_->bannerAd->view(), nullptr);
+    ASSERT_NE(AdNetworkSim::ViewOf(*admob_->bannerAd), nullptr);
     EXPECT_TRUE(admob_->bannerAd->IsCollapsible());
-    EXPECT_TRUE(admob_->bannerAd->view()->expanded());
+    EXPECT_TRUE(AdNetworkSim::ViewOf(*admob_->bannerAd)->expanded());
 
     // Screens that open within the interval keep it; the first one after the interval loads anew.
     const float interval = hub_->TimeRefreshBannerCollap();
