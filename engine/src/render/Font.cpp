@@ -52,7 +52,8 @@ bool InkBox(const SDL_Surface* s, int& x0, int& y0, int& x1, int& y1) {
                                                                  static_cast<size_t>(y) * s->pitch);
         for (int x = 0; x < s->w; ++x)
             if (row[x] >> 24) {  // RGBA32 words keep alpha in the top byte on little-endian machines
-                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1),
+                y1 = std::max(y1, y + 1);
             }
     }
     return x1 > x0 && y1 > y0;
@@ -159,10 +160,10 @@ const GlyphPicture* Font::Picture(char32_t c, int pixelSize, int outline) {
             drawingOutline_ = outline;
         }
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        const bool ink = drawingSize_ == pixelSize &&
-                         TTF_GlyphMetrics32(drawing_, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy,
-                                            &advance) == 0 &&
-                         maxx > minx && maxy > miny;
+        const bool ink =
+            drawingSize_ == pixelSize &&
+            TTF_GlyphMetrics32(drawing_, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) == 0 &&
+            maxx > minx && maxy > miny;
         SDL_Surface* glyph =
             ink ? TTF_RenderGlyph32_Blended(drawing_, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255})
                 : nullptr;

@@ -59,9 +59,8 @@ GlyphAtlas::Place GlyphAtlas::Add(int w, int h, const std::uint32_t* pixels) {
         std::memcpy(&px[static_cast<size_t>(y + kGap + row) * kPageSize + static_cast<size_t>(x + kGap)],
                     pixels + static_cast<size_t>(row) * static_cast<size_t>(w), static_cast<size_t>(w) * 4);
     page->texture->Apply();
-    return {page->texture.get(),
-            Rect(static_cast<float>(x + kGap), static_cast<float>(y + kGap), static_cast<float>(w),
-                 static_cast<float>(h))};
+    return {page->texture.get(), Rect(static_cast<float>(x + kGap), static_cast<float>(y + kGap),
+                                      static_cast<float>(w), static_cast<float>(h))};
 }
 
 bool GlyphAtlas::Trim() {

@@ -223,7 +223,8 @@ Vector2 MeasureText(std::string_view utf8, const LayoutSettings& s, float wrapWi
                 longest = std::max(longest, ++run);
             }
         }
-        return {0.55f * s.fontSize * static_cast<float>(longest), 1.17f * s.fontSize * static_cast<float>(lines)};
+        return {0.55f * s.fontSize * static_cast<float>(longest),
+                1.17f * s.fontSize * static_cast<float>(lines)};
     }
     const Block b = MakeBlock(*font, DecodeUtf8(utf8), s.fontSize, s.lineSpacing, wrapWidth);
     return {b.width, b.height};
@@ -240,11 +241,13 @@ void EmitGlyph(Painter& p, const GlyphPicture& pic, const std::array<Vector2, 4>
     const float u0 = r.xMin() / pw, u1 = r.xMax() / pw, v0 = r.yMin() / ph, v1 = r.yMax() / ph;
     std::array<Vector2, 4> q = quad;  // bottom-left, top-left, top-right, bottom-right
     if (grow > 0) {
-        const Vector2 ex = (quad[3] - quad[0]).Normalized() * grow, ey = (quad[1] - quad[0]).Normalized() * grow;
+        const Vector2 ex = (quad[3] - quad[0]).Normalized() * grow,
+                      ey = (quad[1] - quad[0]).Normalized() * grow;
         q = {quad[0] - ex - ey, quad[1] - ex + ey, quad[2] + ex + ey, quad[3] + ex - ey};
     }
     // The picture's bottom-left, bottom-right, top-right and top-left; v = 0 is its top row.
-    const Vector2 pts[4] = {toScreen.Apply(q[0]), toScreen.Apply(q[3]), toScreen.Apply(q[2]), toScreen.Apply(q[1])};
+    const Vector2 pts[4] = {toScreen.Apply(q[0]), toScreen.Apply(q[3]), toScreen.Apply(q[2]),
+                            toScreen.Apply(q[1])};
     const Vector2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     p.TexturedPolygon(page, pts, uv, tint);
 }
@@ -302,7 +305,8 @@ void DrawGlyphs(const TextInfo& info, const Affine2D& toScreen, const GlyphPaint
                 const float top = std::round(g.baseline + toScreen.ty) + static_cast<float>(pic->top);
                 EmitUpright(*painter, *pic, x, top, tinted(base, g));
             } else {
-                const float grow = pass == 0 ? static_cast<float>(pic->width - j.fill->width) / 2 * unitsPerPixel : 0;
+                const float grow =
+                    pass == 0 ? static_cast<float>(pic->width - j.fill->width) / 2 * unitsPerPixel : 0;
                 EmitGlyph(*painter, *pic, g.vertices, grow, toScreen, tinted(base, g));
             }
         }

@@ -1,5 +1,7 @@
 // The one text layout behind screen texts, world texts and the user interface's texts, and the
 // glyph atlas its pictures live in.
+#include "engine/ui/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,7 +11,6 @@
 #include "RenderFixture.h"
 #include "engine/Graphics.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "render/Font.h"
 #include "render/GlyphAtlas.h"
 #include "render/TextLayout.h"
@@ -53,8 +54,8 @@ TEST_F(RenderTest, GlyphsOfManyTextsShareAFewAtlasPages) {
     Graphics::AddOverlayPass([&] {
         for (int i = 0; i < 100; ++i) {
             style.fontSize = static_cast<float>(12 + i % 5);
-            Graphics::DrawScreenText(std::to_string(i * 7919) + "%", Rect(0, static_cast<float>(i * 2), 200, 20),
-                                     style);
+            Graphics::DrawScreenText(std::to_string(i * 7919) + "%",
+                                     Rect(0, static_cast<float>(i * 2), 200, 20), style);
         }
     });
     Render();
@@ -172,8 +173,10 @@ TEST(GlyphAtlas, PicturesGetSeparatePlacesOnAFewPages) {
     EXPECT_LE(atlas.pageCount(), 2);
     // The picture's pixels are where its place says.
     const auto& last = places.back();
-    EXPECT_EQ(last.page->GetPixel(static_cast<int>(last.rect.x), static_cast<int>(last.rect.y)), Color::white());
-    EXPECT_EQ(last.page->GetPixel(static_cast<int>(last.rect.x) - 1, static_cast<int>(last.rect.y)), Color::clear());
+    EXPECT_EQ(last.page->GetPixel(static_cast<int>(last.rect.x), static_cast<int>(last.rect.y)),
+              Color::white());
+    EXPECT_EQ(last.page->GetPixel(static_cast<int>(last.rect.x) - 1, static_cast<int>(last.rect.y)),
+              Color::clear());
     // Too large for any page: no place, and nothing is made.
     std::vector<std::uint32_t> huge(600 * 10, 0xFFFFFFFFu);
     EXPECT_FALSE(atlas.Add(600, 10, huge.data()).page);

@@ -12,7 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "game/screens/LoadingScene.h"
 #include "sdk/ads/AdSdks.h"
-#include "sdk/consent/ConsentSdk.h"
+#include "sdk/consent/ConsentSim.h"
 #include "sdk/mediation/MediationSim.h"
 
 namespace {
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(LoadingTest, NothingLoadsBeforeTheConsentFormIsAnswered) {
     engine::PlayerPrefs::DeleteKey("googleconsent");
-    sdk::consent::ConsentSdk& consent = sdk::consent::ConsentSdk::Instance();
+    sdk::consent::ConsentSim& consent = sdk::consent::ConsentSim::Installed();
     consent.Reset();
     consent.Configure({.autoAnswer = false});
     engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
