@@ -89,25 +89,29 @@ Grade GradeLevel(LevelSession& session, const std::filesystem::path& file, int l
     for (size_t i = 0; i < count; ++i) {
         Move move = grid[i].move;
         move.taps = taps;
-        const Outcome o = solvers[static_cast<size_t>(grid[i].moment)].Play(move);
+        const Series series =
+            solvers[static_cast<size_t>(grid[i].moment)].PlaySeries(move, kSeriesThrows, options.window);
         if (g.levelName.empty() && session.gameplay() && session.gameplay()->levelController)
             g.levelName = session.gameplay()->levelController->levelName;
-        if (o.grabbed.empty()) continue;  // the grid has no such body in this level
+        if (!series.grabbed) continue;  // the grid has no such body in this level
         ++g.throws;
-        if (!o.won) continue;
+        if (series.wonAt == 0) continue;
+        ++g.seriesWins;
+        if (series.wonAt != 1) continue;
         ++g.wins;
         if (g.simplest < 0) {
             g.simplest = static_cast<int>(i);
             // A win while the finger still moves counts as at the release.
-            g.winSeconds =
-                std::max(0.0f, o.winSeconds - static_cast<float>(grid[i].move.releaseFrame()) / 60.0f);
+            g.winSeconds = series.winSeconds;
         }
     }
     return g;
 }
 
 std::string GradeHeader() {
-    return "| Level | Name | Easy | Wins | Share | Simplest winning throw |\n|---:|---|:-:|---:|---:|---|";
+    const std::string n = std::to_string(kSeriesThrows);
+    return "| Level | Name | Easy | Wins | Share | Wins in " + n + " | Share in " + n +
+           " | Simplest winning throw |\n|---:|---|:-:|---:|---:|---:|---:|---|";
 }
 
 std::string GradeRow(int level, const Grade& g) {
@@ -116,10 +120,11 @@ std::string GradeRow(int level, const Grade& g) {
     s << "| " << level << " | " << g.levelName << " | "
       << (std::find(easy.begin(), easy.end(), level) != easy.end() ? "yes" : "") << " | ";
     if (g.playsItself) {
-        s << "- | - | none needed: the level wins by itself |";
+        s << "- | - | - | - | none needed: the level wins by itself |";
         return s.str();
     }
-    s << g.wins << "/" << g.throws << " | " << std::lround(100 * g.share()) << "% | ";
+    s << g.wins << "/" << g.throws << " | " << std::lround(100 * g.share()) << "% | " << g.seriesWins << "/"
+      << g.throws << " | " << std::lround(100 * g.seriesShare()) << "% | ";
     if (g.simplest < 0) {
         s << "no throw of the grid wins |";
     } else {

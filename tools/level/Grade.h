@@ -2,9 +2,12 @@
 // How hard a level is, measured the same way for every level: a fixed grid of grab-and-throw
 // moves (two bodies, twelve directions, three strengths, two moments) is played on a fresh
 // level each, as the player's eleventh start, and the share of throws that win is the level's
-// figure; a level that wins with no input at all gets none. The simplest winning throw is the first of the
-// grid in its order of simplicity: gentler first, then earlier, then the torso before the head, then the
-// direction.
+// figure; a level that wins with no input at all gets none. A player who misses throws again
+// from where the stickman landed, so each throw of the grid is also played as a short series:
+// when it has not won, the same throw again from where he has come to rest, up to three
+// throws; the share of series that win is the second figure. The simplest winning throw is the
+// first of the grid in its order of simplicity: gentler first, then earlier, then the torso
+// before the head, then the direction.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,26 +31,33 @@ const std::vector<GridThrow>& Grid();
 // "gentle throw of the Torso up-right (30°), pressed at 0.5 s"
 std::string Describe(const GridThrow& t);
 
+// The throws of a series, the first included.
+inline constexpr int kSeriesThrows = 3;
+
 struct Grade {
     std::string levelName;
     int wins = 0, throws = 0;
+    int seriesWins = 0;        // of the same `throws` series, those won by one of their throws
     bool playsItself = false;  // won with no input at all
     int simplest = -1;         // index into Grid(), -1: no throw won
     float winSeconds = 0;      // of the simplest, from its release
     float share() const { return throws ? static_cast<float>(wins) / static_cast<float>(throws) : 0.0f; }
+    float seriesShare() const {
+        return throws ? static_cast<float>(seriesWins) / static_cast<float>(throws) : 0.0f;
+    }
 };
 
 struct GradeOptions {
     int throws = 0;       // only the first (simplest) throws of the grid; 0: all of them
-    float window = 8.0f;  // seconds after its release in which a throw may win
+    float window = 8.0f;  // seconds after its release in which a throw may win, before the next
 };
 
 // Plays the grid on `file` as level `level`.
 Grade GradeLevel(LevelSession& session, const std::filesystem::path& file, int level,
                  const GradeOptions& options = {});
 
-// One row of the grade table, in Markdown: | level | name | easy | wins | share | simplest |,
-// where easy says whether a new player is offered the level.
+// One row of the grade table, in Markdown: | level | name | easy | wins | share | series wins |
+// series share | simplest |, where easy says whether a new player is offered the level.
 std::string GradeRow(int level, const Grade& g);
 std::string GradeHeader();
 

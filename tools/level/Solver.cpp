@@ -222,22 +222,10 @@ Outcome Solver::Play(const Move& move, bool film) {
         o.winSeconds = engine::Time::time() - t0;
         return o;
     }
-    GameplayController* g = session_.gameplay();
-    engine::Rigidbody2D* body = FindBody(level, move.body);
-    if (!g || !g->cam || !body) return o;
-
-    o.grabPoint = body->position() + move.grabOffset;
-    o.path = {o.grabPoint};
-    for (Vector2 v : move.via) o.path.push_back(move.viaFromGrab ? o.grabPoint + v : v);
-    o.grabScreen = ToScreen(g->cam, o.grabPoint);
-    const int next = engine::Time::frameCount() + 1;
-    engine::InputInjector::Press(next, o.grabScreen);
-    const auto steps = Sample(o.path, move.dragFrames);
-    for (size_t i = 0; i < steps.size(); ++i)
-        engine::InputInjector::Move(next + 1 + static_cast<int>(i), ToScreen(g->cam, steps[i]));
-    engine::InputInjector::Release(next + move.dragFrames + move.holdFrames, ToScreen(g->cam, o.path.back()));
-
+    int release = 0;
+    if (!Throw(level, move, o, release)) return o;
     frame();
+    const GameplayController* g = session_.gameplay();
     if (g->springJoint2D && g->springJoint2D->connectedBody())
         o.grabbed = g->springJoint2D->connectedBody()->gameObject()->name();
     while (!Won() && !timeUp()) frame();
@@ -250,6 +238,64 @@ Outcome Solver::Play(const Move& move, bool film) {
     }
     if (film) engine::Rendering::UseNull();
     return o;
+}
+
+bool Solver::Throw(LevelController* level, const Move& move, Outcome& o, int& releaseFrame) {
+    GameplayController* g = session_.gameplay();
+    engine::Rigidbody2D* body = FindBody(level, move.body);
+    if (!g || !g->cam || !body) return false;
+    o.grabPoint = body->position() + move.grabOffset;
+    o.path = {o.grabPoint};
+    for (Vector2 v : move.via) o.path.push_back(move.viaFromGrab ? o.grabPoint + v : v);
+    o.grabScreen = ToScreen(g->cam, o.grabPoint);
+    const int next = engine::Time::frameCount() + 1;
+    engine::InputInjector::Press(next, o.grabScreen);
+    const auto steps = Sample(o.path, move.dragFrames);
+    for (size_t i = 0; i < steps.size(); ++i)
+        engine::InputInjector::Move(next + 1 + static_cast<int>(i), ToScreen(g->cam, steps[i]));
+    releaseFrame = next + move.dragFrames + move.holdFrames;
+    engine::InputInjector::Release(releaseFrame, ToScreen(g->cam, o.path.back()));
+    return true;
+}
+
+Series Solver::PlaySeries(const Move& move, int throws, float window) {
+    Series s;
+    LevelController* level = session_.Start(file_, level_, options_.seed);
+    const float t0 = engine::Time::time();
+    const int f0 = engine::Time::frameCount();
+    const auto frame = [] { engine::Loop::Frame(LevelSession::kFrameSeconds); };
+    if (const GameplayController* rig = session_.gameplay(); rig && rig->cam)
+        for (size_t i = 0; i < move.taps.size(); ++i) {
+            const int at = engine::Time::frameCount() + 5 + 3 * static_cast<int>(i);
+            engine::InputInjector::Press(at, ToScreen(rig->cam, move.taps[i]));
+            engine::InputInjector::Release(at + 1, ToScreen(rig->cam, move.taps[i]));
+        }
+    for (int f = 1; f < move.pressFrame && !Won(); ++f) frame();
+    if (Won()) return s;  // the level broke the stickman by itself: no throw won it
+    for (int n = 1; n <= throws; ++n) {
+        Outcome o;
+        int release = 0;
+        if (!Throw(level, move, o, release)) return s;
+        frame();
+        const GameplayController* g = session_.gameplay();
+        if (!g->springJoint2D || !g->springJoint2D->connectedBody()) return s;
+        s.grabbed = s.grabbed || n == 1;
+        // As the grade has always timed a win: from the release's frame, counted from the start.
+        const float releasedAfter = static_cast<float>(release - f0) / 60.0f;
+        const auto sinceRelease = [&] { return engine::Time::time() - t0 - releasedAfter; };
+        // The first throw has the time Play gives it, counted from the level's start; each
+        // later one its window from its release.
+        const auto timeUp = [&] {
+            return n == 1 ? engine::Time::time() - t0 >= options_.timeLimit : sinceRelease() >= window;
+        };
+        while (!Won() && !timeUp()) frame();
+        if (Won()) {
+            s.wonAt = n;
+            s.winSeconds = std::max(0.0f, sinceRelease());
+            return s;
+        }
+    }
+    return s;
 }
 
 SolveResult Solver::Solve(std::ostream& log) {

@@ -36,6 +36,13 @@ struct Outcome {
     std::vector<engine::Vector2> path;  // world points, the grab point first
 };
 
+// A short series of the same throw, as a player throws again from where the stickman landed.
+struct Series {
+    int wonAt = 0;         // the throw (1, 2, ...) that won; 0: none did
+    float winSeconds = 0;  // from that throw's release to the win
+    bool grabbed = false;  // the first press took a body
+};
+
 struct SolveOptions {
     unsigned seed = 1;
     int maxAttempts = 400;
@@ -64,6 +71,11 @@ public:
 
     // Plays one move on a fresh level; with `film`, draws it into options.filmDir as it goes.
     Outcome Play(const Move& move, bool film = false);
+    // Plays `move` on a fresh level and, each time a throw has not won `window` seconds after its
+    // release (the stickman has come to rest by then, unless something carries him), throws
+    // again the same way from where he is, up to `throws` throws in all. A press that catches no
+    // body ends the series. The first throw is the one Play plays, with the same window.
+    Series PlaySeries(const Move& move, int throws, float window);
     // Tries moves until one wins or the attempts run out; `log` gets progress when verbose.
     SolveResult Solve(std::ostream& log);
 
@@ -74,6 +86,10 @@ public:
     std::vector<engine::Vector2> Switches();
 
 private:
+    // Presses on the move's body where it is now, drags and lets go, from the next frame on;
+    // returns the frame of the release and fills the grab into `o`. False when the body is gone.
+    bool Throw(Zorvin::RagdollBreak::LevelController* level, const Move& move, Outcome& o, int& releaseFrame);
+
     struct Scout {
         std::vector<std::string> bodies;        // grabbable stickman bodies, most useful first
         std::vector<engine::Vector2> hazards;   // where the hazards are at the press frame

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -177,6 +179,18 @@ std::string GradeInChild(const std::string& file, const level_tool::GradeOptions
     }
 }
 
+// Why a grading process gave no row: the signal that ended it (a machine short of memory kills
+// the largest process), or its exit status.
+std::string HowItEnded(int status) {
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        const char* abbrev = ::sigabbrev_np(signal);
+        return "the grading process was ended by signal " + std::to_string(signal) + " (SIG" +
+               (abbrev ? abbrev : "?") + ": " + ::strsignal(signal) + ")";
+    }
+    return "the grading process failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+}
+
 int RunGrade(const Line& line) {
     const std::vector<std::string>& files = line.files;
     const level_tool::GradeOptions& options = line.grade;
@@ -198,6 +212,15 @@ int RunGrade(const Line& line) {
     auto reapOne = [&] {
         int status = 0;
         const pid_t pid = ::waitpid(-1, &status, 0);
+        if (pid < 0 && errno != EINTR) {
+            // No child left to wait for: those still listed can never answer.
+            for (const auto& [gone, place] : running) {
+                ::close(place.second);
+                results[place.first] = "error\t" + files[place.first] + ": the grading process was lost";
+            }
+            running.clear();
+            return;
+        }
         auto it = running.find(pid);
         if (it == running.end()) return;
         const auto [index, fd] = it->second;
@@ -205,7 +228,7 @@ int RunGrade(const Line& line) {
         char buf[4096];
         for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
         ::close(fd);
-        results[index] = text.empty() ? "error\t" + files[index] + ": the grading process failed" : text;
+        results[index] = text.empty() ? "error\t" + files[index] + ": " + HowItEnded(status) : text;
         running.erase(it);
     };
     for (size_t i = 0; i < files.size(); ++i) {
@@ -466,10 +489,13 @@ int main(int argc, char** argv) {
         ->type_name("DIR");
 
     const int gridSize = static_cast<int>(level_tool::Grid().size());
-    CLI::App* grade = Command(cli, RunGrade, "grade",
-                              "play the same grid of " + std::to_string(gridSize) +
-                                  " throws on each level and print a table: the share of throws that win and "
-                                  "the simplest winning throw");
+    CLI::App* grade =
+        Command(cli, RunGrade, "grade",
+                "play the same grid of " + std::to_string(gridSize) +
+                    " throws on each level and print a table: the share of throws that win, the "
+                    "share that win in a series of up to " +
+                    std::to_string(level_tool::kSeriesThrows) +
+                    " (the same throw again from where he landed) and the simplest winning throw");
     Files(grade, line, "FILE", "the level files");
     grade->add_option("--jobs", line.jobs, "grade N levels side by side, 1 to 64 (default 1)")
         ->type_name("N")
@@ -480,7 +506,7 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->check(InRange(1, gridSize));
     Seconds(grade, "--window", line.grade.window, 1, 60,
-            "seconds each throw has to win, 1 to 60 (default 8)");
+            "seconds each throw has to win before the next of its series, 1 to 60 (default 8)");
 
     CLI::App* render = Command(cli, RunRender, "render",
                                "draw the level as the player sees it at start (or S seconds later)");

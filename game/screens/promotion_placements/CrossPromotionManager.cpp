@@ -278,7 +278,7 @@ std::function<void()> Call(::CrossPromotionManager* placement) {
     // Between the top of the screen and the win panel's ribbon, its close button in sight.
     if (Transform* win = ctx.root->Find("UIWin/pnlWin"))
         placement->videoPlayerWin =
-            VideoCard(win, "VideoWin", {0.5f, 1}, {0, -236}, 260,
+            VideoCard(win, "VideoWin", {0.5f, 1}, {0, -226}, 250,
                       Call<&::CrossPromotionManager::_PressedCloseVideoWin>(placement),
                       Call<&::CrossPromotionManager::_PressedVideo>(placement), &placement->meshVideoEndGame);
     placement->videoPlayerLose = VideoCard(root->transform(), "VideoLose", {0.5f, 0.5f}, {0, 0}, 900,

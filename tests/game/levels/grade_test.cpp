@@ -1,5 +1,6 @@
 // snapdoll-level grade: the same grid of throws on every level, a row per level in the order
-// given, with the share of throws that win and the simplest that does.
+// given, with the share of throws that win, the share of short series of them that win (a throw
+// again from where the stickman landed, up to three) and the simplest throw that wins.
 #include <regex>
 
 #include "LevelMaps.h"
@@ -63,11 +64,11 @@ TEST_F(Grade, ARowPerLevelInTheOrderGiven) {
     const Result r = Run({"grade", easy.string(), none.string(), self.string(), "--throws", "24", "--window",
                           "3", "--jobs", "3"});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(
-        r.out.rfind(
-            "| Level | Name | Easy | Wins | Share | Simplest winning throw |\n|---:|---|:-:|---:|---:|---|\n",
-            0),
-        0u)
+    EXPECT_EQ(r.out.rfind(
+                  "| Level | Name | Easy | Wins | Share | Wins in 3 | Share in 3 | Simplest winning throw |\n"
+                  "|---:|---|:-:|---:|---:|---:|---:|---|\n",
+                  0),
+              0u)
         << r.out;
     const size_t at3 = r.out.find("| 3 |"), at1 = r.out.find("| 1 |"), at2 = r.out.find("| 2 |");
     EXPECT_TRUE(at3 < at1 && at1 < at2) << "in the order of the files given:\n" << r.out;
@@ -76,13 +77,48 @@ TEST_F(Grade, ARowPerLevelInTheOrderGiven) {
     std::smatch m;
     const std::string easyRow = Row(r.out, 3);
     EXPECT_EQ(easyRow.rfind("| 3 | Test |  | ", 0), 0u) << easyRow;
-    ASSERT_TRUE(std::regex_search(easyRow, m, std::regex(R"(\| ([0-9]+)/24 \| ([0-9]+)% \|)"))) << easyRow;
+    ASSERT_TRUE(std::regex_search(easyRow, m, std::regex(R"(\| ([0-9]+)/24 \| ([0-9]+)% \| ([0-9]+)/24 \|)")))
+        << easyRow;
     EXPECT_GE(std::stoi(m[1].str()), 16) << easyRow;
+    EXPECT_GE(std::stoi(m[3].str()), std::stoi(m[1].str())) << "a series wins whenever its first throw does";
     EXPECT_NE(easyRow.find("| gentle throw of the Torso "), std::string::npos) << easyRow;
     EXPECT_NE(easyRow.find(", pressed at 0.5 s: won "), std::string::npos) << easyRow;
 
-    EXPECT_EQ(Row(r.out, 1), "| 1 | Test | yes | 0/24 | 0% | no throw of the grid wins |");
-    EXPECT_EQ(Row(r.out, 2), "| 2 | Test | yes | - | - | none needed: the level wins by itself |");
+    EXPECT_EQ(Row(r.out, 1), "| 1 | Test | yes | 0/24 | 0% | 0/24 | 0% | no throw of the grid wins |");
+    EXPECT_EQ(Row(r.out, 2), "| 2 | Test | yes | - | - | - | - | none needed: the level wins by itself |");
+}
+
+// Spikes along the far end of the floor, walled in: a gentle throw mostly lands short of them,
+// and the next throws from where he lands get there.
+TEST_F(Grade, ASeriesThrowsAgainFromWhereTheStickmanLanded) {
+    json map = Harmless();
+    Object(map, 2)["x"] = 150;
+    auto& objects = map["layers"][0]["objects"];
+    objects.push_back({{"id", 7},
+                       {"name", "Spike bed"},
+                       {"type", ""},
+                       {"x", 850},
+                       {"y", 1660},
+                       {"width", 230},
+                       {"height", 40},
+                       {"properties", json::array({Prop("tag", "string", "Trap")})}});
+    for (auto [id, x] : {std::pair{8, -100}, std::pair{9, 1080}})
+        objects.push_back({{"id", id},
+                           {"name", "Wall"},
+                           {"type", ""},
+                           {"x", x},
+                           {"y", -500},
+                           {"width", 100},
+                           {"height", 2500}});
+    const Result r =
+        Run({"grade", WriteMap(dir_, map, "Level_3.tmj").string(), "--throws", "12", "--window", "3"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    std::smatch m;
+    const std::string row = Row(r.out, 3);
+    ASSERT_TRUE(
+        std::regex_search(row, m, std::regex(R"(\| ([0-9]+)/12 \| [0-9]+% \| ([0-9]+)/12 \| [0-9]+% \|)")))
+        << row;
+    EXPECT_GE(std::stoi(m[2].str()), std::stoi(m[1].str()) + 2) << row;
 }
 
 TEST_F(Grade, TheLevelsSwitchesArePressedBeforeEveryThrow) {
@@ -109,4 +145,18 @@ TEST_F(Grade, ABrokenLevelIsRefusedWithItsError) {
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find("unknown class 'Sawz'"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+// A grading process that dies says how: here the machine's limit on processor time ends it.
+TEST_F(Grade, AGradingProcessThatIsKilledIsNamedWithItsSignal) {
+    const fs::path level = WriteMap(dir_, Harmless());
+    // No throw of the harmless level wins, so each one plays its whole minute: far past the
+    // limit, which the tool itself (it only checks the file and waits) stays well inside.
+    const Result r = test_support::RunProgram(
+        "/bin/sh",
+        {"-c", "ulimit -t 3 && exec \"$0\" \"$@\"", test_support::Tool("snapdoll-level").string(), "--assets",
+         kAssets.string(), "grade", level.string(), "--throws", "144", "--window", "60"});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_NE(r.err.find(level.string() + ": the grading process was ended by signal "), std::string::npos)
+        << r.err;
 }
