@@ -329,6 +329,9 @@ bool Autoplay::AdvertisementOnScreen() {
 }
 
 void Autoplay::Update() {
+    // The player watching an advertisement is not the game stuck; the game is paused under it,
+    // and so is the run's routine, but this goes on.
+    if (AdvertisementOnScreen()) deadline_ = engine::Time::realtimeSinceStartup() + stepTimeout;
     // In a window nobody else closes an advertisement (unless the simulation's player does): the
     // driver presses close once the countdown is over, so a reward is never forgone.
     if (engine::Rendering::mode() == engine::Rendering::Mode::Window && !engine::InputInjector::pending())
@@ -354,6 +357,7 @@ Autoplay* Autoplay::Launch(const std::string& count) {
     engine::GameObject* go = engine::GameObject::Create("Autoplay");
     engine::DontDestroyOnLoad(go);  // before the first scene load replaces the scene it was made in
     auto* driver = go->AddComponent<Autoplay>();
+    driver->runsWhileAppPaused = true;  // the player's hand is not part of the app
     driver->levels = n;
     return driver;
 }
@@ -387,12 +391,12 @@ void Autoplay::Finish(const std::string& failure) {
 
 engine::IEnumerator Autoplay::Run() {
     // Every wait is bounded in real time: a screen that never comes ends the run.
-    float deadline = 0;
-    auto arm = [&] { deadline = engine::Time::realtimeSinceStartup() + stepTimeout; };
-    // An advertisement on screen is the player watching, not the game stuck.
-    auto late = [&] {
+    auto arm = [this] { deadline_ = engine::Time::realtimeSinceStartup() + stepTimeout; };
+    // An advertisement on screen is the player watching, not the game stuck (Update keeps the
+    // deadline off while one is up).
+    auto late = [this, arm] {
         if (AdvertisementOnScreen()) arm();
-        return engine::Time::realtimeSinceStartup() > deadline;
+        return engine::Time::realtimeSinceStartup() > deadline_;
     };
 
     arm();

@@ -256,6 +256,7 @@ void AdNetworkSim::Ad::ShowAd(const std::string& placement) {
     o.onCloseButton = [weak] {
         if (auto ad = weak.lock()) ad->CloseAd();
     };
+    if (const std::optional<float> at = s->PlayerCloseSeconds(format, false)) o.playerCloseSeconds = *at;
     view = ads::FullScreenAdView::Open(std::move(o))->gameObject();
     s->Track(view);
     s->showing_ = weak;
@@ -267,10 +268,6 @@ void AdNetworkSim::Ad::ShowAd(const std::string& placement) {
         ad->events().OnAdImpressionRecorded.Invoke();
         ad->events().OnAdPaid.Invoke(value);
     });
-    if (const std::optional<float> at = s->PlayerCloseSeconds(format, false))
-        s->Later(*at, [weak] {
-            if (auto ad = weak.lock()) ad->CloseAd();
-        });
 }
 
 void AdNetworkSim::Ad::CloseAd() {

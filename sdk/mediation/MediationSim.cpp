@@ -358,6 +358,9 @@ void MediationSim::ShowFullscreen(const std::string& unitId, const std::string& 
         });
     };
     o.onCloseButton = [this, unitId, rewarded] { Close(unitId, rewarded); };
+    // The simulated player is in front of the paused app with the advertisement: the view closes
+    // it, on unscaled time.
+    if (const std::optional<float> at = PlayerCloseSeconds(format, rewarded)) o.playerCloseSeconds = *at;
     slot.view = ads::FullScreenAdView::Open(std::move(o))->gameObject();
     Track(slot.view);
     ads::Activity::Cover();
@@ -365,13 +368,6 @@ void MediationSim::ShowFullscreen(const std::string& unitId, const std::string& 
         EventsOf(rewarded, 0).OnAdDisplayedEvent.Invoke(unitId, info);
         EventsOf(rewarded, 0).OnAdRevenuePaidEvent.Invoke(unitId, info);
     });
-    if (const std::optional<float> at = PlayerCloseSeconds(format, rewarded)) {
-        engine::Ref<engine::GameObject> view = slot.view;
-        Later(*at, [this, unitId, rewarded, view] {
-            Slot& s = (rewarded ? rewardeds_ : interstitials_)[unitId];
-            if (s.state == SlotState::Showing && s.view.get() == view.get()) Close(unitId, rewarded);
-        });
-    }
 }
 
 void MediationSim::Close(const std::string& unitId, bool rewarded) {

@@ -96,16 +96,18 @@ TEST_F(AdSdksTest, AShownInterstitialNamesItselfCountsDownThenClosesAtTheSimulat
     EXPECT_EQ(view->label().network, "Net A");
     EXPECT_EQ(view->label().placement, "win_continue");
     EXPECT_FALSE(sdk::ads::Activity::foreground()) << "the advertisement covers the app";
+    EXPECT_TRUE(engine::Application::isPaused());
     RunSeconds(0.1);
-    EXPECT_EQ(events, (std::vector<std::string>{"displayed", "paid Net A 0.012300 win_continue"}));
+    EXPECT_TRUE(events.empty()) << "the paused app hears the SDK's events when it comes back";
     EXPECT_FALSE(view->closeButton()->activeSelf()) << "no close button during the countdown";
     RunSeconds(4.5);
     ASSERT_NE(M().showing(), nullptr) << "the player's 2 s wait for the close button is not over";
     EXPECT_FALSE(M().showing()->closeButton()->activeSelf());
     RunSeconds(0.5);
     EXPECT_EQ(M().showing(), nullptr) << "closed as soon as it could be";
-    EXPECT_EQ(events.back(), "hidden");
     EXPECT_TRUE(sdk::ads::Activity::foreground());
+    RunSeconds(0.1);
+    EXPECT_EQ(events, (std::vector<std::string>{"displayed", "paid Net A 0.012300 win_continue", "hidden"}));
     EXPECT_FALSE(M().IsInterstitialReady("u")) << "a shown advertisement is used up";
 }
 
@@ -154,9 +156,10 @@ TEST_F(AdSdksTest, TheCloseButtonAndTheLearnMoreButtonAnswerPresses) {
         if (t->gameObject()->name() == "BtnLearnMore") learnMore = t->gameObject();
     ASSERT_NE(learnMore, nullptr);
     Tap(learnMore);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 0) << "the paused app hears of the click when it comes back";
     Tap(M().showing()->closeButton());
     EXPECT_EQ(M().showing(), nullptr);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(hidden, 1);
 }
 
@@ -248,8 +251,8 @@ TEST_F(AdSdksTest, TheAdNetworkReportsTheAppLeavingAndComingBack) {
     ad->Show("opengame_aoa");
     EXPECT_FALSE(ad->CanShowAd());
     RunSeconds(4);
-    engine::Application::SendPause(true);
-    engine::Application::SendPause(false);
+    engine::Application::EnterBackground();
+    engine::Application::ReturnToForeground();
     using sdk::adnetwork::AppState;
     EXPECT_EQ(states, (std::vector<AppState>{AppState::Background, AppState::Foreground, AppState::Background,
                                              AppState::Foreground}));

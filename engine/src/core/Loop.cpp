@@ -17,6 +17,23 @@ void RemoveSubsystem(Subsystem* s) {
     std::erase(World::Get().subsystems, s);
 }
 
+namespace {
+// A frame of the paused app: only what runs outside it moves, on unscaled time.
+void PausedFrame(World& w) {
+    const auto each = [&w](void (Subsystem::*call)()) {
+        w.EachSubsystem([call](Subsystem* s) { (s->*call)(); });
+    };
+    each(&Subsystem::PumpInput);
+    w.ProcessDestroyQueue();
+    w.RunPendingStarts(true);
+    w.UpdatePass(true);
+    w.ProcessDestroyQueue();
+    each(&Subsystem::Render);
+    each(&Subsystem::EndFrame);
+    w.ProcessDestroyQueue();
+}
+}  // namespace
+
 void Frame(double realSeconds) {
     World& w = World::Get();
     if (realSeconds < 0) realSeconds = 0;
@@ -24,6 +41,11 @@ void Frame(double realSeconds) {
     w.realTime += realSeconds;
     w.unscaledDeltaTime = static_cast<float>(realSeconds);
     w.unscaledTime += realSeconds;
+    if (w.backgroundCauses > 0) {
+        w.deltaTime = 0;
+        PausedFrame(w);
+        return;
+    }
     const float capped = std::min(static_cast<float>(realSeconds), World::kMaximumDeltaTime);
     w.deltaTime = capped * w.timeScale;
     w.gameTime += w.deltaTime;
@@ -79,7 +101,9 @@ bool RunUntil(const std::function<bool()>& done, int maxFrames, double dt) {
 void Reset() {
     World& w = World::Get();
     for (Subsystem* s : std::vector<Subsystem*>(w.subsystems)) s->Shutdown();
+    const bool wasPaused = w.backgroundCauses > 0;
     w.Reset();
+    if (wasPaused) w.EachSubsystem([](Subsystem* s) { s->AppPaused(false); });
 }
 }  // namespace Loop
 
@@ -117,6 +141,23 @@ void SendPause(bool paused) {
 }
 bool isFocused() {
     return World::Get().focused;
+}
+void EnterBackground() {
+    World& w = World::Get();
+    if (w.backgroundCauses++ > 0) return;
+    w.EachSubsystem([](Subsystem* s) { s->AppPaused(true); });
+    if (w.focused) SendFocus(false);
+    SendPause(true);
+}
+void ReturnToForeground() {
+    World& w = World::Get();
+    if (w.backgroundCauses == 0 || --w.backgroundCauses > 0) return;
+    w.EachSubsystem([](Subsystem* s) { s->AppPaused(false); });
+    SendPause(false);
+    SendFocus(true);
+}
+bool isPaused() {
+    return World::Get().backgroundCauses > 0;
 }
 void SetCommandLine(int argc, const char* const* argv) {
     Args().assign(argv, argv + argc);
