@@ -1,8 +1,8 @@
 #pragma once
 // An open chain of segments, solid from both sides; it has no area and so no mass.
-#include "engine/Collider2D.h"
-
 #include <vector>
+
+#include "engine/Collider2D.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A closed outline of any simple polygon, split into convex pieces of at most 8 corners.
-#include "engine/Collider2D.h"
-
 #include <vector>
+
+#include "engine/Collider2D.h"
 
 namespace engine {
 

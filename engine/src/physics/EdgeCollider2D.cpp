@@ -28,7 +28,8 @@ std::vector<ShapePiece2D> EdgeCollider2D::Shape(Vector2 scale) const {
                                         std::to_string(i + 1) + " are the same");
         ShapePiece2D p;
         p.kind = ShapePiece2D::Segment;
-        p.points = {shapes::Scaled(points_[i] + offset(), scale), shapes::Scaled(points_[i + 1] + offset(), scale)};
+        p.points = {shapes::Scaled(points_[i] + offset(), scale),
+                    shapes::Scaled(points_[i + 1] + offset(), scale)};
         out.push_back(std::move(p));
     }
     return out;
