@@ -31,7 +31,6 @@
 namespace Zorvin {
 
 using engine::Color;
-using engine::Vector2;
 namespace Palette = Theme::Palette;
 
 namespace {

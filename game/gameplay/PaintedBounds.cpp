@@ -15,7 +15,6 @@ namespace Zorvin::RagdollBreak {
 
 using engine::GameObject;
 using engine::Rect;
-using engine::Vector2;
 
 namespace {
 

@@ -86,7 +86,7 @@ void UIWin::DisplayPanelWin(bool enable) {
     // The level is over and recorded as finished in one write: a kill at any moment leaves it
     // either still in progress (to be won again) or finished, never finished but unrecorded.
     int won = 0;
-    store->ChangePlayerData([&won](Manager::PlayerData& progress) {
+    Manager::ChangePlayerData([&won](Manager::PlayerData& progress) {
         won = progress.Level;
         progress.Level = 0;
         progress.PlayedLevels.push_back(won);

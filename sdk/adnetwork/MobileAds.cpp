@@ -30,7 +30,7 @@ int AdSize::ScreenWidth() {
 }
 
 AdSize AdSize::GetPortraitAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
-    if (width == FullWidth || width <= 0) width = ScreenWidth();
+    if (width <= 0) width = ScreenWidth();  // FullWidth among them
     AdSize size;
     size.Width = width;
     size.Height = std::clamp(static_cast<int>(std::lround(width / 6.5)), 50, 90);

@@ -53,7 +53,7 @@ std::optional<float> AdSimCore::PlayerCloseSeconds(const std::string& format, bo
 }
 
 void AdSimCore::Track(const engine::Ref<engine::GameObject>& view) {
-    std::erase_if(views_, [](const engine::Ref<engine::GameObject>& v) { return !v.get(); });
+    std::erase_if(views_, [](const engine::Ref<engine::GameObject>& v) { return !v; });
     views_.push_back(view);
 }
 

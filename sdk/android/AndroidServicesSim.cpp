@@ -11,8 +11,6 @@
 #include "engine/Jobs.h"
 #include "engine/Log.h"
 
-extern char** environ;
-
 namespace sdk {
 
 AndroidServicesSim::AndroidServicesSim(const SimSection& section, std::filesystem::path dataDir)

@@ -101,7 +101,7 @@ std::vector<std::string> SimSection::GetStringList(std::string_view key) const {
 
 std::string SimSection::GetChoice(std::string_view key, std::initializer_list<std::string_view> choices,
                                   std::string_view fallback) const {
-    const std::string v = GetString(key, fallback);
+    std::string v = GetString(key, fallback);
     std::string list;
     for (std::string_view c : choices) {
         if (c == v) return v;

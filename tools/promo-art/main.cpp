@@ -62,6 +62,7 @@ void PuddleComet(float phase, const Rect& a) {
         Graphics::DrawScreenPolygon(
             [&] {
                 std::vector<Vector2> ring;
+                ring.reserve(24);
                 const Vector2 c{a.x + a.width * (0.2f + 0.3f * i), a.y + a.height * 0.16f};
                 for (int k = 0; k < 24; ++k)
                     ring.push_back({c.x + std::cos(2 * kPi * k / 24) * s * 0.16f,

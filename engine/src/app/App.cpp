@@ -130,8 +130,7 @@ void App::AddFlag(std::string flag, bool takesValue, std::string help) {
         return;
     }
     std::string value = "VALUE";
-    if (const auto colon = help.find(": ");
-        colon != std::string::npos && colon < 16 && help.find(' ') == colon + 1) {
+    if (const auto colon = help.find(": "); colon < 16 && help.find(' ') == colon + 1) {
         value = help.substr(0, colon);
         help.erase(0, colon + 2);
     }

@@ -35,7 +35,7 @@ std::optional<int> Parse(CLI::App& cli, int argc, const char* const* argv, std::
     } catch (const CLI::CallForVersion& e) {
         return cli.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
-        const std::string name = cli.get_name();
+        const std::string& name = cli.get_name();
         std::string what = e.what();
         // CLI11 names a missing operand before a flag it did not know: the unknown one matters more.
         if (dynamic_cast<const CLI::RequiredError*>(&e))

@@ -84,7 +84,7 @@ fs::path DataDirPath() {
 }
 
 fs::path DataDir() {
-    const fs::path dir = DataDirPath();
+    fs::path dir = DataDirPath();
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) throw std::runtime_error("cannot create data folder " + dir.string() + ": " + ec.message());

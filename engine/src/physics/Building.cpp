@@ -195,7 +195,7 @@ void PhysicsWorld::BuildJoint(Joint2D* j) {
     }
     if (!own->live_->body) return;
     // A connected body that was destroyed leaves the joint unlinked rather than pinned to the world.
-    if (j->connectedBody_.raw() && !j->connectedBody_.get()) return;
+    if (j->connectedBody_.raw() && !j->connectedBody_) return;
     Rigidbody2D* other = j->connectedBody_.get();
     if (other == own) {
         complain("connectedBody: is the joint's own body");

@@ -8,6 +8,7 @@ namespace {
 constexpr float kFringe = 1.0f;  // pixels of the fading edge
 
 SDL_Color ToSdl(Color c) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): v is clamped to 0..1, so a half rounds it
     auto b = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }

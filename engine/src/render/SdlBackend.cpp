@@ -114,6 +114,7 @@ private:
         if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
         return {w, h};
     }
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): v is clamped to 0..1, so a half rounds it
     static Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
     SDL_Texture* Upload(const Texture2D& tex) {

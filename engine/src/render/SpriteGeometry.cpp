@@ -150,6 +150,7 @@ void DrawSpriteUnit(Painter& painter, const Sprite& sprite, const Affine& toScre
     const bool whole = fill.amount >= 1;
     for (const auto& piece : Cut(poly, fill)) {
         std::vector<Vector2> pts;
+        pts.reserve(piece.size());
         for (const Point& p : piece) pts.push_back(toScreen.Apply(p.p));
         painter.FillPolygon(pts, tint, whole);
     }

@@ -85,7 +85,8 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 void EventSystem::PumpInput() {
     if (current() != this) return;
     // A copy: handlers may feed or clear input while we go.
-    const std::vector<Input::PointerEvent> events = Input::FramePointerEvents();
+    const std::vector<Input::PointerEvent> events =  // NOLINT(performance-unnecessary-copy-initialization)
+        Input::FramePointerEvents();
     // Screens built or changed since the last frame get their layout before the hit tests.
     if (!events.empty())
         for (Canvas* c : Canvas::CanvasesTopFirst()) c->UpdateLayout();
@@ -116,7 +117,7 @@ void EventSystem::PumpInput() {
 void EventSystem::Press(Vector2 p) {
     if (pressing_) Release(pointer_.position);  // a release we never saw
     PointerEventData& e = pointer_;
-    const Ref<GameObject> lastPress = e.pointerPress.get() ? e.pointerPress : e.lastPress;
+    const Ref<GameObject> lastPress = e.pointerPress ? e.pointerPress : e.lastPress;
     const float lastTime = e.clickTime;
     const int lastCount = e.clickCount;
     e = PointerEventData{};

@@ -146,6 +146,7 @@ void Image::OnDraw(const GraphicDrawArgs& args) {
     } else if (!partial && radiusPx > 0) {
         const auto outline = Sprite::RoundedRectangle(local.size(), cornerRadius)->Outline();
         std::vector<Vector2> poly;
+        poly.reserve(outline.size());
         for (Vector2 p : outline) poly.push_back(p + local.center());
         DrawPolygon(poly, map, c);
     } else {

@@ -65,7 +65,8 @@ namespace engine::video {
 // clang-format on
 
 struct FfmpegApi {
-#define SNAPDOLL_FFMPEG_POINTER(name) decltype(&::name) name = nullptr;
+#define SNAPDOLL_FFMPEG_POINTER(name) \
+    decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses): a name
     SNAPDOLL_FFMPEG_FUNCTIONS(SNAPDOLL_FFMPEG_POINTER)
 #undef SNAPDOLL_FFMPEG_POINTER
 };

@@ -13,10 +13,8 @@ namespace Zorvin {
 namespace {
 
 using engine::Color;
-using engine::kDeg2Rad;
 using engine::kPi;
 using engine::kRad2Deg;
-namespace Mathf = engine::Mathf;
 using engine::Vector2;
 
 enum class Mood { Idle, Worried, Dizzy };

@@ -592,7 +592,7 @@ struct Builder {
         };
         originX = pixels("width", "tilewidth") / 2;
         originY = pixels("height", "tileheight") / 2;
-        const auto rootClasses = AddClasses(root, components, where);
+        auto rootClasses = AddClasses(root, components, where);
         if (const json* layers = m.List("layers")) BuildLayers(root, *layers, 0, 0);
         ApplyFields(root, rootClasses, props, where);
         for (auto& step : later) step(table);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -77,16 +76,18 @@ std::string ToString(const PropertyValue& v, const FieldSource& s) {
 engine::Color ToColor(const PropertyValue& v, const FieldSource& s) {
     if (v.type != "color" || !v.value.is_string()) Wrong(v, s, "a color");
     const std::string t = v.value.get<std::string>();
-    unsigned a = 255, r = 0, g = 0, b = 0;
-    // Tiled writes #AARRGGBB, or #RRGGBB when the colour is opaque.
-    if (t.size() == 9 && std::sscanf(t.c_str(), "#%2x%2x%2x%2x", &a, &r, &g, &b) == 4) {
-    } else if (t.size() == 7 && std::sscanf(t.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3) {
-    } else if (t.empty()) {
-        return engine::Color::clear();
-    } else {
+    if (t.empty()) return engine::Color::clear();
+    // Tiled writes #AARRGGBB, or #RRGGBB when the colour is opaque: hex digits only (no sign,
+    // no blank, which a scanf conversion would let through).
+    const bool digits = t.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if ((t.size() != 9 && t.size() != 7) || t[0] != '#' || !digits)
         s.Fail("'" + engine::Json::ShortText(t) + "' is not a colour like #ffcc0000");
-    }
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    const auto byte = [&t](std::size_t at) {
+        return static_cast<float>(std::stoul(t.substr(at, 2), nullptr, 16));
+    };
+    const std::size_t rgb = t.size() == 9 ? 3 : 1;
+    const float a = t.size() == 9 ? byte(1) : 255;
+    return {byte(rgb) / 255.0f, byte(rgb + 2) / 255.0f, byte(rgb + 4) / 255.0f, a / 255.0f};
 }
 
 engine::Vector2 ToVector2(const PropertyValue& v, const FieldSource& s) {

@@ -188,7 +188,6 @@ void CrossPromotionManager::_PressedCloseVideoLose() {
 namespace Zorvin {
 
 using CrossCatalogue = Brisalt::CrossPromotion::CrossPromotionManager;
-using engine::Color;
 using engine::RectTransform;
 using engine::Transform;
 using engine::Vector2;

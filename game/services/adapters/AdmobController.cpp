@@ -26,7 +26,6 @@ using namespace sdk::adnetwork;
 namespace {
 
 using adapter::Hub;
-using adapter::HubEvent;
 using adapter::Ledger;
 using adapter::LogAds;
 

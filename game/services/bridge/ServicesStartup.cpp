@@ -8,7 +8,7 @@
 namespace Brisalt::Bridge {
 
 std::string RemoteConfigUrl() {
-    const std::string url = engine::Settings::GetString("remote_config_url", "SNAPDOLL_REMOTE_CONFIG_URL");
+    std::string url = engine::Settings::GetString("remote_config_url", "SNAPDOLL_REMOTE_CONFIG_URL");
     if (url.empty() || url.find("://") != std::string::npos) return url;
     return "file://" +
            std::filesystem::absolute(engine::Paths::AssetsDir() / url).lexically_normal().string();

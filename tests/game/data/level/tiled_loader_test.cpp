@@ -169,6 +169,28 @@ TEST_F(TiledLoaderTest, RotatedRectanglesTurnAboutTheirCorner) {
     EXPECT_NEAR(plank->eulerZ(), -90.0f, 1e-4);
 }
 
+TEST_F(TiledLoaderTest, AColourWithoutAlphaIsOpaqueAndAnEmptyOneClear) {
+    const std::pair<const char*, Color> cases[] = {
+        {"#00ff80", Color(0, 1, 128 / 255.0f, 1)},
+        {"#4000FF00", Color(0, 1, 0, 64 / 255.0f)},
+        {"", Color::clear()},
+    };
+    for (const auto& [text, want] : cases) {
+        SCOPED_TRACE(text);
+        Objects().clear();
+        AddSpinner();
+        map["layers"][0]["objects"][0]["properties"][3]["value"] = text;
+        GameObject* root = GameObject::CreateTemplate("root");
+        LoadTiledMap(*root, Write(map));
+        const auto* s = root->transform()->Find("props/saw")->GetComponent<Spinner>();
+        ASSERT_NE(s, nullptr);
+        EXPECT_NEAR(s->tint.r, want.r, 1e-6);
+        EXPECT_NEAR(s->tint.g, want.g, 1e-6);
+        EXPECT_NEAR(s->tint.b, want.b, 1e-6);
+        EXPECT_NEAR(s->tint.a, want.a, 1e-6);
+    }
+}
+
 TEST_F(TiledLoaderTest, ErrorsNameTheFileTheObjectAndTheField) {
     struct Case {
         const char* what;
@@ -199,6 +221,15 @@ TEST_F(TiledLoaderTest, ErrorsNameTheFileTheObjectAndTheField) {
          [](json& m) { m["layers"][0]["objects"][0]["properties"][9]["value"] = "Nope"; },
          {"'layer'", "unknown layer 'Nope'"}},
         {"not a map", [](json& m) { m = json::array(); }, {"not a Tiled map"}},
+        {"a colour with signs",
+         [](json& m) { m["layers"][0]["objects"][0]["properties"][3]["value"] = "#-1-1-1-1"; },
+         {"'saw' (id 1)", "'tint'", "is not a colour"}},
+        {"a colour with blanks",
+         [](json& m) { m["layers"][0]["objects"][0]["properties"][3]["value"] = "#ff ff ff"; },
+         {"'saw' (id 1)", "'tint'", "is not a colour"}},
+        {"a colour without its mark",
+         [](json& m) { m["layers"][0]["objects"][0]["properties"][3]["value"] = "80ff0000"; },
+         {"'saw' (id 1)", "'tint'", "is not a colour"}},
     };
     for (const Case& c : cases) {
         json m = map;
