@@ -153,6 +153,11 @@ void SetPointerBlocked(std::function<bool(Vector2 screen)> blocked);
 std::vector<ColliderShape2D> GetColliderShapes();
 std::vector<PhysicsBody2D> GetBodies();
 
+// Makes the Box2D world anew from the components now in it, which keep their places and speeds
+// (touching pairs start over). Box2D orders its work by what the world held before, so a scene
+// steps the same way twice only from a world without that past: a level starts with this.
+void RebuildWorld();
+
 // Gravity, the layer matrix and the query switches back to their defaults (for tests; the
 // world itself is emptied by Loop::Reset).
 void ResetSettings();

@@ -138,6 +138,10 @@ std::vector<PhysicsBody2D> GetBodies() {
     return w->Bodies();
 }
 
+void RebuildWorld() {
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Rebuild();
+}
+
 void ResetSettings() {
     PhysicsSettings& s = Settings2D();
     s.queriesHitTriggers = true;

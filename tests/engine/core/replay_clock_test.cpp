@@ -59,9 +59,10 @@ TEST_F(ReplayClock, EachPartOfTheFrameKnowsWhereItStands) {
     // 0.045 s: two fixed steps.
     Loop::Frame(0.045);
     Loop::RemoveSubsystem(&pumps);
-    const std::vector<std::string> want = {
-        "input input/0",      "fixed-update fixed-update/0", "step fixed-step/0", "fixed-update fixed-update/1",
-        "step fixed-step/1",  "update update/0",             "late late/0",       "render render/0"};
+    const std::vector<std::string> want = {"input input/0",     "fixed-update fixed-update/0",
+                                           "step fixed-step/0", "fixed-update fixed-update/1",
+                                           "step fixed-step/1", "update update/0",
+                                           "late late/0",       "render render/0"};
     EXPECT_EQ(seen, want);
     EXPECT_EQ(Loop::CurrentPoint().phase, Loop::Phase::Outside);
 }
@@ -157,9 +158,8 @@ TEST_F(ReplayClock, TheFixedPhaseDecidesWhichFramesStep) {
         for (int f = 0; f < 6; ++f) {
             seen.clear();
             Loop::Frame(1.0 / 60);
-            out.push_back(static_cast<int>(std::count_if(seen.begin(), seen.end(), [](const std::string& s) {
-                return s.rfind("step", 0) == 0;
-            })));
+            out.push_back(static_cast<int>(std::count_if(
+                seen.begin(), seen.end(), [](const std::string& s) { return s.rfind("step", 0) == 0; })));
         }
         return out;
     };
