@@ -66,6 +66,9 @@ public:
     void Flush();
     // Physics2D::RebuildWorld.
     void Rebuild();
+    // Physics2D::PressAt and ReleaseAt.
+    void PressAt(Vector2 world);
+    void ReleaseAt(Vector2 world);
     void DestroyJointOf(Joint2D* j);
     void DestroyShapesOf(Collider2D* c);
     void RefilterLayers();
