@@ -47,8 +47,8 @@ ReplayRun* ReplayRun::Launch(const std::filesystem::path& file) {
     try {
         here = RagdollBreak::IdentifyLevel(r.level);
     } catch (const std::exception&) {
-        throw RagdollBreak::ReplayError(file.string() + ": cannot be played here: level " + std::to_string(r.level) +
-                                        " is not in this build's levels");
+        throw RagdollBreak::ReplayError(file.string() + ": cannot be played here: level " +
+                                        std::to_string(r.level) + " is not in this build's levels");
     }
     if (const auto why = RagdollBreak::WhyNotPlayable(r, Replays::build(), here))
         throw RagdollBreak::ReplayError(file.string() + ": cannot be played here: " + *why);
@@ -63,8 +63,9 @@ ReplayRun* ReplayRun::Launch(const std::filesystem::path& file) {
 
 std::optional<std::string> ReplayRun::OutcomeAtExit() {
     if (replayed) {
-        const ReplayOutcome o =
-            replayOutcome ? *replayOutcome : ReplayOutcome{false, std::max(0, Replays::playedFrame() + 1), ""};
+        const ReplayOutcome o = replayOutcome
+                                    ? *replayOutcome
+                                    : ReplayOutcome{false, std::max(0, Replays::playedFrame() + 1), ""};
         return RagdollBreak::OutcomeLine(replayed->level, o);
     }
     if (recordPath.empty()) return std::nullopt;
@@ -85,7 +86,8 @@ void ReplayRun::Start() {
 void ReplayRun::Update() {
     if (!started_) {
         // Once the game scene is up and has started (its first level, or the home screen).
-        if (!RagdollBreak::GameplayController::instance || !Manager::instance || !UIController::instance) return;
+        if (!RagdollBreak::GameplayController::instance || !Manager::instance || !UIController::instance)
+            return;
         started_ = true;
         Replays::PlayOptions o;
         o.onEnd = [](const ReplayOutcome& outcome) { replayOutcome = outcome; };

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <random>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 
 #include "engine/Json.h"
@@ -74,12 +74,15 @@ const Json& Member(const Json& doc, const char* name, const std::string& source)
 
 long long WholeNumber(const Json& v, const std::string& source, const std::string& field, long long lo,
                       long long hi) {
-    if (!v.is_number_integer()) Fail(source, field, "must be a whole number, not " + engine::Json::Excerpt(v));
-    const long long n = v.is_number_unsigned() ? static_cast<long long>(std::min<std::uint64_t>(
-                                                     v.get<std::uint64_t>(), std::numeric_limits<long long>::max()))
-                                               : v.get<long long>();
+    if (!v.is_number_integer())
+        Fail(source, field, "must be a whole number, not " + engine::Json::Excerpt(v));
+    const long long n = v.is_number_unsigned()
+                            ? static_cast<long long>(std::min<std::uint64_t>(
+                                  v.get<std::uint64_t>(), std::numeric_limits<long long>::max()))
+                            : v.get<long long>();
     if (n < lo || n > hi)
-        Fail(source, field, std::to_string(n) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+        Fail(source, field,
+             std::to_string(n) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
     return n;
 }
 
@@ -87,7 +90,8 @@ double RealNumber(const Json& v, const std::string& source, const std::string& f
     if (!v.is_number()) Fail(source, field, "must be a number, not " + engine::Json::Excerpt(v));
     const double d = v.get<double>();
     if (!std::isfinite(d) || d < lo || d > hi)
-        Fail(source, field, engine::Json::Excerpt(v) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+        Fail(source, field,
+             engine::Json::Excerpt(v) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
     return d;
 }
 
@@ -100,7 +104,8 @@ std::string Text(const Json& v, const std::string& source, const std::string& fi
 
 double Replay::TimeAt(int frame) const {
     double t = 0;
-    for (int f = 0; f < frame && f < static_cast<int>(clock.size()); ++f) t += clock[static_cast<std::size_t>(f)];
+    for (int f = 0; f < frame && f < static_cast<int>(clock.size()); ++f)
+        t += clock[static_cast<std::size_t>(f)];
     return t;
 }
 
@@ -131,7 +136,8 @@ std::string Replay::ToJson() const {
     double t = 0;
     int at = 0;
     for (const FingerEvent& e : input) {
-        for (; at < e.frame && at < static_cast<int>(clock.size()); ++at) t += clock[static_cast<std::size_t>(at)];
+        for (; at < e.frame && at < static_cast<int>(clock.size()); ++at)
+            t += clock[static_cast<std::size_t>(at)];
         Json ev;
         ev["frame"] = e.frame;
         ev["time"] = std::round(t * 1e4) / 1e4;
@@ -156,8 +162,9 @@ Replay Replay::FromJson(const std::string& text, const std::string& source) {
     if (!doc.is_object()) Fail(source, "the file", "is not a JSON object");
     const long long format = WholeNumber(Member(doc, "format", source), source, "format", 0, 1000000);
     if (format != kFormat)
-        Fail(source, "format", "is " + std::to_string(format) + "; this build reads replays of format " +
-                                   std::to_string(kFormat));
+        Fail(source, "format",
+             "is " + std::to_string(format) + "; this build reads replays of format " +
+                 std::to_string(kFormat));
     Replay r;
     r.build = Text(Member(doc, "build", source), source, "build");
     r.level = static_cast<int>(WholeNumber(Member(doc, "level", source), source, "level", 1, 100000));
@@ -175,7 +182,8 @@ Replay Replay::FromJson(const std::string& text, const std::string& source) {
     const std::optional<engine::Loop::Phase> phase = engine::Loop::PhaseNamed(start);
     if (!phase) Fail(source, "start", "'" + engine::Json::ShortText(start) + "' is not a part of the frame");
     r.start.phase = *phase;
-    r.start.step = static_cast<int>(WholeNumber(Member(doc, "startStep", source), source, "startStep", 0, 100));
+    r.start.step =
+        static_cast<int>(WholeNumber(Member(doc, "startStep", source), source, "startStep", 0, 100));
     r.fixedPhase = RealNumber(Member(doc, "fixedPhase", source), source, "fixedPhase", 0, 0.02);
     r.levelStarts =
         static_cast<int>(WholeNumber(Member(doc, "levelStarts", source), source, "levelStarts", 0, 1 << 30));
@@ -193,7 +201,8 @@ Replay Replay::FromJson(const std::string& text, const std::string& source) {
         const auto seconds = static_cast<float>(RealNumber(run[0], source, field + "[0]", 0, 1));
         const long long count = WholeNumber(run[1], source, field + "[1]", 1, kMaxFrames);
         frames += count;
-        if (frames > kMaxFrames) Fail(source, "clock", "holds more than " + std::to_string(kMaxFrames) + " frames");
+        if (frames > kMaxFrames)
+            Fail(source, "clock", "holds more than " + std::to_string(kMaxFrames) + " frames");
         r.clock.insert(r.clock.end(), static_cast<std::size_t>(count), seconds);
     }
     const Json& input = Member(doc, "input", source);
@@ -204,18 +213,23 @@ Replay Replay::FromJson(const std::string& text, const std::string& source) {
         const Json& ev = input[i];
         if (!ev.is_object()) Fail(source, field, "must be an object");
         FingerEvent e;
-        e.frame = static_cast<int>(WholeNumber(Member(ev, "frame", source), source, field + ".frame", 0, frames));
-        if (e.frame < last) Fail(source, field + ".frame", "goes back in time (frame " + std::to_string(last) + " came first)");
+        e.frame =
+            static_cast<int>(WholeNumber(Member(ev, "frame", source), source, field + ".frame", 0, frames));
+        if (e.frame < last)
+            Fail(source, field + ".frame",
+                 "goes back in time (frame " + std::to_string(last) + " came first)");
         last = e.frame;
         const std::string kind = Text(Member(ev, "event", source), source, field + ".event");
         const auto* name = std::find(std::begin(kEventNames), std::end(kEventNames), kind);
         if (name == std::end(kEventNames))
-            Fail(source, field + ".event", "'" + engine::Json::ShortText(kind) + "' is not press, drag or release");
+            Fail(source, field + ".event",
+                 "'" + engine::Json::ShortText(kind) + "' is not press, drag or release");
         e.kind = static_cast<FingerEvent::Kind>(name - std::begin(kEventNames));
         e.at.x = static_cast<float>(RealNumber(Member(ev, "x", source), source, field + ".x", -1e4, 1e4));
         e.at.y = static_cast<float>(RealNumber(Member(ev, "y", source), source, field + ".y", -1e4, 1e4));
         if (e.kind == FingerEvent::Press)
-            e.reach = static_cast<float>(RealNumber(Member(ev, "reach", source), source, field + ".reach", 0, 1e4));
+            e.reach =
+                static_cast<float>(RealNumber(Member(ev, "reach", source), source, field + ".reach", 0, 1e4));
         r.input.push_back(e);
     }
     const Json& outcome = Member(doc, "outcome", source);
@@ -223,7 +237,8 @@ Replay Replay::FromJson(const std::string& text, const std::string& source) {
     const Json& won = Member(outcome, "won", source);
     if (!won.is_boolean()) Fail(source, "outcome.won", "must be true or false");
     r.outcome.won = won.get<bool>();
-    r.outcome.frame = static_cast<int>(WholeNumber(Member(outcome, "frame", source), source, "outcome.frame", 0, kMaxFrames));
+    r.outcome.frame = static_cast<int>(
+        WholeNumber(Member(outcome, "frame", source), source, "outcome.frame", 0, kMaxFrames));
     r.outcome.joint = Text(Member(outcome, "joint", source), source, "outcome.joint");
     return r;
 }
@@ -255,7 +270,10 @@ void Replay::Write(const fs::path& file) const {
 }
 
 LevelIdentity IdentifyLevel(int level) {
-    const fs::path file = engine::Resources::Find("levels/Level_" + std::to_string(level), {".tmj"});
+    return IdentifyLevelFile(engine::Resources::Find("levels/Level_" + std::to_string(level), {".tmj"}));
+}
+
+LevelIdentity IdentifyLevelFile(const fs::path& file) {
     LevelIdentity id;
     id.levelFile = file.filename().string();
     Sha256 own;
@@ -277,7 +295,8 @@ LevelIdentity IdentifyLevel(int level) {
     return id;
 }
 
-std::optional<std::string> WhyNotPlayable(const Replay& r, const std::string& build, const LevelIdentity& here) {
+std::optional<std::string> WhyNotPlayable(const Replay& r, const std::string& build,
+                                          const LevelIdentity& here) {
     if (r.build != build)
         return "it was recorded by " + r.build + ", and this is " + build +
                ": a replay is exact only in the build that recorded it";
@@ -286,8 +305,9 @@ std::optional<std::string> WhyNotPlayable(const Replay& r, const std::string& bu
                r.identity.levelFile + " sha256 " + r.identity.levelSha256.substr(0, 12) + "..., here " +
                here.levelFile + " sha256 " + here.levelSha256.substr(0, 12) + "...)";
     if (r.identity.prefabsSha256 != here.prefabsSha256)
-        return "it was recorded with other prefabs (assets/prefabs sha256 " + r.identity.prefabsSha256.substr(0, 12) +
-               "..., here " + here.prefabsSha256.substr(0, 12) + "...)";
+        return "it was recorded with other prefabs (assets/prefabs sha256 " +
+               r.identity.prefabsSha256.substr(0, 12) + "..., here " + here.prefabsSha256.substr(0, 12) +
+               "...)";
     return std::nullopt;
 }
 
@@ -295,7 +315,8 @@ std::string OutcomeLine(int level, const ReplayOutcome& o) {
     if (o.won)
         return "outcome: level " + std::to_string(level) + " won at frame " + std::to_string(o.frame) +
                ", torn joint " + o.joint;
-    return "outcome: level " + std::to_string(level) + " not won after " + std::to_string(o.frame) + " frames";
+    return "outcome: level " + std::to_string(level) + " not won after " + std::to_string(o.frame) +
+           " frames";
 }
 
 std::string ReplayBuild(const std::string& versionLine) {

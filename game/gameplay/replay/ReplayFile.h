@@ -90,6 +90,8 @@ struct Replay {
 
 // The identity of level `level`'s file in the assets; throws what finding it throws.
 LevelIdentity IdentifyLevel(int level);
+// The same of a level file wherever it lies (the prefabs are still the assets').
+LevelIdentity IdentifyLevelFile(const std::filesystem::path& file);
 // Why `replay` cannot be played by this build on these level files, or nothing when it can.
 std::optional<std::string> WhyNotPlayable(const Replay& replay, const std::string& build,
                                           const LevelIdentity& here);

@@ -239,7 +239,8 @@ FingerPoint Replays::Finger(FingerEvent::Kind kind, FingerPoint measured) {
     const engine::Loop::Phase phase = engine::Loop::CurrentPoint().phase;
     int frame = std::max(0, rec->frame);
     if (kind != FingerEvent::Drag && phase != engine::Loop::Phase::Input) frame = rec->frame + 1;
-    rec->current->input.push_back({kind, frame, measured.at, kind == FingerEvent::Press ? measured.reach : 0});
+    rec->current->input.push_back(
+        {kind, frame, measured.at, kind == FingerEvent::Press ? measured.reach : 0});
     return measured;
 }
 
@@ -280,8 +281,7 @@ bool Replays::Play(const Replay& replay, PlayOptions options) {
     }
     const bool between = replay.start.phase == engine::Loop::Phase::Outside;
     ThePlayer() = std::move(p);
-    if (between)
-        engine::Loop::At({engine::Loop::Phase::Outside}, [] { MakeLevel(); });
+    if (between) engine::Loop::At({engine::Loop::Phase::Outside}, [] { MakeLevel(); });
     return true;
 }
 
@@ -296,7 +296,8 @@ void Replays::MakeLevel() {
         else
             g->ReplaceLevel(p->replay.level);
     } catch (const std::exception& e) {
-        engine::Debug::LogError("replay: level " + std::to_string(p->replay.level) + " cannot be made: " + e.what());
+        engine::Debug::LogError("replay: level " + std::to_string(p->replay.level) +
+                                " cannot be made: " + e.what());
         Stop();
     }
 }
@@ -330,7 +331,8 @@ void Replays::Stop() {
     std::unique_ptr<Player> p = std::move(ThePlayer());
     if (!p) return;
     if (p->options.mode == PlayOptions::Instant) engine::Random::Engine() = p->saved;
-    const ReplayOutcome outcome = p->outcome ? *p->outcome : ReplayOutcome{false, std::max(0, p->frame + 1), ""};
+    const ReplayOutcome outcome =
+        p->outcome ? *p->outcome : ReplayOutcome{false, std::max(0, p->frame + 1), ""};
     if (p->options.onEnd) p->options.onEnd(outcome);
 }
 

@@ -60,7 +60,7 @@ public:
         } mode = Level;
         // How fast frame n is shown: 1 as played, 0.25 at a quarter speed.
         std::function<float(int frame)> speed;
-        int showFrom = 0;  // frames before this one run undrawn
+        int showFrom = 0;   // frames before this one run undrawn
         int endFrame = -1;  // the replay ends after this frame; -1: with its clock
         // Every drawn frame, held or not, at its start.
         std::function<void()> onDrawnFrame;
