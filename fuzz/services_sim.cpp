@@ -9,9 +9,9 @@
 #include "sdk/analytics/AnalyticsSim.h"
 #include "sdk/android/AndroidServicesSim.h"
 #include "sdk/attribution/AttributionSim.h"
-#include "sdk/consent/ConsentSdk.h"
+#include "sdk/consent/ConsentSim.h"
 #include "sdk/resolver/HostResolver.h"
-#include "sdk/review/ReviewSdk.h"
+#include "sdk/review/ReviewSim.h"
 #include "sdk/sim/ServicesSim.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const sdk::AttributionSim attribution(sim.Section("attribution"), {});
         const sdk::AndroidServicesSim android(sim.Section("android"), {});
         const auto resolver = sdk::MakeResolver(sim.Section("resolver"));
-        const auto consent = sdk::consent::ConsentSdk::ReadSimulation(sim.Section("consent"));
-        const auto review = sdk::review::ReviewSdk::ReadSimulation(sim.Section("review"));
+        const auto consent = sdk::consent::ConsentSim::ReadSimulation(sim.Section("consent"));
+        const auto review = sdk::review::ReviewSim::ReadSimulation(sim.Section("review"));
         fuzz::Require(resolver != nullptr, "a resolver");
         fuzz::Require(consent.autoAnswerSeconds >= 0 && consent.autoAnswerSeconds <= 600,
                       "a reading time within 0 to 600 s");

@@ -43,9 +43,10 @@
 #include "game/screens/UISkinOffer.h"
 #include "game/screens/UIWin.h"
 #include "game/services/bridge/BridgeController.h"
-#include "sdk/adnetwork/MobileAds.h"
+#include "sdk/adnetwork/AdNetworkSim.h"
+#include "sdk/ads/AdSdks.h"
 #include "sdk/ads/TestAdViews.h"
-#include "sdk/mediation/MediationSdk.h"
+#include "sdk/mediation/MediationSim.h"
 
 namespace Zorvin {
 
@@ -175,8 +176,8 @@ bool RewardReady() {
 }
 
 sdk::ads::FullScreenAdView* AdView() {
-    if (auto* v = sdk::mediation::MediationSdk::Instance().showing()) return v;
-    return sdk::adnetwork::MobileAds::Instance().showing();
+    if (auto* v = sdk::mediation::MediationSim::Installed().showing()) return v;
+    return sdk::adnetwork::AdNetworkSim::Installed().showing();
 }
 
 // The card to pick: one marked for an advertisement when the run takes those, else one that
@@ -328,6 +329,9 @@ bool Autoplay::AdvertisementOnScreen() {
 }
 
 void Autoplay::Update() {
+    // The player watching an advertisement is not the game stuck; the game is paused under it,
+    // and so is the run's routine, but this goes on.
+    if (AdvertisementOnScreen()) deadline_ = engine::Time::realtimeSinceStartup() + stepTimeout;
     // In a window nobody else closes an advertisement (unless the simulation's player does): the
     // driver presses close once the countdown is over, so a reward is never forgone.
     if (engine::Rendering::mode() == engine::Rendering::Mode::Window && !engine::InputInjector::pending())
@@ -353,6 +357,7 @@ Autoplay* Autoplay::Launch(const std::string& count) {
     engine::GameObject* go = engine::GameObject::Create("Autoplay");
     engine::DontDestroyOnLoad(go);  // before the first scene load replaces the scene it was made in
     auto* driver = go->AddComponent<Autoplay>();
+    driver->runsWhileAppPaused = true;  // the player's hand is not part of the app
     driver->levels = n;
     return driver;
 }
@@ -378,20 +383,20 @@ void Autoplay::Finish(const std::string& failure) {
             o << "autoplay: ads: " << sdkName << " " << format << " loads " << c.requested << ", filled "
               << c.filled << "\n";
     };
-    loads("mediation", sdk::mediation::MediationSdk::Instance().loads());
-    loads("ad network", sdk::adnetwork::MobileAds::Instance().loads());
+    loads("mediation", sdk::mediation::MediationSim::Installed().loads());
+    loads("ad network", sdk::adnetwork::AdNetworkSim::Installed().loads());
     o << std::flush;
     if (quitWhenDone) engine::Application::Quit();
 }
 
 engine::IEnumerator Autoplay::Run() {
     // Every wait is bounded in real time: a screen that never comes ends the run.
-    float deadline = 0;
-    auto arm = [&] { deadline = engine::Time::realtimeSinceStartup() + stepTimeout; };
-    // An advertisement on screen is the player watching, not the game stuck.
-    auto late = [&] {
+    auto arm = [this] { deadline_ = engine::Time::realtimeSinceStartup() + stepTimeout; };
+    // An advertisement on screen is the player watching, not the game stuck (Update keeps the
+    // deadline off while one is up).
+    auto late = [this, arm] {
         if (AdvertisementOnScreen()) arm();
-        return engine::Time::realtimeSinceStartup() > deadline;
+        return engine::Time::realtimeSinceStartup() > deadline_;
     };
 
     arm();

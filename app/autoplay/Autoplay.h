@@ -75,7 +75,7 @@ public:
 
     void Start() override;
     // Ends the run with an error once the connection-error dialog is up; in a window, closes a
-    // full-screen advertisement whose countdown is over.
+    // full-screen advertisement whose countdown is over. It runs while the app is paused.
     void Update() override;
     // A full-screen advertisement of either SDK covers the screen.
     static bool AdvertisementOnScreen();
@@ -86,6 +86,7 @@ private:
     void Finish(const std::string& failure);
 
     Result result_;
+    float deadline_ = 0;  // real time by which the screen waited for must have come
 };
 
 }  // namespace Zorvin

@@ -1,18 +1,16 @@
 #include "sdk/ads/Activity.h"
 
-#include <algorithm>
-
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Loop.h"
 
 namespace sdk::ads::Activity {
 namespace {
 
 struct State {
     int covers = 0;
-    bool paused = false;  // the window is minimised
     engine::Event<bool> changed;
 };
 State& S() {
@@ -20,17 +18,11 @@ State& S() {
     return s;
 }
 
-// Hears the engine's pause notifications; lives outside the scenes.
+// Hears the app leave and come back, whatever the cause; lives outside the scenes.
 class PauseRelay : public engine::Component {
     ENGINE_COMPONENT(PauseRelay)
 public:
-    void OnApplicationPause(bool paused) override {
-        State& s = S();
-        if (s.paused == paused) return;
-        const bool before = foreground();
-        s.paused = paused;
-        if (foreground() != before) s.changed.Invoke(foreground());
-    }
+    void OnApplicationPause(bool paused) override { S().changed.Invoke(!paused); }
 };
 
 engine::Ref<PauseRelay>& Relay() {
@@ -45,26 +37,25 @@ void EnsureRelay() {
     Relay() = go->AddComponent<PauseRelay>();
 }
 
-void Change(int delta) {
-    State& s = S();
-    const bool before = foreground();
-    s.covers = std::max(0, s.covers + delta);
-    if (foreground() != before) s.changed.Invoke(foreground());
-}
-
 }  // namespace
 
 void Cover() {
     // The advertisement is another activity: it owns the pointer from now on, and a press the
     // app was following ends here.
     engine::Input::CancelPointer();
-    Change(+1);
+    ++S().covers;
+    engine::Application::EnterBackground();
 }
 void Uncover() {
-    Change(-1);
+    if (S().covers == 0) return;
+    --S().covers;
+    engine::Application::ReturnToForeground();
 }
 bool foreground() {
-    return S().covers == 0 && !S().paused;
+    return !engine::Application::isPaused();
+}
+int covers() {
+    return S().covers;
 }
 
 std::size_t Listen(std::function<void(bool)> listener) {
@@ -76,9 +67,8 @@ void Unlisten(std::size_t id) {
 }
 
 void Reset() {
-    S().covers = 0;
-    S().paused = false;
     S().changed.RemoveAllListeners();
+    while (S().covers > 0) Uncover();
 }
 
 }  // namespace sdk::ads::Activity

@@ -122,6 +122,7 @@ void FullScreenAdView::DeclareFields(engine::FieldList<FullScreenAdView>& f) {
 FullScreenAdView* FullScreenAdView::Open(Options options) {
     GameObject* root = Root("Test advertisement", kFullScreenSortingOrder);
     auto* view = root->AddComponent<FullScreenAdView>();
+    view->runsWhileAppPaused = true;
     view->options_ = std::move(options);
     view->remaining_ = view->options_.countdownSeconds;
     view->Build();
@@ -218,8 +219,10 @@ void FullScreenAdView::Refresh() {
 }
 
 void FullScreenAdView::Update() {
+    const float dt = engine::Time::unscaledDeltaTime();
+    open_ += dt;
     if (!done_) {
-        remaining_ -= engine::Time::unscaledDeltaTime();
+        remaining_ -= dt;
         if (remaining_ <= 0) {
             remaining_ = 0;
             done_ = true;
@@ -227,6 +230,11 @@ void FullScreenAdView::Update() {
         }
     }
     Refresh();
+    const float closeAt = options_.playerCloseSeconds;
+    if (closeAt >= 0 && open_ >= closeAt - 1e-4f && !playerClosed_) {
+        playerClosed_ = true;
+        if (options_.onCloseButton) options_.onCloseButton();
+    }
 }
 
 void BannerAdView::DeclareFields(engine::FieldList<BannerAdView>& f) {

@@ -31,7 +31,9 @@ inline constexpr float kUnitsPerDp = kCanvasWidth / 411;
 
 // A full-screen test advertisement. Interstitials and app-open advertisements show their close
 // button once the countdown is over; a rewarded one counts down to its reward and can be closed
-// at any time (closing before the end forgoes the reward).
+// at any time (closing before the end forgoes the reward). It is another activity in front of
+// the app: it runs while the app is paused, on unscaled time, and so does the simulated player
+// who closes it.
 class FullScreenAdView : public engine::Component {
     ENGINE_COMPONENT(FullScreenAdView)
 public:
@@ -42,6 +44,9 @@ public:
         std::function<void()> onClick;          // "Learn more"
         std::function<void()> onCountdownDone;  // the countdown reached 0 (once)
         std::function<void()> onCloseButton;    // the close button was pressed
+        // The simulated player presses close this many seconds after it opened; below 0 nobody
+        // does (the person at the window presses it).
+        float playerCloseSeconds = -1;
     };
     // Puts it on screen; the caller removes it with engine::Destroy on its object.
     static FullScreenAdView* Open(Options options);
@@ -62,7 +67,9 @@ private:
 
     Options options_;
     float remaining_ = 0;
+    float open_ = 0;  // seconds on screen
     bool done_ = false;
+    bool playerClosed_ = false;
     engine::Ref<engine::GameObject> closeButton_;
     engine::Ref<engine::GameObject> countdownBadge_;
     engine::Ref<engine::Text> countdownText_;

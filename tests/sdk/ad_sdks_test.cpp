@@ -9,18 +9,17 @@
 #include "engine/InputInjector.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "sdk/adnetwork/MobileAds.h"
+#include "sdk/adnetwork/AdNetworkSim.h"
 #include "sdk/ads/Activity.h"
 #include "sdk/ads/AdSdks.h"
 #include "sdk/ads/TestAdViews.h"
-#include "sdk/mediation/MediationSdk.h"
+#include "sdk/mediation/MediationSim.h"
 
 namespace {
 
-using sdk::adnetwork::MobileAds;
 using sdk::mediation::AdInfo;
 using sdk::mediation::ErrorInfo;
-using sdk::mediation::MediationSdk;
+using sdk::mediation::MediationSim;
 
 class AdSdksTest : public sdk_test::TempDirFixture {
 public:
@@ -31,7 +30,7 @@ public:
     }
     void Install() { sdk::ads::Install(sim_); }
     static void RunSeconds(double s) { engine::Loop::RunSeconds(s); }
-    static MediationSdk& M() { return MediationSdk::Instance(); }
+    static MediationSim& M() { return sdk::mediation::MediationSim::Installed(); }
     static void Tap(engine::GameObject* go) {
         engine::InputInjector::Tap(engine::Time::frameCount() + 1,
                                    engine::RectTransform::Of(go)->WorldBounds().center());
@@ -97,16 +96,18 @@ TEST_F(AdSdksTest, AShownInterstitialNamesItselfCountsDownThenClosesAtTheSimulat
     EXPECT_EQ(view->label().network, "Net A");
     EXPECT_EQ(view->label().placement, "win_continue");
     EXPECT_FALSE(sdk::ads::Activity::foreground()) << "the advertisement covers the app";
+    EXPECT_TRUE(engine::Application::isPaused());
     RunSeconds(0.1);
-    EXPECT_EQ(events, (std::vector<std::string>{"displayed", "paid Net A 0.012300 win_continue"}));
+    EXPECT_TRUE(events.empty()) << "the paused app hears the SDK's events when it comes back";
     EXPECT_FALSE(view->closeButton()->activeSelf()) << "no close button during the countdown";
     RunSeconds(4.5);
     ASSERT_NE(M().showing(), nullptr) << "the player's 2 s wait for the close button is not over";
     EXPECT_FALSE(M().showing()->closeButton()->activeSelf());
     RunSeconds(0.5);
     EXPECT_EQ(M().showing(), nullptr) << "closed as soon as it could be";
-    EXPECT_EQ(events.back(), "hidden");
     EXPECT_TRUE(sdk::ads::Activity::foreground());
+    RunSeconds(0.1);
+    EXPECT_EQ(events, (std::vector<std::string>{"displayed", "paid Net A 0.012300 win_continue", "hidden"}));
     EXPECT_FALSE(M().IsInterstitialReady("u")) << "a shown advertisement is used up";
 }
 
@@ -155,9 +156,10 @@ TEST_F(AdSdksTest, TheCloseButtonAndTheLearnMoreButtonAnswerPresses) {
         if (t->gameObject()->name() == "BtnLearnMore") learnMore = t->gameObject();
     ASSERT_NE(learnMore, nullptr);
     Tap(learnMore);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 0) << "the paused app hears of the click when it comes back";
     Tap(M().showing()->closeButton());
     EXPECT_EQ(M().showing(), nullptr);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(hidden, 1);
 }
 
@@ -205,28 +207,29 @@ TEST_F(AdSdksTest, ABannerAskedToBeCollapsibleOpensExpandedAndItsArrowFoldsIt) {
     for (bool collapsible : {true, false}) {
         SCOPED_TRACE(collapsible);
         auto banner = sdk::adnetwork::BannerView::Create("c", size, sdk::adnetwork::AdPosition::Bottom);
+        const auto view = [&banner] { return sdk::adnetwork::AdNetworkSim::ViewOf(*banner); };
         long long micros = 0;
         banner->OnAdPaid.AddListener([&](sdk::adnetwork::AdValue v) { micros = v.Value; });
         sdk::adnetwork::AdRequest request;
         if (collapsible) request.Extras["collapsible"] = "bottom";
         banner->LoadAd(request);
         RunSeconds(0.1);
-        ASSERT_NE(banner->view(), nullptr);
+        ASSERT_NE(view(), nullptr);
         EXPECT_EQ(banner->IsCollapsible(), collapsible);
-        EXPECT_EQ(banner->view()->expanded(), collapsible);
+        EXPECT_EQ(view()->expanded(), collapsible);
         EXPECT_EQ(micros, 400);
-        const float height = banner->view()->frame()->WorldBounds().height;
+        const float height = view()->frame()->WorldBounds().height;
         if (collapsible) {
-            ASSERT_TRUE(banner->view()->collapseArrow()->activeInHierarchy());
-            Tap(banner->view()->collapseArrow());
-            EXPECT_FALSE(banner->view()->expanded());
-            EXPECT_LT(banner->view()->frame()->WorldBounds().height, height);
+            ASSERT_TRUE(view()->collapseArrow()->activeInHierarchy());
+            Tap(view()->collapseArrow());
+            EXPECT_FALSE(view()->expanded());
+            EXPECT_LT(view()->frame()->WorldBounds().height, height);
         }
-        EXPECT_NEAR(banner->view()->frame()->WorldBounds().height,
+        EXPECT_NEAR(view()->frame()->WorldBounds().height,
                     static_cast<float>(size.Height) * sdk::ads::kUnitsPerDp, 1);
         banner->Destroy();
         engine::Loop::RunFrames(1);
-        EXPECT_EQ(banner->view(), nullptr);
+        EXPECT_EQ(view(), nullptr);
     }
 }
 
@@ -248,8 +251,8 @@ TEST_F(AdSdksTest, TheAdNetworkReportsTheAppLeavingAndComingBack) {
     ad->Show("opengame_aoa");
     EXPECT_FALSE(ad->CanShowAd());
     RunSeconds(4);
-    engine::Application::SendPause(true);
-    engine::Application::SendPause(false);
+    engine::Application::EnterBackground();
+    engine::Application::ReturnToForeground();
     using sdk::adnetwork::AppState;
     EXPECT_EQ(states, (std::vector<AppState>{AppState::Background, AppState::Foreground, AppState::Background,
                                              AppState::Foreground}));

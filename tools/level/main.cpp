@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -197,6 +199,18 @@ std::string GradeInChild(const std::string& file, const level_tool::GradeOptions
     }
 }
 
+// Why a grading process gave no row: the signal that ended it (a machine short of memory kills
+// the largest process), or its exit status.
+std::string HowItEnded(int status) {
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        const char* abbrev = ::sigabbrev_np(signal);
+        return "the grading process was ended by signal " + std::to_string(signal) + " (SIG" +
+               (abbrev ? abbrev : "?") + ": " + ::strsignal(signal) + ")";
+    }
+    return "the grading process failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+}
+
 int RunGrade(const Line& line) {
     const std::vector<std::string>& files = line.files;
     const level_tool::GradeOptions& options = line.grade;
@@ -218,6 +232,15 @@ int RunGrade(const Line& line) {
     auto reapOne = [&] {
         int status = 0;
         const pid_t pid = ::waitpid(-1, &status, 0);
+        if (pid < 0 && errno != EINTR) {
+            // No child left to wait for: those still listed can never answer.
+            for (const auto& [gone, place] : running) {
+                ::close(place.second);
+                results[place.first] = "error\t" + files[place.first] + ": the grading process was lost";
+            }
+            running.clear();
+            return;
+        }
         auto it = running.find(pid);
         if (it == running.end()) return;
         const auto [index, fd] = it->second;
@@ -225,7 +248,7 @@ int RunGrade(const Line& line) {
         char buf[4096];
         for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
         ::close(fd);
-        results[index] = text.empty() ? "error\t" + files[index] + ": the grading process failed" : text;
+        results[index] = text.empty() ? "error\t" + files[index] + ": " + HowItEnded(status) : text;
         running.erase(it);
     };
     for (size_t i = 0; i < files.size(); ++i) {

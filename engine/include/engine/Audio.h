@@ -15,7 +15,8 @@ bool OpenDevice();
 void UseSilent();  // closes the device if open
 
 struct Event {
-    enum Kind { Play, PlayOneShot, Stop, Volume, Mute } kind;
+    // Pause and Resume: every sound, as the app leaves the foreground and comes back (no source).
+    enum Kind { Play, PlayOneShot, Stop, Volume, Mute, Pause, Resume } kind;
     std::string source;  // the source's object name
     std::string clip;    // clip name for plays
     float volume = 0;    // effective volume for plays and volume changes (0 when muted)
@@ -23,6 +24,10 @@ struct Event {
     bool mute = false;
     int frame = 0;  // Time::frameCount() when it happened
 };
+// Whether every sound is paused with the app (Application::EnterBackground): nothing is heard
+// and a sound started meanwhile waits to begin until the app comes back.
+bool paused();
+
 // Every event since the last ClearRecorded (the oldest are dropped beyond a few thousand).
 const std::vector<Event>& Recorded();
 void ClearRecorded();

@@ -88,6 +88,11 @@ public:
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
 
+    // Set for what is not part of the app though it draws with it (an SDK's own full-screen
+    // views, a simulated player): its Start and Update run while the app is paused, on unscaled
+    // time. Its routines and other calls stop with the app's.
+    bool runsWhileAppPaused = false;
+
     // The lookups of this component's object (see GameObject).
     template <class T>
     T* GetComponent() const;

@@ -16,6 +16,12 @@
 //  12. destruction      so that nothing destroyed in a frame takes part in a later step
 // So an object destroyed during a frame is never in a physics step after that, never drawn
 // after that, and gets no callback but its OnDisable and OnDestroy.
+// While the app is paused (Application::EnterBackground) a frame is only: input (to the event
+// system; no worker results, no presses on colliders), Start and Update of the components that
+// run while the app is paused, destruction, rendering and the end of the frame. Game time stands
+// still and nothing else of the game runs: no physics, routines, Invoke or tweens; real and
+// unscaled time go on, so a wait on real time that came due meanwhile resumes in the first frame
+// after. A frame that pauses or resumes the app half-way runs to its end as it began.
 // The loop runs on a clock that the caller advances: a window passes the measured frame
 // time, headless runs pass a fixed step, so tests take no wall-clock time.
 #include <functional>
@@ -32,6 +38,8 @@ public:
     virtual void FixedStep(float /*dt*/) {}
     virtual void Render() {}
     virtual void EndFrame() {}
+    // The app left the foreground (true) or came back (false): Application::EnterBackground.
+    virtual void AppPaused(bool /*paused*/) {}
     // Everything in the scenes is about to be torn down.
     virtual void Shutdown() {}
 };
@@ -105,6 +113,14 @@ void ClearQuit();
 void SendFocus(bool focused);
 void SendPause(bool paused);
 bool isFocused();
+// The app leaves the foreground as a phone app does: another activity opens in front of it (a
+// full-screen advertisement) or its window is minimised. Causes nest: the app comes back when
+// the last one has ended. Leaving sends OnApplicationFocus(false) (when it had the focus), then
+// OnApplicationPause(true), and pauses every sound; coming back resumes the sounds and sends
+// OnApplicationPause(false), then OnApplicationFocus(true). See Loop.h for the paused frame.
+void EnterBackground();
+void ReturnToForeground();
+bool isPaused();
 // Set by the program from its command line.
 void SetCommandLine(int argc, const char* const* argv);
 bool HasArgument(const std::string& flag);

@@ -20,13 +20,18 @@ enum class FilterMode { Point, Bilinear };
 
 class Texture2D {
 public:
-    Texture2D(int width, int height);  // transparent black
+    // Transparent black; the pixels take memory only once they are written or read.
+    Texture2D(int width, int height);
     // A PNG (or any format SDL_image reads) of the assets, e.g. "Pictures/arm" for
     // assets/Pictures/arm.png, shared by every user of the file (engine/TextureCache.h). Throws
     // ResourceError naming the path when missing or not a picture. A PNG's size is read from its
     // header and its pixels are decoded when first asked for, so runs that draw nothing never
     // decode; a file that then fails to decode is logged and reads as transparent.
     static std::shared_ptr<Texture2D> Load(std::string_view resourcePath);
+    // A picture of encoded image bytes kept as a resource's picture is: shared (its pixels
+    // cannot be changed), a PNG sized from its header and decoded when first read. Null when
+    // the bytes are not an image.
+    static std::shared_ptr<Texture2D> FromImage(std::vector<std::uint8_t> bytes, std::string name);
     // Decodes encoded image bytes (PNG, JPEG) into this texture, resizing it. False, with the
     // texture unchanged, when the bytes are not an image.
     bool LoadImage(std::span<const std::uint8_t> bytes);
@@ -57,18 +62,27 @@ public:
     std::uint64_t id() const { return id_; }
     std::uint64_t revision() const { return revision_; }
 
-    // Whether the pixels are in memory (false: a loaded picture nothing has read yet).
-    bool decoded() const { return encoded_.empty(); }
+    // Whether the pixels are in memory (false: a picture of encoded bytes nothing has read
+    // since it was made or released).
+    bool decoded() const { return encoded_.empty() || !pixels_.empty(); }
+    // Lets go of the decoded pixels of a picture that keeps its encoded bytes (a resource's,
+    // FromImage's): they are decoded again when next read. The renderers call it once they hold
+    // a copy of their own, so a picture on screen is not in memory twice. Nothing else changes.
+    void ReleasePixels() const;
 
 private:
     friend struct TextureFile;
     void DecodePending() const;
     void CheckWritable() const;
+    // Transparent black not yet in memory (nothing wrote or read the pixels).
+    bool blank() const;
+    // The pixels in memory: decoded, or made transparent black.
+    void Materialize() const;
 
     int width_ = 0, height_ = 0;
     mutable std::vector<std::uint32_t> pixels_;
-    // The file's bytes until the first read of the pixels, and the file they came from.
-    mutable std::vector<std::uint8_t> encoded_;
+    // The encoded bytes of a picture made from them, and the file they came from.
+    std::vector<std::uint8_t> encoded_;
     std::string file_;
     std::string name_;
     std::uint64_t id_;

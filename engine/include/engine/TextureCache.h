@@ -3,7 +3,8 @@
 // Sprite::Load) asks here first: a file is read on its first load and every later load of the
 // same file gets the same texture, as long as the file on disk is unchanged (a file whose size
 // or time changed is read again; holders of the old texture keep theirs). Its pixels are
-// decoded once, when something first reads them (a renderer drawing it).
+// decoded when something reads them (a renderer drawing it); once the renderer holds its own
+// copy they are let go again, the file's bytes kept, so a picture on screen is in memory once.
 //
 // Lifetime: a picture stays while anything holds it, and pictures nothing holds any more are
 // kept too, up to an idle budget of bytes, the least recently loaded dropped first. So a scene

@@ -13,7 +13,12 @@
 // http, https and file addresses are accepted; redirects are followed (at most
 // `redirectLimit`) to http and https only, so a remote answer can never make the request read
 // a local file. file:// answers have no status line: responseCode() is 0 and there are no
-// headers. The response is read on the worker; every accessor is for the main thread.
+// headers. The response is read on the worker; every accessor is for the main thread. An
+// address that comes from outside the program (remote values, a catalogue) is admitted by
+// engine/AddressPolicy.h first, and its admitted form is what is sent.
+//
+// Waiting on the network never outlasts a few milliseconds at a time, so a cancelled or aborted
+// transfer ends at once, even in its name lookup.
 //
 // To let a newer request of the same kind replace an older one, keep the current request and
 // Abort() it before sending the next: an aborted request delivers nothing.

@@ -318,19 +318,23 @@ void App::WindowEvent(const void* raw) {
         case SDL_WINDOWEVENT_CLOSE:
             Application::Quit();
             break;
+        // The window's focus is the app's while it runs; while it is paused the focus belongs to
+        // what is in front of it, and coming back gives it back.
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            Application::SendFocus(true);
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+            const bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (!Application::isPaused() && Application::isFocused() != gained)
+                Application::SendFocus(gained);
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            Application::SendFocus(false);
-            break;
+        }
+        // Minimised is the app in the background, as on a phone.
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!minimized_) Application::SendPause(true);
+            if (!minimized_) Application::EnterBackground();
             minimized_ = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            if (minimized_) Application::SendPause(false);
+            if (minimized_) Application::ReturnToForeground();
             minimized_ = false;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

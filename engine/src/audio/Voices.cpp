@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Loop.h"
 #include "engine/Math.h"
 #include "engine/Time.h"
 
@@ -40,9 +41,27 @@ struct State {
     std::unordered_map<int, SilentVoice> silent;
     std::vector<Audio::Event> recorded;
     bool warnedChannels = false;
+    // The app is in the background: every voice holds, and the silent ones measure their time
+    // from pausedAt.
+    bool paused = false;
+    double pausedAt = 0;
 };
+
+// Hears the app go to the background and come back.
+struct PauseListener final : Subsystem {
+    void AppPaused(bool paused) override { SetPaused(paused); }
+};
+
 State& S() {
     static State s;
+    static PauseListener listener;
+    static const bool listening = [] {
+        Loop::AddSubsystem(&listener);
+        s.paused = Application::isPaused();
+        s.pausedAt = Time::realtimeSinceStartup();
+        return true;
+    }();
+    (void)listening;
     return s;
 }
 
@@ -73,6 +92,7 @@ bool PlayOnDevice(int voice, AudioClip& clip, float volume, bool loop) {
         return false;
     }
     Mix_Volume(ch, MixVolume(volume));
+    if (s.paused) Mix_Pause(ch);  // started as the app left: it waits with the rest
     if (const int old = s.ownerOf[static_cast<size_t>(ch)]) s.channelOf.erase(old);
     s.ownerOf[static_cast<size_t>(ch)] = voice;
     s.channelOf[voice] = ch;
@@ -117,12 +137,29 @@ bool IsPlaying(int voice) {
     if (voice <= 0) return false;
     if (auto it = s.silent.find(voice); it != s.silent.end()) {
         const SilentVoice& v = it->second;
-        return v.loop || Time::realtimeSinceStartup() - v.start < static_cast<double>(v.length);
+        const double now = s.paused ? std::max(s.pausedAt, v.start) : Time::realtimeSinceStartup();
+        return v.loop || now - v.start < static_cast<double>(v.length);
     }
     auto it = s.channelOf.find(voice);
     if (it == s.channelOf.end()) return false;
     return s.mode == Audio::Mode::Device && s.ownerOf[static_cast<size_t>(it->second)] == voice &&
            Mix_Playing(it->second) != 0;
+}
+
+void SetPaused(bool paused) {
+    State& s = S();
+    if (s.paused == paused) return;
+    s.paused = paused;
+    const double now = Time::realtimeSinceStartup();
+    if (paused) {
+        s.pausedAt = now;
+        if (s.mode == Audio::Mode::Device) Mix_Pause(-1);
+    } else {
+        // What had played before the pause still has the rest of its length to go.
+        for (auto& [voice, v] : s.silent) v.start = now - std::max(0.0, s.pausedAt - v.start);
+        if (s.mode == Audio::Mode::Device) Mix_Resume(-1);
+    }
+    Record({paused ? Audio::Event::Pause : Audio::Event::Resume, "", "", 0, false, false});
 }
 
 void Record(Audio::Event e) {
@@ -138,6 +175,10 @@ namespace engine::Audio {
 
 Mode mode() {
     return audio::S().mode;
+}
+
+bool paused() {
+    return audio::S().paused;
 }
 
 bool OpenDevice() {

@@ -12,5 +12,7 @@ void Stop(int voice);
 void SetVolume(int voice, float volume);
 bool IsPlaying(int voice);
 void Record(Audio::Event e);
+// Every voice, and every voice started meanwhile, holds where it is until resumed.
+void SetPaused(bool paused);
 
 }  // namespace engine::audio

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), runsWhileAppPaused(other.runsWhileAppPaused), enabled_(other.enabled_) {}
 Component::~Component() = default;
 
 const std::string& Component::tag() const {

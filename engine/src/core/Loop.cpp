@@ -21,6 +21,20 @@ void RemoveSubsystem(Subsystem* s) {
 }
 
 namespace {
+// A frame of the paused app: only what runs outside it moves, on unscaled time.
+void PausedFrame(World& w, bool draw) {
+    const auto each = [&w](void (Subsystem::*call)()) {
+        w.EachSubsystem([call](Subsystem* s) { (s->*call)(); });
+    };
+    each(&Subsystem::PumpInput);
+    w.ProcessDestroyQueue();
+    w.RunPendingStarts(true);
+    w.UpdatePass(true);
+    w.ProcessDestroyQueue();
+    if (draw) each(&Subsystem::Render);
+    each(&Subsystem::EndFrame);
+    w.ProcessDestroyQueue();
+}
 
 // One frame; `draw`: the render phase runs.
 void RunFrame(double realSeconds, bool draw) {
@@ -32,6 +46,12 @@ void RunFrame(double realSeconds, bool draw) {
     w.realTime += realSeconds;
     w.unscaledDeltaTime = static_cast<float>(realSeconds);
     w.unscaledTime += realSeconds;
+    if (w.backgroundCauses > 0) {
+        w.deltaTime = 0;
+        PausedFrame(w, draw);
+        w.Enter(Phase::Outside);
+        return;
+    }
     const float capped = std::min(static_cast<float>(realSeconds), World::kMaximumDeltaTime);
     const float usual = capped * w.timeScale;
     std::optional<float> game = usual;
@@ -159,7 +179,9 @@ bool RunUntil(const std::function<bool()>& done, int maxFrames, double dt) {
 void Reset() {
     World& w = World::Get();
     for (Subsystem* s : std::vector<Subsystem*>(w.subsystems)) s->Shutdown();
+    const bool wasPaused = w.backgroundCauses > 0;
     w.Reset();
+    if (wasPaused) w.EachSubsystem([](Subsystem* s) { s->AppPaused(false); });
 }
 }  // namespace Loop
 
@@ -197,6 +219,23 @@ void SendPause(bool paused) {
 }
 bool isFocused() {
     return World::Get().focused;
+}
+void EnterBackground() {
+    World& w = World::Get();
+    if (w.backgroundCauses++ > 0) return;
+    w.EachSubsystem([](Subsystem* s) { s->AppPaused(true); });
+    if (w.focused) SendFocus(false);
+    SendPause(true);
+}
+void ReturnToForeground() {
+    World& w = World::Get();
+    if (w.backgroundCauses == 0 || --w.backgroundCauses > 0) return;
+    w.EachSubsystem([](Subsystem* s) { s->AppPaused(false); });
+    SendPause(false);
+    SendFocus(true);
+}
+bool isPaused() {
+    return World::Get().backgroundCauses > 0;
 }
 void SetCommandLine(int argc, const char* const* argv) {
     Args().assign(argv, argv + argc);

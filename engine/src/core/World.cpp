@@ -133,7 +133,7 @@ void World::EndBatch() {
         if (r) Wake(r.get());
 }
 
-void World::RunPendingStarts() {
+void World::RunPendingStarts(bool outsideOnly) {
     // Until a component wakes or is switched on, every waiting one is still waiting.
     if (!startsDue) return;
     startsDue = false;
@@ -143,6 +143,11 @@ void World::RunPendingStarts() {
     for (auto& r : list) {
         Component* c = r.get();
         if (!c || c->destroying_ || c->started_) continue;
+        if (outsideOnly && !c->runsWhileAppPaused) {
+            waiting.push_back(r);
+            startsDue = true;  // due as soon as the app runs again
+            continue;
+        }
         if (!c->isActiveAndEnabled()) {
             waiting.push_back(r);
             continue;
@@ -320,9 +325,10 @@ void World::Passed(Loop::Phase phase, int step) {
     for (auto& fn : due) fn();
 }
 
-void World::UpdatePass() {
-    passes[kUpdate].Walk(lastSequence, [](Component* c) {
-        if (c->started_ && !c->destroying_ && c->isActiveAndEnabled())
+void World::UpdatePass(bool outsideOnly) {
+    passes[kUpdate].Walk(lastSequence, [outsideOnly](Component* c) {
+        if (c->started_ && !c->destroying_ && c->isActiveAndEnabled() &&
+            (!outsideOnly || c->runsWhileAppPaused))
             SafeCall(c, "Update", [c] { c->Update(); });
     });
 }
@@ -582,6 +588,7 @@ void World::Reset() {
     undrawnFrames = 0;
     quit = false;
     focused = true;
+    backgroundCauses = 0;
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {

@@ -163,6 +163,7 @@ struct World {
 
     bool quit = false;
     bool focused = true;
+    int backgroundCauses = 0;  // the app is paused while above 0
 
     World();
     Scene& Persistent() { return *scenes.front(); }
@@ -176,7 +177,8 @@ struct World {
     void CallDisable(Component* c);
     void BeginBatch() { ++batchDepth; }
     void EndBatch();
-    void RunPendingStarts();
+    // outsideOnly: only components that run while the app is paused; the others stay due.
+    void RunPendingStarts(bool outsideOnly = false);
     void StopRoutinesOf(const Component* c);
     void MarkDestroy(Object* o);
     // Destroys what Destroy asked for (and what is due of the delayed ones) now.
@@ -203,7 +205,7 @@ struct World {
 
     // Passes.
     void FixedPass(int step = 0);
-    void UpdatePass();
+    void UpdatePass(bool outsideOnly = false);
     void LatePass();
     void ResumeRoutines(bool endOfFrame);
     void ResumeRoutine(Routine& r);

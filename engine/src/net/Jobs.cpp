@@ -100,7 +100,10 @@ std::shared_ptr<Pool>& Current() {
 }
 
 struct Delivery final : Subsystem {
-    void PumpInput() override { Deliver(); }
+    // Results wait while the app is paused: no code of the app runs then.
+    void PumpInput() override {
+        if (!Application::isPaused()) Deliver();
+    }
     void Shutdown() override { Jobs::Shutdown(); }
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/Loop.h"
 #include "physics/PhysicsWorld.h"
 
 namespace engine {
@@ -10,6 +11,12 @@ namespace engine {
 void PhysicsWorld::PumpInput() {
     const PhysicsSettings& s = Settings2D();
     if (!s.screenToWorld || !world_) return;
+    // The paused app hears no press: what is in front of it took the pointer, a press under way
+    // included.
+    if (Application::isPaused()) {
+        pressed_ = nullptr;
+        return;
+    }
     // A copy: a handler may feed input of its own.
     // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::vector<Input::PointerEvent> events = Input::FramePointerEvents();

@@ -11,7 +11,7 @@
 #include "render/Overlay.h"
 #include "render/RenderSystem.h"
 #include "render/SpriteGeometry.h"
-#include "render/Text.h"
+#include "render/TextLayout.h"
 
 namespace engine {
 namespace render {
@@ -103,15 +103,35 @@ void DrawScreenSpriteQuad(const Sprite& sprite, const std::array<Vector2, 4>& c,
     render::DrawSpriteUnit(*p, sprite, toScreen, {ex.Magnitude(), ey.Magnitude()}, tint, ImageFill{});
 }
 
+namespace {
+// Screen texts are laid out at whole pixel sizes, which their pictures are made at.
+render::LayoutSettings SettingsOf(const TextStyle& style) {
+    render::LayoutSettings s;
+    s.fontSize = static_cast<float>(std::max(1L, std::lround(style.fontSize)));
+    s.style = style.fontStyle;
+    s.alignment = style.alignment;
+    s.wrap = style.wrap;
+    s.lineSpacing = std::max(0.1f, style.lineSpacing);
+    if (style.minFontSize > 0) {
+        s.bestFit = true;
+        s.minSize = std::min(s.fontSize, static_cast<float>(std::max(1L, std::lround(style.minFontSize))));
+        s.maxSize = s.fontSize;
+    }
+    return s;
+}
+}  // namespace
+
 void DrawScreenText(std::string_view text, const Rect& r, const TextStyle& style) {
-    render::Painter* p = CurrentPainter();
-    if (!p || text.empty() || (style.color.a <= 0 && style.outlineWidth <= 0)) return;
-    const auto layout = render::LayoutText(text, style, style.wrap ? r.width : 0, {r.width, r.height});
-    render::DrawTextLayout(*p, layout, r, style, render::Affine{});
+    if (!CurrentPainter() || text.empty() || (style.color.a <= 0 && style.outlineWidth <= 0)) return;
+    const TextInfo info = render::LayoutText(text, r, SettingsOf(style));
+    render::DrawGlyphs(info, render::Affine{},
+                       {style.fontStyle, style.color, 1, style.outlineWidth, style.outlineColor, true});
 }
 
 Vector2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) {
-    return render::LayoutText(text, style, wrapWidth).size;
+    render::LayoutSettings s = SettingsOf(style);
+    s.bestFit = false;
+    return render::MeasureText(text, s, wrapWidth);
 }
 
 void PushClip(const Rect& r) {

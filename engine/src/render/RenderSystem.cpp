@@ -14,8 +14,8 @@
 #include "engine/Renderer.h"
 #include "engine/Rendering.h"
 #include "render/Backend.h"
+#include "render/Font.h"
 #include "render/Overlay.h"
-#include "render/Text.h"
 
 namespace engine::render {
 namespace {
@@ -54,7 +54,7 @@ public:
         }
         if (keepFrames && mode == Rendering::Mode::Window) keptFrame = backend->ReadPixels();
         backend->EndFrame();
-        TextFrameTick();
+        Font::FrameTick();
     }
 
     void DrawWorld(Painter& p) {

@@ -141,6 +141,9 @@ private:
             e.texture, tex.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_UpdateTexture(e.texture, nullptr, tex.pixels().data(), tex.width() * 4);
         e.revision = tex.revision();
+        // The renderer has the pixels now; a picture that can decode them again need not keep
+        // them (should this copy be dropped, the next upload decodes it).
+        tex.ReleasePixels();
         return e.texture;
     }
 

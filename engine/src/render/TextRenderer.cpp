@@ -1,50 +1,44 @@
 #include "engine/TextRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Camera.h"
 #include "render/RenderSystem.h"
-#include "render/Text.h"
+#include "render/TextLayout.h"
 
 namespace engine {
 namespace {
-// The text is laid out at the pixel size the camera shows it at, so it stays sharp at any zoom.
-TextStyle PixelStyle(const TextRenderer& t, float pixelsPerUnit) {
-    TextStyle s;
-    s.fontSize = std::max(1.0f, t.fontSize * pixelsPerUnit);
-    s.color = t.color;
-    s.fontStyle = t.fontStyle;
+// The text is laid out at the pixel size the camera shows it at (whole pixels), so it stays
+// sharp at any zoom.
+render::LayoutSettings PixelSettings(const TextRenderer& t, float pixelsPerUnit) {
+    render::LayoutSettings s;
+    s.fontSize = std::max(1.0f, std::round(t.fontSize * pixelsPerUnit));
+    s.style = t.fontStyle;
     s.alignment = t.anchor;
-    s.outlineWidth = t.outlineWidth * pixelsPerUnit;
-    s.outlineColor = t.outlineColor;
-    s.lineSpacing = t.lineSpacing;
+    s.lineSpacing = std::max(0.1f, t.lineSpacing);
     return s;
 }
 }  // namespace
 
 Vector2 TextRenderer::Measure() const {
-    // Measured at a fixed resolution of 100 pixels per unit.
-    const auto layout = render::LayoutText(text, PixelStyle(*this, 100), 0);
-    return layout.size / 100;
+    render::LayoutSettings s;
+    s.fontSize = fontSize;
+    s.style = fontStyle;
+    s.lineSpacing = std::max(0.1f, lineSpacing);
+    return render::MeasureText(text, s, 0);
 }
 
 void TextRenderer::Draw(const Camera& camera) {
-    render::Painter* p = render::CurrentPainter();
-    if (!p || text.empty()) return;
+    if (!render::CurrentPainter() || text.empty()) return;
     const render::Affine toWorld = render::WorldToScreen(camera) * render::LocalToWorld(*transform());
     const float ppu = toWorld.scale();
     if (ppu <= 0 || fontSize * ppu < 1) return;
-    const TextStyle style = PixelStyle(*this, ppu);
-    const auto layout = render::LayoutText(text, style, 0);
-    // The block in text pixels with the anchor point at the origin; then pixels to screen.
-    const int a = static_cast<int>(anchor);
-    const float w = layout.size.x, h = layout.size.y;
-    const float x0 = a % 3 == 0 ? 0 : (a % 3 == 1 ? -w / 2 : -w);
-    const float y0 = a / 3 == 2 ? 0 : (a / 3 == 1 ? -h / 2 : -h);
+    // In text pixels, the anchor point at the origin (the layout places the block around an
+    // empty box there as its alignment says); then pixels to the screen.
+    const TextInfo info = render::LayoutText(text, Rect(0, 0, 0, 0), PixelSettings(*this, ppu));
     const render::Affine toScreen = toWorld * render::Affine::Scale(1 / ppu, 1 / ppu);
-    TextStyle placed = style;
-    placed.alignment = static_cast<TextAnchor>(a % 3);  // upper row, same horizontal alignment
-    render::DrawTextLayout(*p, layout, Rect(x0, y0, w, h), placed, toScreen);
+    render::DrawGlyphs(info, toScreen, {fontStyle, color, 1, outlineWidth * ppu, outlineColor, true});
 }
 
 void TextRenderer::DeclareFields(FieldList<TextRenderer>& f) {

@@ -60,10 +60,7 @@ bool DecodePicture(std::span<const std::uint8_t> bytes, int& w, int& h, std::vec
 }  // namespace render
 
 Texture2D::Texture2D(int width, int height)
-    : width_(std::max(0, width)),
-      height_(std::max(0, height)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u),
-      id_(NextTextureId()) {}
+    : width_(std::max(0, width)), height_(std::max(0, height)), id_(NextTextureId()) {}
 
 void Texture2D::CheckWritable() const {
     if (shared_)
@@ -71,8 +68,20 @@ void Texture2D::CheckWritable() const {
                                "' is the shared picture of a resource; copy it before changing its pixels");
 }
 
+bool Texture2D::blank() const {
+    return encoded_.empty() && pixels_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_);
+}
+
+void Texture2D::Materialize() const {
+    if (!decoded())
+        DecodePending();
+    else if (blank())
+        pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u);
+}
+
 std::vector<std::uint32_t>& Texture2D::mutablePixels() {
     CheckWritable();
+    Materialize();
     return pixels_;
 }
 
@@ -92,18 +101,20 @@ bool Texture2D::SaveJPG(const std::filesystem::path& file, int quality, std::str
 }
 
 const std::vector<std::uint32_t>& Texture2D::pixels() const {
-    if (!encoded_.empty()) DecodePending();
+    Materialize();
     return pixels_;
 }
 
+void Texture2D::ReleasePixels() const {
+    if (!encoded_.empty()) std::vector<std::uint32_t>().swap(pixels_);
+}
+
 void Texture2D::DecodePending() const {
-    std::vector<std::uint8_t> bytes;
-    bytes.swap(encoded_);
     render::NoteDecode(file_);
     int w = 0, h = 0;
     std::string error;
     std::vector<std::uint32_t> px;
-    if (!render::DecodePicture(bytes, w, h, px, error))
+    if (!render::DecodePicture(encoded_, w, h, px, error))
         Debug::LogError("picture '" + name_ + "' (" + file_ + ") cannot be decoded: " + error);
     else if (w != width_ || h != height_)
         Debug::LogError("picture '" + name_ + "' (" + file_ + ") decodes to " + std::to_string(w) + "x" +
@@ -175,7 +186,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || blank()) return Color::clear();
     const std::uint32_t p =
         pixels()[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
     const auto* b = reinterpret_cast<const std::uint8_t*>(&p);
@@ -185,6 +196,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, Color c) {
     CheckWritable();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Materialize();
     std::uint32_t p = 0;
     auto* b = reinterpret_cast<std::uint8_t*>(&p);
     b[0] = ToByte(c.r);

@@ -34,31 +34,39 @@ struct TextureFile {
         std::ifstream in(file, std::ios::binary);
         std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
         if (!in && !in.eof()) throw ResourceError(what + " cannot be read: " + file.string());
+        std::string error;
+        auto tex = FromBytes(std::move(bytes), std::string(resourcePath), file.string(), error);
+        if (!tex) throw ResourceError(what + " is not a readable image (" + file.string() + "): " + error);
+        return tex;
+    }
+
+    // A shared picture of encoded bytes (from `file`, when there is one); null with the reason
+    // in `error` when they are no picture.
+    static std::shared_ptr<Texture2D> FromBytes(std::vector<std::uint8_t> bytes, std::string name,
+                                                std::string file, std::string& error) {
         auto tex = std::make_shared<Texture2D>(0, 0);
-        tex->name_ = std::string(resourcePath);
-        tex->file_ = file.string();
+        tex->name_ = std::move(name);
+        tex->file_ = std::move(file);
         tex->shared_ = true;
         std::uint32_t w = 0, h = 0;
         if (PngSize(bytes, w, h)) {
-            if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || std::uint64_t{w} * h > kMaxPixels)
-                throw ResourceError(what + " is not a readable image (" + file.string() +
-                                    "): its header says " + std::to_string(w) + "x" + std::to_string(h) +
-                                    " pixels");
+            if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || std::uint64_t{w} * h > kMaxPixels) {
+                error = "its header says " + std::to_string(w) + "x" + std::to_string(h) + " pixels";
+                return nullptr;
+            }
             tex->width_ = static_cast<int>(w);
             tex->height_ = static_cast<int>(h);
             tex->encoded_ = std::move(bytes);
             return tex;
         }
         render::NoteDecode(tex->file_);
-        std::string error;
-        if (!render::DecodePicture(bytes, tex->width_, tex->height_, tex->pixels_, error))
-            throw ResourceError(what + " is not a readable image (" + file.string() + "): " + error);
+        if (!render::DecodePicture(bytes, tex->width_, tex->height_, tex->pixels_, error)) return nullptr;
         return tex;
     }
 
-    // Memory the texture holds: its pixels, or its encoded bytes until they are decoded.
+    // Memory the texture holds: its encoded bytes and its decoded pixels.
     static std::size_t Bytes(const Texture2D& t) {
-        return t.decoded() ? t.pixels_.size() * sizeof(std::uint32_t) : t.encoded_.size();
+        return t.encoded_.size() + t.pixels_.size() * sizeof(std::uint32_t);
     }
 
 private:
@@ -160,10 +168,15 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view resourcePath) {
     return texture;
 }
 
+std::shared_ptr<Texture2D> Texture2D::FromImage(std::vector<std::uint8_t> bytes, std::string name) {
+    std::string error;
+    return TextureFile::FromBytes(std::move(bytes), std::move(name), "", error);
+}
+
 void render::NoteDecode(const std::string& file) {
     Cache& c = Get();
     ++c.decodes;
-    ++c.decodesByFile[file];
+    if (!file.empty()) ++c.decodesByFile[file];
 }
 
 namespace TextureCache {

@@ -1,13 +1,13 @@
 #include "engine/ui/Label.h"
 
 #include "engine/Input.h"
-#include "ui/TextLayout.h"
+#include "render/TextLayout.h"
 
 namespace engine {
 
 namespace {
-uidetail::LayoutSettings SettingsOf(const LabelStyle& s) {
-    uidetail::LayoutSettings out;
+render::LayoutSettings SettingsOf(const LabelStyle& s) {
+    render::LayoutSettings out;
     out.fontSize = s.fontSize;
     out.style = s.fontStyle;
     out.alignment = s.alignment;
@@ -23,13 +23,13 @@ Rect GuiToScreen(const Rect& g) {
 }
 
 TextInfo Layout(const Rect& guiRect, std::string_view text, const LabelStyle& style) {
-    return uidetail::LayoutText(text, GuiToScreen(guiRect), SettingsOf(style));
+    return render::LayoutText(text, GuiToScreen(guiRect), SettingsOf(style));
 }
 
 void Draw(const Rect& guiRect, std::string_view text, const LabelStyle& style) {
     if (!Graphics::IsDrawing() || text.empty() || style.color.a <= 0) return;
     const TextInfo info = Layout(guiRect, text, style);
-    uidetail::DrawGlyphs(info, style.fontStyle, {}, style.color, 1);
+    render::DrawGlyphs(info, Affine2D{}, {style.fontStyle, style.color});
 }
 
 }  // namespace Label

@@ -2,14 +2,14 @@
 
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/TextLayout.h"
+#include "render/TextLayout.h"
 #include "ui/UiGeometry.h"
 
 namespace engine {
 
 namespace {
-uidetail::LayoutSettings SettingsOf(const Text& t) {
-    uidetail::LayoutSettings s;
+render::LayoutSettings SettingsOf(const Text& t) {
+    render::LayoutSettings s;
     s.fontSize = t.fontSize;
     s.style = t.fontStyle;
     s.alignment = t.alignment;
@@ -42,7 +42,7 @@ void Text::Layout(const Key& key) {
         sizeReported_ = true;
         info_ = TextInfo{};
     } else {
-        info_ = uidetail::LayoutText(text, rectTransform()->rect(), SettingsOf(*this));
+        info_ = render::LayoutText(text, rectTransform()->rect(), SettingsOf(*this));
     }
     laidOut_ = key;
     hasLayout_ = true;
@@ -61,11 +61,11 @@ TextInfo& Text::ForceMeshUpdate() {
 }
 
 float Text::preferredWidth() {
-    return uidetail::MeasureText(text, SettingsOf(*this), 0).x;
+    return render::MeasureText(text, SettingsOf(*this), 0).x;
 }
 
 float Text::preferredHeight() {
-    return uidetail::MeasureText(text, SettingsOf(*this), wrap ? rectTransform()->rect().width : 0).y;
+    return render::MeasureText(text, SettingsOf(*this), wrap ? rectTransform()->rect().width : 0).y;
 }
 
 void Text::OnDraw(const GraphicDrawArgs& args) {
@@ -80,7 +80,8 @@ void Text::OnDraw(const GraphicDrawArgs& args) {
         if (g.isVisible)
             for (Vector2 v : g.vertices) corners.push_back(map(v));
     if (corners.empty() || !uidetail::BoundsOf(corners.data(), corners.size()).Overlaps(args.clip)) return;
-    uidetail::DrawGlyphs(info, fontStyle, map, c, args.canvasScale);
+    const Affine2D toScreen{map.axisX.x, map.axisY.x, map.axisX.y, map.axisY.y, map.origin.x, map.origin.y};
+    render::DrawGlyphs(info, toScreen, {fontStyle, c, args.canvasScale});
 }
 
 }  // namespace engine

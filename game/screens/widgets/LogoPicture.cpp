@@ -1,8 +1,10 @@
 #include "game/screens/widgets/LogoPicture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 
 #include "engine/Log.h"
 #include "game/screens/widgets/LogoPng.h"

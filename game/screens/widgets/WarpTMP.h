@@ -8,8 +8,8 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/TextInfo.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextInfo.h"
 #include "game/screens/widgets/AnimationCurve.h"
 
 class WarpTMP : public engine::Component {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/Loop.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "game/services/adapters/AdapterHub.h"
@@ -177,6 +178,8 @@ void AdmobController::ShowAppOpenAd(const std::string& placement) {
     if (!Brisalt::Bridge::RemoteConfig::instance || !hub || !hub->isCheckFirebase || !hub->CanShowAOA() ||
         !monitor || !monitor->isOnline)
         return;
+    // Another full-screen advertisement opened in this frame: this one does not open over it.
+    if (engine::Application::isPaused()) return;
     Ledger([&placement](auto& l) { l.Due(placement); });
     if (IsAppOpenAdAvailable()) {
         Ledger([&placement](auto& l) { l.Filled(placement); });
@@ -246,16 +249,10 @@ void AdmobController::OnAppStateChanged(AppState state) {
     MobileAds::RunOnMainThread([self, state] {
         AdmobController* a = self.get();
         const BridgeController* hub = Hub();
-        if (!a || !hub) return;
-        if (state == AppState::Background) {
-            a->leftForFullScreenAd_ = hub->resumeFromAds || a->isShowingAppOpenAd;
-            return;
-        }
-        // resumeFromAds alone is not enough: the game runs on under an advertisement, and one
-        // opened over another clears it when the first closes (the app-open at once, an
-        // interstitial a frame later), before the return that the last one causes.
-        const bool causedByAd = std::exchange(a->leftForFullScreenAd_, false);
-        if (a->initialized && !hub->resumeFromAds && !causedByAd && hub->isLoadGameSuccess)
+        if (!a || !hub || state != AppState::Foreground) return;
+        // Back from a full-screen advertisement, resumeFromAds is still set: the paused app hears
+        // the return before the advertisement's closing events, which clear it.
+        if (a->initialized && !hub->resumeFromAds && hub->isLoadGameSuccess)
             a->ShowAppOpenAd("backtogame_aoa");
     });
 }

@@ -110,10 +110,6 @@ private:
     std::vector<engine::Coroutine> pendingAppOpen_, pendingBanner_;
     std::size_t appStateListener_ = 0;
     bool listeningAppState_ = false;
-    // The app last went to the background because a full-screen advertisement opened over it,
-    // so its next return to the foreground is that advertisement's doing, however many more
-    // opened and closed meanwhile.
-    bool leftForFullScreenAd_ = false;
 };
 
 }  // namespace TolviMobileAds

@@ -5,6 +5,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Loop.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
@@ -30,6 +31,12 @@ std::vector<std::string> ReadUrls() {
 
 int LevelWon() {
     return engine::PlayerPrefs::GetInt("LevelWon", 0);
+}
+
+// Something is in front of the app (a full-screen advertisement opened earlier in this frame,
+// whose pause begins with the next): nothing more opens over it.
+bool Covered() {
+    return engine::Application::isPaused();
 }
 }  // namespace
 
@@ -141,7 +148,7 @@ void BridgeController::ShowInterstitial(const std::string& placement, const std:
                                         bool skipCapping) {
     requests_.push_back("ShowInterstitial:" + placement + (skipCapping ? ":skip" : ""));
     ledger.Request(placement, "interstitial");
-    if (!testGame) {
+    if (!testGame && !Covered()) {
         // The time check runs first and keeps its side effect even when the level check fails.
         if (IsInterReady() || IsCheckLevelShowInter()) {
             ledger.Due(placement);
@@ -161,7 +168,7 @@ void BridgeController::ShowInterstitial(const std::string& placement, const std:
 }
 
 void BridgeController::ShowInterIdle() {
-    if (LevelWon() < LevelShowAds() || !CheckStatusShowInter()) return;
+    if (LevelWon() < LevelShowAds() || !CheckStatusShowInter() || Covered()) return;
     engine::Ref<BridgeController> self = this;
     const std::function<void()> closed = [self] {
         BridgeController* hub = self.get();
@@ -209,6 +216,7 @@ void BridgeController::ShowRewarded(const std::string& placement, const std::fun
         if (onRewarded) onRewarded();
         return;
     }
+    if (Covered()) return;
     ledger.Due(placement);
     if (AdsManager) AdsManager->ShowRewarded(placement, onRewarded, onFailed);
 }

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "game/screens/UiDataFixture.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
 #include "game/services/time/MyTime.h"
+#include "sdk/ads/Activity.h"
 #include "sdk/ads/AdSdks.h"
 #include "sdk/resolver/HostResolver.h"
 #include "sdk/sim/Services.h"
@@ -78,8 +81,26 @@ protected:
         driver_ = Autoplay::Launch(std::to_string(levels));
         driver_->out = &out_;
         engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
-        engine::Loop::RunUntil([&] { return driver_->result().finished; }, 60 * 60 * 20);
+        engine::Loop::RunUntil(
+            [&] {
+                if (eachFrame_) eachFrame_();
+                return driver_->result().finished;
+            },
+            60 * 60 * 20);
         return driver_->result();
+    }
+    // The shipped remote values with some replaced, as the server would send them.
+    void RemoteValues(const std::map<std::string, std::string>& changed) {
+        nlohmann::json values =
+            nlohmann::json::parse(Read(fs::path(SNAPDOLL_SOURCE_DIR) / "assets" / "remote-config.json"));
+        for (const auto& [key, value] : changed) values["android_" + key] = value;
+        fs::remove(assets_ / "remote-config.json");
+        std::ofstream(assets_ / "remote-config.json") << values.dump(1);
+        sdk::Services::InstallSims(
+            sdk::ServicesSim(),
+            {.dataDir = data_, .remoteConfigUrl = "file://" + (assets_ / "remote-config.json").string()});
+        sdk::Services::SetResolver(
+            std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online));
     }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p);
@@ -98,6 +119,7 @@ protected:
 
     Autoplay* driver_ = nullptr;
     std::ostringstream out_;
+    std::function<void()> eachFrame_;
 };
 
 TEST_P(AutoplayTest, ThreeLevelsArePlayedByPressesAndTheProgressShowsThem) {
@@ -178,6 +200,29 @@ TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
     EXPECT_TRUE(engine::Application::quitRequested());
     ASSERT_TRUE(Zorvin::Manager::instance);
     EXPECT_GE(Zorvin::Manager::instance->Level(), 2);
+}
+
+// The idle interstitial after 2 s without a touch: the game is paused under every full-screen
+// advertisement, so its idle clock does not run there and no advertisement ever opens over
+// another; twelve levels are played with a few advertisements each.
+TEST_F(AutoplayTest, TheIdleInterstitialEveryTwoSecondsLetsTwelveLevelsBePlayed) {
+    RemoteValues({{"showAdsIngame", "true"}, {"timeShowAdsIngame", "2"}});
+    int most = 0;
+    eachFrame_ = [&most] { most = std::max(most, sdk::ads::Activity::covers()); };
+    const int levels = 12;
+    const Autoplay::Result& r = Play(levels, true);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.failure, "") << out_.str();
+    EXPECT_EQ(r.won, levels);
+    EXPECT_EQ(most, 1) << "never two full-screen advertisements on screen together";
+    int fullScreen = 0;
+    for (const auto& [placement, row] : Brisalt::Bridge::BridgeController::instance->ledger.rows())
+        if (row.format == "interstitial" || row.format == "rewarded" || row.format == "app_open")
+            fullScreen += row.shown;
+    const auto* idle = Brisalt::Bridge::BridgeController::instance->ledger.Find("ingame_ads");
+    ASSERT_NE(idle, nullptr) << out_.str();
+    EXPECT_GT(idle->shown, 0);
+    EXPECT_LE(fullScreen, 3 * levels) << out_.str();
 }
 
 using AutoplayLaunch = test_support::WorldTest;

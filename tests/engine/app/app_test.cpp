@@ -371,6 +371,8 @@ struct WindowProbe : Component {
             SDL_PushEvent(&e);
             e.window.event = SDL_WINDOWEVENT_RESTORED;
             SDL_PushEvent(&e);
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            SDL_PushEvent(&e);
         } else if (f == 8) {
             e.type = SDL_WINDOWEVENT;
             e.window.event = SDL_WINDOWEVENT_CLOSE;
@@ -398,9 +400,10 @@ TEST_F(AppTest, WindowEventsBecomeInputFocusPauseAndQuit) {
     ASSERT_EQ(Run(app, line, [&] { GameObject::Create("Probe")->AddComponent<WindowProbe>()->seen = &seen; }),
               0)
         << err.str();
-    // Window rows run top down; the game's screen has its origin at the bottom-left.
+    // Window rows run top down; the game's screen has its origin at the bottom-left. Minimised is
+    // the app in the background: the focus comes back once, with the app.
     EXPECT_EQ(seen, (std::vector<std::string>{"press 3 at 30,450", "escape 3", "press 5 at 150,375", "blur",
-                                              "pause", "resume", "quit 9"}));
+                                              "pause", "resume", "focus", "quit 9"}));
 }
 
 }  // namespace

@@ -77,6 +77,36 @@ TEST_F(AudioTest, PlayingLastsTheClipUnlessItLoops) {
     }
 }
 
+// Every sound pauses with the app and resumes with it: a sound cut short by the pause plays the
+// rest of its length after it, one started as the app leaves waits for it to come back.
+TEST_F(AudioTest, SoundsPauseWithTheAppAndResumeWhereTheyWere) {
+    AudioSource* music = Source("Music", AudioClip::Silent("Sounds/menu1", 8));
+    music->loop = true;
+    music->Play();
+    AudioSource* sfx = Source("Sfx", AudioClip::Silent("Sounds/explosion", 1));
+    sfx->Play();
+    Loop::RunSeconds(0.5);
+    Application::EnterBackground();
+    EXPECT_TRUE(Audio::paused());
+    AudioSource* late = Source("Late", AudioClip::Silent("Sounds/hit", 0.3f));
+    late->Play();  // started in the frame the app leaves
+    Loop::RunSeconds(5);
+    EXPECT_TRUE(sfx->isPlaying()) << "held, not played out under the pause";
+    EXPECT_TRUE(late->isPlaying());
+    Application::ReturnToForeground();
+    EXPECT_FALSE(Audio::paused());
+    Loop::RunSeconds(0.25);
+    EXPECT_TRUE(sfx->isPlaying());
+    EXPECT_TRUE(late->isPlaying());
+    Loop::RunSeconds(0.15);
+    EXPECT_TRUE(sfx->isPlaying()) << "half a second of it is left after the pause";
+    EXPECT_FALSE(late->isPlaying());
+    Loop::RunSeconds(0.2);
+    EXPECT_FALSE(sfx->isPlaying());
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Play, Kind::Play, Kind::Pause, Kind::Play, Kind::Resume}));
+}
+
 TEST_F(AudioTest, MuteSilencesEverythingTheSourcePlaysAndIsRecorded) {
     AudioSource* s = Source("Sfx", AudioClip::Silent("Sounds/click", 0.1f));
     s->SetVolume(0.8f);

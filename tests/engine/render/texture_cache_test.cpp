@@ -43,7 +43,6 @@ protected:
         SDL_FreeSurface(s);
         return file;
     }
-    static constexpr std::size_t kPictureBytes = 40 * 20 * 4;
     test_support::TempDir assets{"snapdoll-cache"};
 };
 
@@ -155,8 +154,10 @@ TEST_F(TextureCacheTest, PicturesNoOneHoldsAreKeptUpToTheBudgetOldestDroppedFirs
         t->GetPixel(0, 0);
         return t;
     };
-    TextureCache::SetIdleBudget(kPictureBytes);  // room for one idle picture
     const auto held = use("d");
+    // Room for one idle picture: what one of these alike pictures holds, its file's bytes and
+    // its pixels.
+    TextureCache::SetIdleBudget(TextureCache::stats().bytes);
     use("a");
     use("b");
     use("c");  // a and b idle, over budget: a goes
@@ -188,6 +189,32 @@ TEST_F(TextureCacheTest, APictureFirstLoadedWhileNothingDrawsDrawsLater) {
     EXPECT_EQ(TextureCache::stats().decodes, 1);
 }
 
+// Once the renderer has a file's picture, its decoded pixels are not kept as well; the file's
+// bytes are, so reading the pixels decodes them again. A picture painted by code keeps its own.
+TEST_F(TextureCacheTest, ADrawnPictureLetsGoOfItsDecodedPixels) {
+    Write("arm", kBlue);
+    const auto sprite = Sprite::Load("Pictures/arm");
+    auto painted = std::make_shared<Texture2D>(40, 20);
+    for (int x = 0; x < 40; ++x) painted->SetPixel(x, 0, kGreen);
+    for (auto [s, x] :
+         {std::pair{sprite, -0.5f}, std::pair{Sprite::Create(painted, Rect(0, 0, 40, 20)), 0.5f}}) {
+        GameObject* g = GameObject::Create("picture");
+        g->transform()->SetPosition({x, 0, 0});
+        g->transform()->SetLocalScale({2, 2, 1});
+        g->AddComponent<SpriteRenderer>()->sprite = s;
+    }
+    Render();
+    EXPECT_TRUE(Near(AtWorld(-0.5f, 0), kBlue));
+    EXPECT_EQ(TextureCache::stats().decodes, 1);
+    EXPECT_FALSE(sprite->texture()->decoded());
+    EXPECT_TRUE(painted->decoded());
+    Render();  // drawn again from the renderer's copy
+    EXPECT_EQ(TextureCache::stats().decodes, 1);
+    EXPECT_TRUE(Near(sprite->texture()->GetPixel(3, 3), kBlue));
+    EXPECT_EQ(TextureCache::stats().decodes, 2);
+    EXPECT_TRUE(Near(painted->GetPixel(3, 0), kGreen));
+}
+
 // A picture written as a PNG reads back exactly, soft alpha included; nothing has no file.
 TEST(TexturePng, EncodedPixelsReadBackUnchanged) {
     Texture2D tex(7, 5);
@@ -201,6 +228,14 @@ TEST(TexturePng, EncodedPixelsReadBackUnchanged) {
     EXPECT_EQ(back.height(), 5);
     EXPECT_EQ(back.pixels(), tex.pixels());
     EXPECT_TRUE(Texture2D(0, 3).EncodeToPNG().empty());
+    // Kept encoded: shared, sized from the header, decoded when read.
+    const auto kept = Texture2D::FromImage(png, "kept");
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->shared());
+    EXPECT_EQ(kept->width(), 7);
+    EXPECT_FALSE(kept->decoded());
+    EXPECT_EQ(kept->pixels(), tex.pixels());
+    EXPECT_FALSE(Texture2D::FromImage({1, 2, 3}, "junk"));
 }
 
 }  // namespace

@@ -349,8 +349,9 @@ TEST_F(VideoPlayerTest, ASilentOrSlowServerEndsPlaybackWithAnError) {
 
 // And a server that does answer is played from.
 TEST_F(VideoPlayerTest, AClipStreamsFromAServer) {
-    test_support::LoopbackServer server;
+    // Before the server, so it outlives every request the server answers with it.
     const std::string clip = ClipBytes();
+    test_support::LoopbackServer server;
     server.http.Get("/clip.webm", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(clip, "video/webm");
     });
@@ -360,6 +361,8 @@ TEST_F(VideoPlayerTest, AClipStreamsFromAServer) {
     ASSERT_TRUE(FramesUntil([&] { return player->frame() > 0 || !player->isPlaying(); }));
     EXPECT_TRUE(player->isPlaying());
     EXPECT_GE(Shown(*player), 0);
+    Destroy(player->gameObject());
+    Loop::Frame(1.0 / 60);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "sdk/adnetwork/MobileAds.h"
+#include "sdk/adnetwork/AdNetworkSim.h"
 #include "sdk/ads/AdSdks.h"
 #include "sdk/ads/TestAdViews.h"
-#include "sdk/mediation/MediationSdk.h"
+#include "sdk/mediation/MediationSim.h"
 
 namespace gameplay_test {
 namespace {
@@ -44,22 +44,28 @@ protected:
     }
     static std::vector<Format> Formats() {
         using sdk::adnetwork::AppOpenAd;
+        using sdk::adnetwork::InterstitialAd;
         using sdk::mediation::MediationSdk;
         auto appOpen = std::make_shared<std::shared_ptr<AppOpenAd>>();
+        auto inter = std::make_shared<std::shared_ptr<InterstitialAd>>();
         return {
             {"mediation interstitial", [] { MediationSdk::Instance().LoadInterstitial("inter"); },
              [] { return MediationSdk::Instance().IsInterstitialReady("inter"); },
              [] { MediationSdk::Instance().ShowInterstitial("inter", "win"); },
-             [] { return MediationSdk::Instance().showing(); }},
+             [] { return sdk::mediation::MediationSim::Installed().showing(); }},
             {"mediation rewarded", [] { MediationSdk::Instance().LoadRewardedAd("rewarded"); },
              [] { return MediationSdk::Instance().IsRewardedAdReady("rewarded"); },
              [] { MediationSdk::Instance().ShowRewardedAd("rewarded", "skip"); },
-             [] { return MediationSdk::Instance().showing(); }},
+             [] { return sdk::mediation::MediationSim::Installed().showing(); }},
             {"ad-network app-open",
              [appOpen] { AppOpenAd::Load("open", {}, [appOpen](auto ad, auto) { *appOpen = ad; }); },
              [appOpen] { return *appOpen && (*appOpen)->CanShowAd(); },
              [appOpen] { (*appOpen)->Show("backtogame_aoa"); },
-             [] { return sdk::adnetwork::MobileAds::Instance().showing(); }},
+             [] { return sdk::adnetwork::AdNetworkSim::Installed().showing(); }},
+            {"ad-network interstitial",
+             [inter] { InterstitialAd::Load("inter", {}, [inter](auto ad, auto) { *inter = ad; }); },
+             [inter] { return *inter && (*inter)->CanShowAd(); }, [inter] { (*inter)->Show("win"); },
+             [] { return sdk::adnetwork::AdNetworkSim::Installed().showing(); }},
         };
     }
     // A fresh world, the stand-in ad SDKs with their defaults and level 2 playing: one format
@@ -137,6 +143,50 @@ TEST_F(AdCoverTest, PressesOnTheAdvertisementReachNeitherTheStickmanNorPropsNorB
         EXPECT_EQ(counter->downs, 0);
         EXPECT_EQ(counter->ups, 0);
         EXPECT_EQ(clicks, 0);
+    }
+}
+
+// The app behind a full-screen advertisement of any format: the level in play holds where it is,
+// the game clock stands still, the music and a sound started as it opened are paused; when it
+// closes, all of them go on from there.
+TEST_F(AdCoverTest, AFullScreenAdvertisementStopsTheGameAndItsSoundUntilItCloses) {
+    for (const Format& f : Formats()) {
+        SCOPED_TRACE(f.name);
+        StartAfresh();
+        Load(f);
+        ASSERT_TRUE(audio->musicSource->isPlaying());
+        // Flung up, so that he is moving when the advertisement opens.
+        part(Torso)->rb->SetVelocity({4, 12});
+        Loop::RunFrames(3);
+        audio->PlaySoundDie();  // the break sound of the frame it opens in
+        f.show();
+        Loop::RunFrames(1);
+        ASSERT_NE(f.showing(), nullptr);
+        const float gameTime = Time::time();
+        const Vector2 torso = TorsoAt();
+        Loop::RunSeconds(3);
+        EXPECT_FLOAT_EQ(Time::time(), gameTime) << "the game clock stands still";
+        EXPECT_EQ(TorsoAt(), torso) << "no physics step";
+        EXPECT_TRUE(Audio::paused());
+        EXPECT_TRUE(audio->musicSource->isPlaying()) << "held, not stopped";
+
+        ASSERT_TRUE(Loop::RunUntil([&f] { return f.showing() == nullptr; }, 60 * 60));
+        EXPECT_FALSE(Audio::paused());
+        Loop::RunFrames(2);
+        EXPECT_GT(Time::time(), gameTime);
+        EXPECT_NE(TorsoAt(), torso) << "he flies on from where he was";
+        EXPECT_TRUE(audio->musicSource->isPlaying());
+        // The break sound started before the pause, and is held with the rest.
+        const auto& sounds = Audio::Recorded();
+        const auto die = std::find_if(sounds.begin(), sounds.end(), [](const Audio::Event& e) {
+            return e.kind == Audio::Event::PlayOneShot && e.clip == "die";
+        });
+        const auto pause = std::find_if(die, sounds.end(),
+                                        [](const Audio::Event& e) { return e.kind == Audio::Event::Pause; });
+        ASSERT_NE(pause, sounds.end());
+        EXPECT_NE(std::find_if(pause, sounds.end(),
+                               [](const Audio::Event& e) { return e.kind == Audio::Event::Resume; }),
+                  sounds.end());
     }
 }
 

@@ -146,3 +146,17 @@ TEST_F(Grade, ABrokenLevelIsRefusedWithItsError) {
     EXPECT_NE(r.err.find("unknown class 'Sawz'"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
 }
+
+// A grading process that dies says how: here the machine's limit on processor time ends it.
+TEST_F(Grade, AGradingProcessThatIsKilledIsNamedWithItsSignal) {
+    const fs::path level = WriteMap(dir_, Harmless());
+    // No throw of the harmless level wins, so each one plays its whole minute: far past the
+    // limit, which the tool itself (it only checks the file and waits) stays well inside.
+    const Result r = test_support::RunProgram(
+        "/bin/sh",
+        {"-c", "ulimit -t 3 && exec \"$0\" \"$@\"", test_support::Tool("snapdoll-level").string(), "--assets",
+         kAssets.string(), "grade", level.string(), "--throws", "144", "--window", "60"});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_NE(r.err.find(level.string() + ": the grading process was ended by signal "), std::string::npos)
+        << r.err;
+}

@@ -5,8 +5,9 @@
 #include "ScreenFlowFixture.h"
 #include "game/screens/ChildSelectLevel.h"
 #include "game/screens/UISkinOffer.h"
+#include "sdk/ads/AdSdks.h"
 #include "sdk/ads/TestAdViews.h"
-#include "sdk/mediation/MediationSdk.h"
+#include "sdk/mediation/MediationSim.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ TEST_F(AdsScreensTest, TheOfferFollowsTheRemoteIntervalAndStaysShutWithNothingLo
 }
 
 // Outside test mode a marked card shows the mediation stand-in's test advertisement, naming its
-// placement, and the level starts only when the reward comes at the end of the countdown.
+// placement, and the level starts only when the reward has come at the end of the countdown
+// and the game is back from the advertisement.
 TEST_F(AdsScreensTest, AMarkedCardStartsItsLevelOnlyAfterTheTestAdvertisementHasGrantedTheReward) {
     Launch(false, {{1, 2}, 0, 2});
     LoadRewarded(hub_);
@@ -86,17 +88,16 @@ TEST_F(AdsScreensTest, AMarkedCardStartsItsLevelOnlyAfterTheTestAdvertisementHas
     ASSERT_NE(marked, cards.end());
     const int level = (*marked)->level;
     Tap((*marked)->gameObject());
-    sdk::mediation::MediationSdk& sdk = sdk::mediation::MediationSdk::Instance();
+    sdk::mediation::MediationSim& sdk = sdk::mediation::MediationSim::Installed();
     ASSERT_NE(sdk.showing(), nullptr);
     EXPECT_EQ(sdk.showing()->label().placement, "chooselevel");
     EXPECT_EQ(sdk.showing()->label().format, "Rewarded");
     const float countdown = sdk::ads::installed().mediation.Format("rewarded").countdownSeconds;
-    RunSeconds(countdown - 0.5);
-    EXPECT_EQ(PlayingLevel(), 0) << "no reward yet";
+    RunSeconds(countdown + 0.5);
+    EXPECT_EQ(PlayingLevel(), 0) << "the game is paused under the advertisement";
+    ASSERT_TRUE(engine::Loop::RunUntil([&sdk] { return sdk.showing() == nullptr; }, 600));
     RunSeconds(1);
     EXPECT_EQ(PlayingLevel(), level);
-    RunSeconds(2);
-    EXPECT_EQ(sdk.showing(), nullptr);
     EXPECT_FALSE(hub_->resumeFromAds);
 }
 

@@ -11,8 +11,9 @@
 #include "engine/Scene.h"
 #include "engine/ui/Slider.h"
 #include "game/screens/LoadingScene.h"
-#include "sdk/consent/ConsentSdk.h"
-#include "sdk/mediation/MediationSdk.h"
+#include "sdk/ads/AdSdks.h"
+#include "sdk/consent/ConsentSim.h"
+#include "sdk/mediation/MediationSim.h"
 
 namespace {
 
@@ -67,12 +68,12 @@ protected:
 
 TEST_F(LoadingTest, NothingLoadsBeforeTheConsentFormIsAnswered) {
     engine::PlayerPrefs::DeleteKey("googleconsent");
-    sdk::consent::ConsentSdk& consent = sdk::consent::ConsentSdk::Instance();
+    sdk::consent::ConsentSim& consent = sdk::consent::ConsentSim::Installed();
     consent.Reset();
     consent.Configure({.autoAnswer = false});
     engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
     engine::Loop::RunSeconds(10);
-    EXPECT_TRUE(sdk::mediation::MediationSdk::Instance().calls().empty()) << "no advertising SDK started";
+    EXPECT_TRUE(sdk::mediation::MediationSim::Installed().calls().empty()) << "no advertising SDK started";
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(), Zorvin::kLoadingSceneIndex);
     engine::GameObject* form = engine::GameObject::Find("Consent form");
     ASSERT_TRUE(form);
@@ -82,7 +83,7 @@ TEST_F(LoadingTest, NothingLoadsBeforeTheConsentFormIsAnswered) {
     ASSERT_TRUE(button);
     Tap(button);
     engine::Loop::RunFrames(2);
-    EXPECT_FALSE(sdk::mediation::MediationSdk::Instance().calls().empty())
+    EXPECT_FALSE(sdk::mediation::MediationSim::Installed().calls().empty())
         << "the SDKs start after the answer";
     EXPECT_TRUE(
         engine::Loop::RunUntil([] { return engine::GameObject::Find("GameMarker") != nullptr; }, 600));

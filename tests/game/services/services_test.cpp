@@ -28,15 +28,15 @@
 #include "game/services/InAppReviewManager.h"
 #include "game/services/bridge/BridgeController.h"
 #include "sdk/android/AndroidServicesSim.h"
-#include "sdk/consent/ConsentSdk.h"
-#include "sdk/review/ReviewSdk.h"
+#include "sdk/consent/ConsentSim.h"
+#include "sdk/review/ReviewSim.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
 
 namespace {
 
-using sdk::consent::ConsentSdk;
-using sdk::review::ReviewSdk;
+using sdk::consent::ConsentSim;
+using sdk::review::ReviewSim;
 using TolviMobileAds::CommunityController;
 
 class ServicesTest : public test_support::WorldTest {
@@ -51,8 +51,8 @@ protected:
         engine::Paths::SetDataDir(root_ / "data");
         engine::Paths::SetAssetsDir(root_ / "assets");
         engine::Settings::Reload();
-        ConsentSdk::Instance().Reset();
-        ReviewSdk::Instance().Reset();
+        ConsentSim::Installed().Reset();
+        ReviewSim::Installed().Reset();
         auto phone = std::make_unique<sdk::AndroidServicesSim>(
             sdk::SimSection("sim.json", "android", {{"package_name", "com.example.snapdoll"}}),
             root_ / "data");
@@ -61,8 +61,8 @@ protected:
     }
     void TearDown() override {
         WorldTest::TearDown();
-        ConsentSdk::Instance().Reset();
-        ReviewSdk::Instance().Reset();
+        ConsentSim::Installed().Reset();
+        ReviewSim::Installed().Reset();
         sdk::Services::Reset();
     }
 
@@ -120,32 +120,32 @@ TEST_F(ServicesTest, ConsentIsRememberedOnlyAfterACleanDismissal) {
     };
     for (const Case& c : cases) {
         engine::PlayerPrefs::DeleteAll();
-        ConsentSdk::Instance().Reset();
-        ConsentSdk::Instance().Configure(c.sim);
+        ConsentSim::Installed().Reset();
+        ConsentSim::Installed().Configure(c.sim);
         EXPECT_EQ(ConsentLaunch(), 1) << c.name;
         EXPECT_EQ(engine::PlayerPrefs::HasKey("googleconsent"), c.stored) << c.name;
         if (c.stored) {
             EXPECT_EQ(engine::PlayerPrefs::GetInt("googleconsent"), 1);
         }
-        EXPECT_EQ(ConsentSdk::Instance().requests(), c.asked) << c.name;
+        EXPECT_EQ(ConsentSim::Installed().requests(), c.asked) << c.name;
     }
 }
 
 TEST_F(ServicesTest, ASecondLaunchSkipsConsentWithoutAskingTheSdk) {
     EXPECT_EQ(ConsentLaunch(), 1);
     ASSERT_TRUE(engine::PlayerPrefs::HasKey("googleconsent"));
-    ConsentSdk::Instance().Reset();
+    ConsentSim::Installed().Reset();
     auto* cmp = engine::GameObject::Create("CMP")->AddComponent<Pimzap::CMP>();
     int raised = 0;
     cmp->consentCallback.AddListener([&raised] { ++raised; });
     engine::Loop::RunFrames(1);
     EXPECT_EQ(raised, 1) << "at start, in the first frame";
-    EXPECT_TRUE(ConsentSdk::Instance().requests().empty());
+    EXPECT_TRUE(ConsentSim::Installed().requests().empty());
 }
 
 TEST_F(ServicesTest, AnUpdateErrorOnEveryLaunchNeverBlocksTheStart) {
     for (int launch = 0; launch < 3; ++launch) {
-        ConsentSdk::Instance().Configure({.updateError = "no network"});
+        ConsentSim::Installed().Configure({.updateError = "no network"});
         engine::LogCapture log;
         EXPECT_EQ(ConsentLaunch(), 1);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no network"));
@@ -154,7 +154,7 @@ TEST_F(ServicesTest, AnUpdateErrorOnEveryLaunchNeverBlocksTheStart) {
 }
 
 TEST_F(ServicesTest, TheFormWaitsForThePlayersPressAndCoversTheScreen) {
-    ConsentSdk::Instance().Configure({.autoAnswer = false});
+    ConsentSim::Installed().Configure({.autoAnswer = false});
     auto* cmp = engine::GameObject::Create("CMP")->AddComponent<Pimzap::CMP>();
     int raised = 0;
     cmp->consentCallback.AddListener([&raised] { ++raised; });
@@ -172,7 +172,7 @@ TEST_F(ServicesTest, TheFormWaitsForThePlayersPressAndCoversTheScreen) {
                                engine::RectTransform::Of(button)->WorldBounds().center());
     engine::Loop::RunFrames(5);
     EXPECT_EQ(raised, 1);
-    EXPECT_EQ(ConsentSdk::Instance().consented(), false);
+    EXPECT_EQ(ConsentSim::Installed().consented(), false);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("googleconsent"), 1);
     EXPECT_FALSE(engine::GameObject::Find("Consent form"));
 }
@@ -181,30 +181,30 @@ TEST_F(ServicesTest, TheSimulationSectionsNameTheirBadValues) {
     auto section = [](const char* name, const nlohmann::json& j) {
         return sdk::SimSection("sim.json", name, j);
     };
-    EXPECT_EQ(ConsentSdk::ReadSimulation(section("consent", {{"update_error", "x"}})).updateError, "x");
-    EXPECT_FALSE(ConsentSdk::ReadSimulation(section("consent", {{"auto_answer", "none"}})).autoAnswer);
-    EXPECT_EQ(ReviewSdk::ReadSimulation(section("review", {{"request_error", nullptr}})).requestError,
+    EXPECT_EQ(ConsentSim::ReadSimulation(section("consent", {{"update_error", "x"}})).updateError, "x");
+    EXPECT_FALSE(ConsentSim::ReadSimulation(section("consent", {{"auto_answer", "none"}})).autoAnswer);
+    EXPECT_EQ(ReviewSim::ReadSimulation(section("review", {{"request_error", nullptr}})).requestError,
               std::nullopt);
-    EXPECT_EQ(ReviewSdk::ReadSimulation(section("review", {{"request_error", ""}})).requestError,
+    EXPECT_EQ(ReviewSim::ReadSimulation(section("review", {{"request_error", ""}})).requestError,
               std::nullopt);
     struct Case {
         std::function<void()> read;
         const char* message;
     } cases[] = {
         {[&] {
-             ConsentSdk::ReadSimulation(section("consent", {{"form_required", "yes"}}));
+             ConsentSim::ReadSimulation(section("consent", {{"form_required", "yes"}}));
          },
          "sim.json: field 'consent.form_required' must be true or false"},
         {[&] {
-             ConsentSdk::ReadSimulation(section("consent", {{"auto_answer", "maybe"}}));
+             ConsentSim::ReadSimulation(section("consent", {{"auto_answer", "maybe"}}));
          },
          "sim.json: field 'consent.auto_answer' must be one of consent, do_not_consent, none, not 'maybe'"},
         {[&] {
-             ConsentSdk::ReadSimulation(section("consent", {{"update_error", 404}}));
+             ConsentSim::ReadSimulation(section("consent", {{"update_error", 404}}));
          },
          "sim.json: field 'consent.update_error' must be a text or null"},
         {[&] {
-             ReviewSdk::ReadSimulation(section("review", {{"launch_seconds", 1e9}}));
+             ReviewSim::ReadSimulation(section("review", {{"launch_seconds", 1e9}}));
          },
          "sim.json: field 'review.launch_seconds' must be a number of seconds from 0 to 600"},
     };
@@ -217,7 +217,7 @@ TEST_F(ServicesTest, TheSimulationSectionsNameTheirBadValues) {
         }
     }
     engine::LogCapture log;
-    ReviewSdk::ReadSimulation(section("review", {{"request_eror", "x"}}));
+    ReviewSim::ReadSimulation(section("review", {{"request_eror", "x"}}));
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Warning, "'review.request_eror' is not a setting of this service"));
 }
@@ -236,11 +236,11 @@ protected:
 };
 
 TEST_F(ReviewTest, AFailedRequestOpensTheStorePageOfThisApp) {
-    ReviewSdk::Instance().Configure({.requestError = "store missing"});
+    ReviewSim::Installed().Configure({.requestError = "store missing"});
     Hub()->RateGame();
     engine::Loop::RunFrames(3);
     EXPECT_EQ(Opened(), std::vector<std::string>{"market://details?id=com.example.snapdoll"});
-    EXPECT_EQ(ReviewSdk::Instance().requests(),
+    EXPECT_EQ(ReviewSim::Installed().requests(),
               (std::vector<std::string>{"request", "request:error store missing"}));
 }
 
@@ -250,7 +250,7 @@ TEST_F(ReviewTest, AGrantedRequestLaunchesTheFlowAndOpensNoPage) {
     hub->RateGame();
     engine::Loop::RunSeconds(2);
     EXPECT_TRUE(Opened().empty());
-    EXPECT_EQ(ReviewSdk::Instance().requests(),
+    EXPECT_EQ(ReviewSim::Installed().requests(),
               (std::vector<std::string>{"request", "request", "request:ok", "request:ok", "launch", "launch",
                                         "launch:done", "launch:done"}));
 }

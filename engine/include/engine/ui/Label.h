@@ -8,7 +8,7 @@
 
 #include "engine/Graphics.h"
 #include "engine/Rect.h"
-#include "engine/ui/TextInfo.h"
+#include "engine/TextInfo.h"
 
 namespace engine {
 

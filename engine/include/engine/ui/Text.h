@@ -13,8 +13,8 @@
 
 #include "engine/Event.h"
 #include "engine/Graphics.h"
+#include "engine/TextInfo.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextInfo.h"
 
 namespace engine {
 

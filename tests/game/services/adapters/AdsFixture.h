@@ -21,19 +21,19 @@
 #include "game/services/bridge/RemoteConfig.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
 #include "sdk/SdkFixture.h"
-#include "sdk/adnetwork/MobileAds.h"
+#include "sdk/adnetwork/AdNetworkSim.h"
 #include "sdk/ads/AdSdks.h"
 #include "sdk/ads/TestAdViews.h"
 #include "sdk/analytics/AnalyticsSim.h"
 #include "sdk/android/AndroidServicesSim.h"
 #include "sdk/attribution/AttributionSim.h"
-#include "sdk/mediation/MediationSdk.h"
+#include "sdk/mediation/MediationSim.h"
 
 namespace ads_test {
 
 using Brisalt::Bridge::BridgeController;
-using sdk::adnetwork::MobileAds;
-using sdk::mediation::MediationSdk;
+using sdk::adnetwork::AdNetworkSim;
+using sdk::mediation::MediationSim;
 using TolviMobileAds::AdmobController;
 using TolviMobileAds::MaxManager;
 
@@ -111,8 +111,8 @@ public:
     }
     static void RunSeconds(double s) { engine::Loop::RunSeconds(s); }
 
-    static MediationSdk& Mediation() { return MediationSdk::Instance(); }
-    static MobileAds& Network() { return MobileAds::Instance(); }
+    static MediationSim& Mediation() { return sdk::mediation::MediationSim::Installed(); }
+    static AdNetworkSim& Network() { return sdk::adnetwork::AdNetworkSim::Installed(); }
 
     // The game-clock times of the stand-ins' calls with this text.
     template <class Sdk>

@@ -7,6 +7,7 @@
 #include "AdsFixture.h"
 #include "engine/Log.h"
 #include "engine/SystemClock.h"
+#include "sdk/ads/Activity.h"
 
 namespace ads_test {
 namespace {
@@ -173,6 +174,10 @@ TEST_F(AdaptersTest, PaidImpressionsReachAnalyticsAndAttributionWithTheirParamet
     SetLevelWon(2);
     ASSERT_TRUE(RunUntil([this] { return max_->IsInterstitialAvailable(); }));
     max_->ShowInterstitial("win", nullptr);
+    // The paused app hears of the impression when it comes back.
+    RunSeconds(0.1);
+    EXPECT_TRUE(Paid("INTER").empty());
+    ASSERT_TRUE(RunUntil([] { return Mediation().showing() == nullptr; }));
     RunSeconds(0.1);
     const auto& network = sim_.mediation.networks.front();
     const std::vector<sdk::Parameter> expected = {
@@ -212,6 +217,7 @@ TEST_F(AdaptersTest, PaidImpressionsReachAnalyticsAndAttributionWithTheirParamet
     sdk::ads::Install(onlyNetwork);
     ASSERT_TRUE(RunUntil([this] { return admob_->IsInterAdsReady(); }));
     admob_->ShowInterAds("win_continue", nullptr);
+    ASSERT_TRUE(RunUntil([] { return Network().showing() == nullptr; }));
     RunSeconds(0.1);
     const std::vector<const sdk::AnalyticsSim::Event*> paid = Paid("custom");
     ASSERT_EQ(paid.size(), 2u);
@@ -285,9 +291,9 @@ TEST_F(AdaptersTest, TheCollapsibleBannerLoadsWithItsExtraAtMostOncePerRefreshIn
     const float loaded = hub_->lastTimeShowBannerCollap;
     EXPECT_NEAR(loaded, engine::Time::time(), 0.05);
     EXPECT_FALSE(hub_->IsBannerShowing);
-    ASSERT_NE(admob_->bannerAd->view(), nullptr);
+    ASSERT_NE(AdNetworkSim::ViewOf(*admob_->bannerAd), nullptr);
     EXPECT_TRUE(admob_->bannerAd->IsCollapsible());
-    EXPECT_TRUE(admob_->bannerAd->view()->expanded());
+    EXPECT_TRUE(AdNetworkSim::ViewOf(*admob_->bannerAd)->expanded());
 
     // Screens that open within the interval keep it; the first one after the interval loads anew.
     const float interval = hub_->TimeRefreshBannerCollap();
@@ -410,7 +416,7 @@ TEST_F(AdaptersTest, AnAppOpenShowNeedsTheRemoteConfigurationAnalyticsTheSwitchA
         EXPECT_EQ(Network().showing() != nullptr, c.shown);
         if (!c.shown) continue;
         RunSeconds(0.1);
-        EXPECT_TRUE(hub_->resumeFromAds);
+        EXPECT_TRUE(engine::Application::isPaused()) << "the app is behind the advertisement";
         admob_->ShowAppOpenAd("backtogame_aoa");
         EXPECT_EQ(CallCount(Network(), "Show(app_open)"), 1) << "nothing while one is on screen";
         RunSeconds(10);
@@ -430,9 +436,9 @@ TEST_F(AdaptersTest, OnlyAReturnThePlayerMadeShowsTheAppOpenAdvertisement) {
     } cases[] = {
         {"the window was minimised and restored",
          [](AdaptersTest&) {
-             engine::Application::SendPause(true);
+             engine::Application::EnterBackground();
              RunSeconds(1);
-             engine::Application::SendPause(false);
+             engine::Application::ReturnToForeground();
          },
          true},
         {"a mediation interstitial closed",
@@ -459,34 +465,13 @@ TEST_F(AdaptersTest, OnlyAReturnThePlayerMadeShowsTheAppOpenAdvertisement) {
              RunSeconds(6);
          },
          false},
-        // The game runs on under a full-screen advertisement: a level won by itself behind the
-        // opening app-open asks for its interstitial, which opens over it; the app-open closes
-        // first, and the interstitial's close is what brings the app back.
-        {"an interstitial opened over the app-open advertisement",
-         [](AdaptersTest& t) {
-             SetLevelWon(2);
-             t.admob_->ShowAppOpenAd("opengame_aoa");
-             RunSeconds(2);
-             t.hub_->ShowInterstitial("win", nullptr, false);
-             ASSERT_NE(Mediation().showing(), nullptr);
-             RunSeconds(10);
-         },
-         false},
-        {"an app-open advertisement opened over an interstitial",
-         [](AdaptersTest& t) {
-             t.max_->ShowInterstitial("win", nullptr);
-             RunSeconds(1);
-             t.admob_->ShowAppOpenAd("opengame_aoa");
-             RunSeconds(10);
-         },
-         false},
         {"the window minimised and restored under a rewarded advertisement",
          [](AdaptersTest& t) {
              t.max_->ShowRewarded("skip", nullptr, nullptr);
              RunSeconds(1);
-             engine::Application::SendPause(true);
+             engine::Application::EnterBackground();
              RunSeconds(1);
-             engine::Application::SendPause(false);
+             engine::Application::ReturnToForeground();
              RunSeconds(20);
          },
          false},
@@ -507,6 +492,47 @@ TEST_F(AdaptersTest, OnlyAReturnThePlayerMadeShowsTheAppOpenAdvertisement) {
         EXPECT_EQ(shown, c.shown);
         const auto* asked = hub_->ledger.Find("backtogame_aoa");
         EXPECT_EQ(asked ? asked->requests : 0, c.shown ? 1 : 0) << "asked for at all";
+    }
+}
+
+// A full-screen advertisement pauses the app with the next frame; whatever asks for another in
+// the rest of the frame that opened it (a routine after the idle check, the return to the
+// foreground) gets none: the interstitial's callback runs at once, nothing covers the first.
+TEST_F(AdaptersTest, NothingOpensOverAFullScreenAdvertisement) {
+    const struct {
+        const char* name;
+        std::function<void(AdaptersTest&)> open;
+    } first[] = {
+        {"the idle interstitial", [](AdaptersTest& t) { t.hub_->ShowInterIdle(); }},
+        {"a rewarded advertisement", [](AdaptersTest& t) { t.hub_->ShowRewarded("skip", nullptr); }},
+        {"an app-open advertisement", [](AdaptersTest& t) { t.admob_->ShowAppOpenAd("opengame_aoa"); }},
+        {"an ad-network interstitial", [](AdaptersTest& t) { t.admob_->ShowInterAds("win", nullptr); }},
+    };
+    for (const auto& f : first) {
+        SCOPED_TRACE(f.name);
+        Restart();
+        MakeHub();
+        StartSdks();
+        GoOnline();
+        SetLevelWon(5);
+        hub_->countAdsIngame = 5;  // every interstitial request is due
+        ASSERT_TRUE(RunUntil([this] {
+            return admob_->IsAppOpenAdAvailable() && max_->IsInterstitialAvailable() &&
+                   max_->IsRewardVideoAvailable() && admob_->IsInterAdsReady();
+        }));
+        f.open(*this);
+        ASSERT_EQ(sdk::ads::Activity::covers(), 1);
+        int closed = 0;
+        hub_->ShowInterstitial("win", [&closed] { ++closed; });
+        EXPECT_EQ(closed, 1) << "no interstitial: the callback ran at once";
+        hub_->ShowInterIdle();
+        hub_->ShowRewarded("skip", nullptr);
+        admob_->ShowAppOpenAd("backtogame_aoa");
+        EXPECT_EQ(sdk::ads::Activity::covers(), 1);
+        ASSERT_TRUE(RunUntil([] { return sdk::ads::Activity::covers() == 0; }));
+        RunSeconds(1);
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(hub_->resumeFromAds);
     }
 }
 

@@ -104,11 +104,19 @@ TEST_F(LoadingManagerTest, TheBarFillsInTwoPhasesAndNeverShowsLessThanItsFloor) 
     EXPECT_LT(fills.back(), 1.0f);
 }
 
-TEST_F(LoadingManagerTest, ALaterLaunchShowsTheOpeningAppOpenAdvertisementAndActivatesTheGameBehindIt) {
+// The game is paused under the advertisement: its scene is activated once the player is back.
+TEST_F(LoadingManagerTest, ALaterLaunchShowsTheOpeningAppOpenAdvertisementThenActivatesTheGame) {
     engine::LogCapture log;
-    ASSERT_TRUE(Open(2));
-    ASSERT_NE(Network().showing(), nullptr);
-    EXPECT_EQ(Network().showing()->label().placement, "opengame_aoa");
+    std::string placement;
+    bool activatedUnderIt = false;
+    ASSERT_TRUE(Open(2, [&] {
+        if (const auto* ad = Network().showing()) {
+            placement = ad->label().placement;
+            activatedUnderIt = activatedUnderIt || engine::GameObject::Find("GameMarker") != nullptr;
+        }
+    }));
+    EXPECT_EQ(placement, "opengame_aoa");
+    EXPECT_FALSE(activatedUnderIt);
     EXPECT_GE(Index(log, "Amount_Open : 2   CountShowAOA : 2"), 0);
     EXPECT_FALSE(log.Contains("TIME OUT!"));
 }

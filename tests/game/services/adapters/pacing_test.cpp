@@ -255,9 +255,12 @@ TEST_F(PacingTest, RewardedRequestsShowTheMediationAdvertisementAndTestModeGrant
     EXPECT_EQ(Mediation().showing()->label().format, "Rewarded");
     EXPECT_EQ(rewarded, 1) << "granted only after the countdown";
     RunSeconds(sim_.mediation.formats["rewarded"].countdownSeconds + 0.1);
+    ASSERT_NE(Mediation().showing(), nullptr);
+    EXPECT_EQ(rewarded, 1) << "the paused game hears of the reward when it comes back";
+    ASSERT_TRUE(RunUntil([] { return Mediation().showing() == nullptr; }));
+    RunSeconds(0.1);
     EXPECT_EQ(rewarded, 2);
     RunSeconds(2);
-    EXPECT_EQ(Mediation().showing(), nullptr);
     EXPECT_EQ(rewarded, 2);
 }
 

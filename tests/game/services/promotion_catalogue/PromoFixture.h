@@ -51,6 +51,10 @@ public:
         });
         server_.Start();
     }
+    // The server stops first: a request it is still answering uses the tables below.
+    ~CountingServer() { server_.Stop(); }
+    CountingServer(const CountingServer&) = delete;
+    CountingServer& operator=(const CountingServer&) = delete;
     std::string Url(const std::string& path) const { return server_.Url(path); }
     void Serve(const std::string& path, std::string bytes) {
         std::lock_guard lock(mutex_);

@@ -1,12 +1,14 @@
-#include "ui/TextLayout.h"
+#include "render/TextLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
-#include "ui/Font.h"
+#include "render/Font.h"
+#include "render/RenderSystem.h"
 
-namespace engine::uidetail {
+namespace engine::render {
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
@@ -209,27 +211,106 @@ TextInfo LayoutText(std::string_view utf8, const Rect& box, const LayoutSettings
 
 Vector2 MeasureText(std::string_view utf8, const LayoutSettings& s, float wrapWidth) {
     Font* font = Font::Get(s.style);
-    if (!font) return {};
+    if (!font) {
+        // Without a font nothing is drawn, but the text still takes a plausible room, so that
+        // what is placed by its size keeps its place.
+        std::size_t lines = 1, longest = 0, run = 0;
+        for (const char32_t c : DecodeUtf8(utf8)) {
+            if (c == U'\n') {
+                ++lines;
+                run = 0;
+            } else {
+                longest = std::max(longest, ++run);
+            }
+        }
+        return {0.55f * s.fontSize * static_cast<float>(longest),
+                1.17f * s.fontSize * static_cast<float>(lines)};
+    }
     const Block b = MakeBlock(*font, DecodeUtf8(utf8), s.fontSize, s.lineSpacing, wrapWidth);
     return {b.width, b.height};
 }
 
-void DrawGlyphs(const TextInfo& info, FontStyle style, const ScreenMap& map, Color color,
-                float pixelsPerUnit) {
-    if (!Graphics::IsDrawing() || color.a <= 0) return;
-    Font* font = Font::Get(style);
+namespace {
+// Map and quad for one glyph picture: the ink box of the layout, grown by `grow` layout units on
+// every side for an outline, along the quad's own edges so a rewritten quad keeps its outline.
+void EmitGlyph(Painter& p, const GlyphPicture& pic, const std::array<Vector2, 4>& quad, float grow,
+               const Affine2D& toScreen, Color tint) {
+    const Texture2D& page = *pic.place.page;
+    const Rect& r = pic.place.rect;
+    const float pw = static_cast<float>(page.width()), ph = static_cast<float>(page.height());
+    const float u0 = r.xMin() / pw, u1 = r.xMax() / pw, v0 = r.yMin() / ph, v1 = r.yMax() / ph;
+    std::array<Vector2, 4> q = quad;  // bottom-left, top-left, top-right, bottom-right
+    if (grow > 0) {
+        const Vector2 ex = (quad[3] - quad[0]).Normalized() * grow,
+                      ey = (quad[1] - quad[0]).Normalized() * grow;
+        q = {quad[0] - ex - ey, quad[1] - ex + ey, quad[2] + ex + ey, quad[3] + ex - ey};
+    }
+    // The picture's bottom-left, bottom-right, top-right and top-left; v = 0 is its top row.
+    const Vector2 pts[4] = {toScreen.Apply(q[0]), toScreen.Apply(q[3]), toScreen.Apply(q[2]),
+                            toScreen.Apply(q[1])};
+    const Vector2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    p.TexturedPolygon(page, pts, uv, tint);
+}
+
+// A picture at its own size with its top-left pixel at (x, top), screen pixels.
+void EmitUpright(Painter& p, const GlyphPicture& pic, float x, float top, Color tint) {
+    const Texture2D& page = *pic.place.page;
+    const Rect& r = pic.place.rect;
+    const float pw = static_cast<float>(page.width()), ph = static_cast<float>(page.height());
+    const float u0 = r.xMin() / pw, u1 = r.xMax() / pw, v0 = r.yMin() / ph, v1 = r.yMax() / ph;
+    const float w = static_cast<float>(pic.width), h = static_cast<float>(pic.height);
+    const Vector2 pts[4] = {{x, top - h}, {x + w, top - h}, {x + w, top}, {x, top}};
+    const Vector2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    p.TexturedPolygon(page, pts, uv, tint);
+}
+}  // namespace
+
+void DrawGlyphs(const TextInfo& info, const Affine2D& toScreen, const GlyphPaint& paint) {
+    Painter* painter = CurrentPainter();
+    const int outline = static_cast<int>(std::lround(std::max(0.0f, paint.outlineWidth)));
+    const bool drawOutline = outline > 0 && paint.outlineColor.a > 0;
+    if (!painter || (paint.color.a <= 0 && !drawOutline)) return;
+    Font* font = Font::Get(paint.style);
     if (!font) return;
-    const int px = static_cast<int>(std::lround(info.fontSize * pixelsPerUnit));
+    const int px = static_cast<int>(std::lround(info.fontSize * paint.pixelsPerUnit));
+    const bool upright = paint.snap && std::fabs(paint.pixelsPerUnit - 1) < 1e-3f &&
+                         std::fabs(toScreen.a - 1) < 1e-3f && std::fabs(toScreen.d - 1) < 1e-3f &&
+                         std::fabs(toScreen.b) < 1e-3f && std::fabs(toScreen.c) < 1e-3f;
+    // Every picture first, so a page changes before any of its glyphs is drawn this time.
+    struct Job {
+        const TextGlyph* glyph;
+        const GlyphPicture* fill;
+        const GlyphPicture* edge;
+    };
+    std::vector<Job> jobs;
     for (const TextGlyph& g : info.characterInfo) {
         if (!g.isVisible) continue;
-        const auto picture = font->Picture(g.character, px);
-        if (!picture) continue;
-        const Color c{color.r * g.color.r, color.g * g.color.g, color.b * g.color.b, color.a * g.color.a};
-        // Glyph quads are bottom-left, top-left, top-right, bottom-right; Graphics wants the
-        // picture's bottom-left, bottom-right, top-right, top-left.
-        Graphics::DrawScreenSpriteQuad(
-            *picture, {map(g.vertices[0]), map(g.vertices[3]), map(g.vertices[2]), map(g.vertices[1])}, c);
+        const GlyphPicture* fill = font->Picture(g.character, px);
+        if (!fill) continue;
+        jobs.push_back({&g, fill, drawOutline ? font->Picture(g.character, px, outline) : nullptr});
+    }
+    auto tinted = [](Color base, const TextGlyph& g) {
+        return Color{base.r * g.color.r, base.g * g.color.g, base.b * g.color.b, base.a * g.color.a};
+    };
+    const float unitsPerPixel = paint.pixelsPerUnit > 0 ? 1 / paint.pixelsPerUnit : 1;
+    for (int pass = drawOutline ? 0 : 1; pass < 2; ++pass) {
+        const Color base = pass == 0 ? paint.outlineColor : paint.color;
+        if (base.a <= 0) continue;
+        for (const Job& j : jobs) {
+            const GlyphPicture* pic = pass == 0 ? j.edge : j.fill;
+            if (!pic) continue;
+            const TextGlyph& g = *j.glyph;
+            if (upright) {
+                const float x = std::round(g.origin.x + toScreen.tx) + static_cast<float>(pic->left);
+                const float top = std::round(g.baseline + toScreen.ty) + static_cast<float>(pic->top);
+                EmitUpright(*painter, *pic, x, top, tinted(base, g));
+            } else {
+                const float grow =
+                    pass == 0 ? static_cast<float>(pic->width - j.fill->width) / 2 * unitsPerPixel : 0;
+                EmitGlyph(*painter, *pic, g.vertices, grow, toScreen, tinted(base, g));
+            }
+        }
     }
 }
 
-}  // namespace engine::uidetail
+}  // namespace engine::render
