@@ -186,7 +186,7 @@ TEST_P(AutoplayTest, ContinuesFromASaveWithNoLevelInProgressThroughHomeAndTheLev
 INSTANTIATE_TEST_SUITE_P(Advertisements, AutoplayTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Fill" : "NoFill"; });
 
-// Offline, the design's defaults ask for a connection from level 2: the dialog comes up there,
+// Offline, the default remote values ask for a connection from level 2: the dialog comes up there,
 // covers every control, and the run ends with an error instead of waiting.
 TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
     sdk::Services::SetResolver(
