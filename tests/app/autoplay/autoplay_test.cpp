@@ -166,6 +166,23 @@ TEST_P(AutoplayTest, ThreeLevelsArePlayedByPressesAndTheProgressShowsThem) {
     });
     ASSERT_NE(total, lines.end()) << out_.str();
     EXPECT_EQ(total->ends_with(" 0.0000"), !adsFill) << *total;
+
+    // The ledger's revenue is what analytics heard, in dollars, plus the ad network's app-open
+    // and collapsible banner impressions, which reach no analytics event.
+    double logged = 0;
+    std::istringstream events(analytics);
+    for (std::string line; std::getline(events, line);) {
+        const auto e = nlohmann::json::parse(line);
+        if (e.value("name", "") == "ad_impression") logged += e["params"]["value"].get<double>();
+    }
+    const auto& ledger = Brisalt::Bridge::BridgeController::instance->ledger;
+    double unlogged = 0;
+    for (const auto& [placement, row] : ledger.rows())
+        if (row.format == "app_open" || placement == "collapsible_banner") unlogged += row.revenue;
+    EXPECT_NEAR(logged + unlogged, ledger.total(), 1e-9);
+    if (adsFill) {
+        EXPECT_GT(logged, 0);
+    }
 }
 
 TEST_P(AutoplayTest, ContinuesFromASaveWithNoLevelInProgressThroughHomeAndTheLevelChoice) {
