@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
         .add_option("--replay", replayFile,
                     "play the replay in FILE back through the game (a data folder of its own unless "
                     "--data-dir), print its outcome and quit")
-        ->type_name("FILE")
-        ->check(CLI::ExistingFile);
+        ->type_name("FILE");
     app.AddFlag("--services-sim", true,
                 "FILE: how the simulated SDKs and phone services behave (default assets/services-sim.json)");
     app.AddFlag(
