@@ -216,7 +216,12 @@ TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
     EXPECT_LT(r.won, 20);
     EXPECT_TRUE(engine::Application::quitRequested());
     ASSERT_TRUE(Zorvin::Manager::instance);
-    EXPECT_GE(Zorvin::Manager::instance->Level(), 2);
+    // The level the dialog came up at, as the run saw it: the lookups answer on a worker, so
+    // under load the dialog may come after a win, and the rest of that frame ends the level.
+    const std::string at = "blocks the game at level ";
+    const std::size_t level = r.failure.find(at);
+    ASSERT_NE(level, std::string::npos) << r.failure;
+    EXPECT_GE(std::stoi(r.failure.substr(level + at.size())), 2) << r.failure;
 }
 
 // The idle interstitial after 2 s without a touch: the game is paused under every full-screen
