@@ -6,18 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/scenes/GameScene.h"
+#include "engine/Jobs.h"
 #include "engine/Scene.h"
 #include "game/gameplay/Registration.h"
+#include "game/screens/UIConnectionError.h"
 #include "game/screens/UiDataFixture.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
 #include "game/services/time/MyTime.h"
@@ -83,6 +87,12 @@ protected:
         engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
         engine::Loop::RunUntil(
             [&] {
+                // What a frame started on a worker (a connectivity check, a fetch) has answered
+                // before the next frame, so the run is the same however busy the machine is.
+                if (!engine::Jobs::WaitIdle(std::chrono::seconds(60))) {
+                    ADD_FAILURE() << "a background job did not end within a minute";
+                    return true;
+                }
                 if (eachFrame_) eachFrame_();
                 return driver_->result().finished;
             },
@@ -198,8 +208,13 @@ TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
     EXPECT_GE(r.won, 1) << "level 1 needs no connection";
     EXPECT_LT(r.won, 20);
     EXPECT_TRUE(engine::Application::quitRequested());
-    ASSERT_TRUE(Zorvin::Manager::instance);
-    EXPECT_GE(Zorvin::Manager::instance->Level(), 2);
+    // The level it names needs a connection. The saved progress cannot say so: the answer may
+    // come in the frame a level is won, which records it as finished (no level in progress).
+    std::smatch at;
+    ASSERT_TRUE(std::regex_search(r.failure, at, std::regex("at level ([0-9]+):"))) << r.failure;
+    EXPECT_GE(std::stoi(at[1].str()), 2) << r.failure;
+    ASSERT_TRUE(Zorvin::UIConnectionError::instance);
+    EXPECT_TRUE(Zorvin::UIConnectionError::instance->isShown()) << "the dialog stays over the game";
 }
 
 // The idle interstitial after 2 s without a touch: the game is paused under every full-screen
