@@ -78,8 +78,10 @@ public:
     void destroyBanner();
 
     // Revenue of a paid interstitial impression: "ad_impression", then
-    // "ad_admob_impression_abi", with the amount in micro-units.
+    // "ad_admob_impression_abi", with the amount in dollars.
     void ImpressionSuccessEvent(const sdk::adnetwork::AdValue& adValue);
+    // A paid amount in micro-units of the currency, in whole units: 6800 is 0.0068.
+    static double MicrosToDollars(long long micros) { return static_cast<double>(micros) / 1e6; }
 
     void OnAppStateChanged(sdk::adnetwork::AppState state);
     void HandleInitCompleteAction(const sdk::adnetwork::InitializationStatus& initstatus);

@@ -149,7 +149,9 @@ public:
     void ShowInterIdle();
     // The mediation SDK has a rewarded advertisement loaded.
     bool IsRewardReady() const;
-    // Nothing at all happens when none is ready (onFailed is never invoked).
+    // Ends in exactly one of the two: onRewarded when the reward is granted, onFailed when it is
+    // not (nothing ready, a display failure, closed before the reward, another advertisement on
+    // screen).
     void ShowRewarded(const std::string& placement, const std::function<void()>& onRewarded,
                       const std::function<void()>& onFailed = nullptr);
     void ShowBanner();

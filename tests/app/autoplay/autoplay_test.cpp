@@ -176,6 +176,23 @@ TEST_P(AutoplayTest, ThreeLevelsArePlayedByPressesAndTheProgressShowsThem) {
     });
     ASSERT_NE(total, lines.end()) << out_.str();
     EXPECT_EQ(total->ends_with(" 0.0000"), !adsFill) << *total;
+
+    // The ledger's revenue is what analytics heard, in dollars, plus the ad network's app-open
+    // and collapsible banner impressions, which reach no analytics event.
+    double logged = 0;
+    std::istringstream events(analytics);
+    for (std::string line; std::getline(events, line);) {
+        const auto e = nlohmann::json::parse(line);
+        if (e.value("name", "") == "ad_impression") logged += e["params"]["value"].get<double>();
+    }
+    const auto& ledger = Brisalt::Bridge::BridgeController::instance->ledger;
+    double unlogged = 0;
+    for (const auto& [placement, row] : ledger.rows())
+        if (row.format == "app_open" || placement == "collapsible_banner") unlogged += row.revenue;
+    EXPECT_NEAR(logged + unlogged, ledger.total(), 1e-9);
+    if (adsFill) {
+        EXPECT_GT(logged, 0);
+    }
 }
 
 TEST_P(AutoplayTest, ContinuesFromASaveWithNoLevelInProgressThroughHomeAndTheLevelChoice) {
@@ -196,7 +213,7 @@ TEST_P(AutoplayTest, ContinuesFromASaveWithNoLevelInProgressThroughHomeAndTheLev
 INSTANTIATE_TEST_SUITE_P(Advertisements, AutoplayTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Fill" : "NoFill"; });
 
-// Offline, the design's defaults ask for a connection from level 2: the dialog comes up there,
+// Offline, the default remote values ask for a connection from level 2: the dialog comes up there,
 // covers every control, and the run ends with an error instead of waiting.
 TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
     sdk::Services::SetResolver(

@@ -1,6 +1,9 @@
 // The same scene from the same seed plays out the same, step for step, although the second
 // run's objects have other instance ids (ids only grow).
 #include "PhysicsFixture.h"
+#include "engine/AreaEffector2D.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/CircleCollider2D.h"
 #include "engine/Random.h"
 
 using namespace engine;
