@@ -12,7 +12,6 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -225,11 +224,13 @@ TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
     EXPECT_GE(r.won, 1) << "level 1 needs no connection";
     EXPECT_LT(r.won, 20);
     EXPECT_TRUE(engine::Application::quitRequested());
-    // The level it names needs a connection. The saved progress cannot say so: the answer may
-    // come in the frame a level is won, which records it as finished (no level in progress).
-    std::smatch at;
-    ASSERT_TRUE(std::regex_search(r.failure, at, std::regex("at level ([0-9]+):"))) << r.failure;
-    EXPECT_GE(std::stoi(at[1].str()), 2) << r.failure;
+    ASSERT_TRUE(Zorvin::Manager::instance);
+    // The level the dialog came up at, as the run saw it: the answer may come in the frame a
+    // level is won, and the rest of that frame records the level as finished.
+    const std::string at = "blocks the game at level ";
+    const std::size_t level = r.failure.find(at);
+    ASSERT_NE(level, std::string::npos) << r.failure;
+    EXPECT_GE(std::stoi(r.failure.substr(level + at.size())), 2) << r.failure;
     ASSERT_TRUE(Zorvin::UIConnectionError::instance);
     EXPECT_TRUE(Zorvin::UIConnectionError::instance->isShown()) << "the dialog stays over the game";
 }
