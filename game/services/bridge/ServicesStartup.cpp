@@ -1,9 +1,11 @@
 #include "game/services/bridge/ServicesStartup.h"
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/Paths.h"
 #include "engine/Settings.h"
@@ -35,15 +37,26 @@ void InstallServices(const std::filesystem::path& simFile, bool systemOpener) {
 
 namespace {
 
-// "2027-01-05T08:30:00Z" as seconds since 1970, or nothing.
+// "2027-01-05T08:30:00Z" as seconds since 1970, or nothing: that form exactly, digits where
+// it has digits (no sign, no blank, which a scanf conversion would let through).
 std::optional<std::time_t> ParseUtc(const std::string& text) {
+    constexpr std::string_view kForm = "dddd-dd-ddTdd:dd:ddZ";
+    if (text.size() != kForm.size()) return std::nullopt;
+    for (std::size_t i = 0; i < kForm.size(); ++i)
+        if (kForm[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != kForm[i])
+            return std::nullopt;
+    const auto field = [&text](std::size_t at, std::size_t length) {
+        return std::stoi(text.substr(at, length));
+    };
     std::tm tm{};
-    char zone = 0;
-    int n = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
-                    &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &zone, &n) != 7 ||
-        zone != 'Z' || static_cast<std::size_t>(n) != text.size() || tm.tm_mon < 1 || tm.tm_mon > 12 ||
-        tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 || tm.tm_min > 59 || tm.tm_sec > 60)
+    tm.tm_year = field(0, 4);
+    tm.tm_mon = field(5, 2);
+    tm.tm_mday = field(8, 2);
+    tm.tm_hour = field(11, 2);
+    tm.tm_min = field(14, 2);
+    tm.tm_sec = field(17, 2);
+    if (tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
+        tm.tm_min > 59 || tm.tm_sec > 60)
         return std::nullopt;
     tm.tm_year -= 1900;
     tm.tm_mon -= 1;

@@ -463,10 +463,13 @@ TEST_F(MyTimeTest, TheServicesSimulationAnswersTheDateProbe) {
     }
     EXPECT_FALSE(Brisalt::Bridge::DateProbeSim(sdk::ServicesSim::FromText(R"({"time": {}})").Section("time")))
         << "without a probe: the real sites";
-    EXPECT_THROW(Brisalt::Bridge::DateProbeSim(
-                     sdk::ServicesSim::FromText(R"({"time": {"probe": "online", "date": "5 March"}})")
-                         .Section("time")),
-                 std::runtime_error);
+    for (const char* date : {"5 March", "+024-03-05T01:00:00Z", "2024- 3-05T01:00:00Z", "2024-03-05T01:00:00",
+                             "2024-13-05T01:00:00Z", "2024-03-05T01:00:00Z "}) {
+        SCOPED_TRACE(date);
+        const std::string section = std::string(R"({"time": {"probe": "online", "date": ")") + date + "\"}}";
+        EXPECT_THROW(Brisalt::Bridge::DateProbeSim(sdk::ServicesSim::FromText(section).Section("time")),
+                     std::runtime_error);
+    }
 }
 
 }  // namespace
