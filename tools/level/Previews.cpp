@@ -59,7 +59,8 @@ bool WritePreviewDigests(const fs::path& dir, const std::vector<std::pair<int, f
     return true;
 }
 
-std::vector<std::string> StalePreviews(const fs::path& dir, const std::vector<std::pair<int, fs::path>>& levels) {
+std::vector<std::string> StalePreviews(const fs::path& dir,
+                                       const std::vector<std::pair<int, fs::path>>& levels) {
     std::vector<std::string> problems;
     const fs::path digestsFile = dir / kPreviewDigests;
     // Level file name -> the digest its picture was drawn from.
@@ -67,7 +68,8 @@ std::vector<std::string> StalePreviews(const fs::path& dir, const std::vector<st
     std::ifstream in(digestsFile);
     const bool haveDigests = static_cast<bool>(in);
     if (!haveDigests) {
-        problems.push_back(digestsFile.string() + ": missing: the previews do not say what they were drawn from");
+        problems.push_back(digestsFile.string() +
+                           ": missing: the previews do not say what they were drawn from");
     } else {
         std::string line;
         for (int row = 1; std::getline(in, line); ++row) {
@@ -86,7 +88,8 @@ std::vector<std::string> StalePreviews(const fs::path& dir, const std::vector<st
         if (!fs::exists(picture)) problems.push_back(picture.string() + ": missing: no preview of " + leaf);
         const auto it = drawn.find(leaf);
         if (it == drawn.end()) {
-            if (haveDigests) problems.push_back(picture.string() + ": not drawn from " + leaf + " (no digest of it)");
+            if (haveDigests)
+                problems.push_back(picture.string() + ": not drawn from " + leaf + " (no digest of it)");
             continue;
         }
         std::string error;

@@ -16,7 +16,8 @@ std::string FileDigest(const std::filesystem::path& file, std::string& error);
 
 // Writes dir/levels.sha256 for the level files drawn, in the order given.
 bool WritePreviewDigests(const std::filesystem::path& dir,
-                         const std::vector<std::pair<int, std::filesystem::path>>& levels, std::string& error);
+                         const std::vector<std::pair<int, std::filesystem::path>>& levels,
+                         std::string& error);
 
 // What is out of date in `dir` for these level files: a missing picture, a level missing from
 // the digests or changed since its picture was drawn, a digest of a level that is gone. Each
