@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/BoxCollider2D.h"
 #include "engine/Collider2D.h"
 #include "engine/Component.h"
 #include "engine/Coroutine.h"

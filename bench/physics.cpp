@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include "engine/BoxCollider2D.h"
+#include "engine/CircleCollider2D.h"
 #include "engine/HingeJoint2D.h"
 #include "engine/Loop.h"
 #include "engine/Physics2D.h"

@@ -2,6 +2,7 @@
 
 #include "app/scenes/LoadingSceneBuilder.h"
 #include "engine/AudioSource.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"

@@ -4,8 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/BoxCollider2D.h"
+#include "engine/CapsuleCollider2D.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/EdgeCollider2D.h"
 #include "engine/LineRenderer.h"
 #include "engine/Physics2D.h"
+#include "engine/PolygonCollider2D.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 

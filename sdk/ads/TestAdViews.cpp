@@ -261,8 +261,10 @@ void BannerAdView::Build() {
         Rect(transform(), "Frame", {0.5f, 0}, {0.5f, 0}, {0, 0}, {options_.width, options_.height});
     engine::Image* face = Fill(frame, options_.kind == Kind::MRec ? kPaper : kStrip,
                                options_.kind == Kind::MRec ? 24 : 0, true);
+    // The strip is the advertisement; expanded, only its creative is, and a press elsewhere on
+    // it is taken (nothing under it hears it) but is no click.
     OnPress(frame->gameObject(), face, [this] {
-        if (options_.onClick) options_.onClick();
+        if (options_.onClick && !expanded_) options_.onClick();
     });
     frame_ = frame->gameObject();
     engine::Transform* f = frame->transform();
@@ -287,7 +289,9 @@ void BannerAdView::Build() {
     creative->Stretch();
     creative->SetOffsetMin({34, 34});
     creative->SetOffsetMax({-34, -150});
-    Fill(creative, accent, 24);
+    OnPress(creative->gameObject(), Fill(creative, accent, 24, true), [this] {
+        if (options_.onClick) options_.onClick();
+    });
     Fill(Centred(creative->transform(), "Sun", {0.8f, 0.7f}, {0, 0}, {130, 130}), Color(1, 1, 1, 0.35f), 65);
     Fill(Centred(creative->transform(), "Hill", {0.28f, 0.1f}, {0, 0}, {420, 180}), Color(1, 1, 1, 0.22f),
          90);
@@ -296,10 +300,12 @@ void BannerAdView::Build() {
     creative_ = creative->gameObject();
 
     if (options_.kind == Kind::Collapsible) {
+        // A finger's width at least: 48 dp each way.
+        const Vector2 size = {std::max(150.0f, 64 * kUnitsPerDp), std::max(80.0f, kMinTouchDp * kUnitsPerDp)};
         RectTransform* arrow =
-            Rect(transform(), "CollapseArrow", {0.5f, 0}, {1, 0}, {options_.width / 2 - 20, 0}, {150, 80});
+            Rect(transform(), "CollapseArrow", {0.5f, 0}, {1, 0}, {options_.width / 2 - 20, 0}, size);
         engine::Image* tab = Fill(arrow, kStrip, 24, true);
-        Label(Centred(arrow->transform(), "Text", {0.5f, 0.5f}, {0, -4}, {150, 80}), "\u25BC", 40, kInk,
+        Label(Centred(arrow->transform(), "Text", {0.5f, 0.5f}, {0, -4}, size), "\u25BC", 56, kInk,
               TextAnchor::MiddleCenter, true);
         OnPress(arrow->gameObject(), tab, [this] { Collapse(); });
         arrow_ = arrow->gameObject();

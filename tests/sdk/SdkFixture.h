@@ -1,5 +1,8 @@
 #pragma once
-// A private data folder for the stand-ins' logs, and a way to let their background answers in.
+// The first layer of the fixtures for the stand-ins and the services above them: a world, a
+// private data folder for the stand-ins' logs, the build settings a test writes, a way to let
+// background answers in, and every service removed at the end. ServicesFixture (the hub and
+// the services stand-ins) and AdsFixture (the advertising adapters) build on it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include "engine/Loop.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Settings.h"
 #include "sdk/sim/After.h"
 #include "sdk/sim/Services.h"
 #include "support/TempDir.h"
@@ -31,6 +35,13 @@ protected:
     void TearDown() override {
         WorldTest::TearDown();
         sdk::Services::Reset();
+    }
+
+    // The build settings the test runs with (settings.json of a private assets folder).
+    void WriteSettings(const std::string& json) const {
+        test_support::WriteFile(assets_ / "settings.json", json);
+        engine::Paths::SetAssetsDir(assets_);
+        engine::Settings::Reload();
     }
 
     // Runs frames until no background job and no due stand-in answer is left: answers may
@@ -60,6 +71,7 @@ protected:
 
     test_support::TempDir root_{"snapdoll-sdk"};
     const std::filesystem::path data_ = root_ / "data";
+    const std::filesystem::path assets_ = root_ / "assets";
 };
 
 }  // namespace sdk_test

@@ -343,7 +343,8 @@ void Figures::Timeline(const LogLine& line) {
 
 // Revenue of the analytics "ad_impression" events (each paid impression sends it once, then a
 // second event with the same figures that is not counted). A figure given as text by the
-// ad-network platform ("Admob") is in millionths of the currency. The placement is that of the
+// ad-network platform ("Admob") is in millionths of the currency: the game wrote it so before it
+// wrote dollars, as a number, and such logs are still read right. The placement is that of the
 // full-screen advertisement shown last; banners and rectangles are their own placements.
 void Figures::Revenue(const LogLine& l) {
     static const std::set<std::string, std::less<>> shows = {"ad_inter_show", "ads_reward_show",

@@ -6,6 +6,8 @@
 // The tag and layer of the collider's object give its contacts their meaning.
 // A shape that cannot be built (too few points, zero area, a crossing outline) is logged as
 // an error naming the object and the field, and the collider then has no shape.
+// The shapes: BoxCollider2D, CircleCollider2D, CapsuleCollider2D, PolygonCollider2D and
+// EdgeCollider2D, each in a header of its own.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,83 +83,6 @@ private:
         std::uint64_t syncedVersion = 0;  // its transform's pose version then
     };
     detail::Unshared<Live> live_;
-};
-
-class BoxCollider2D final : public Collider2D {
-    ENGINE_COMPONENT(BoxCollider2D)
-    static void DeclareFields(FieldList<BoxCollider2D>& f);
-    Vector2 size() const { return size_; }
-    void SetSize(Vector2 s);
-    // Rounds the corners and grows the box by this much on every side.
-    float edgeRadius() const { return edgeRadius_; }
-    void SetEdgeRadius(float r);
-    std::vector<ShapePiece2D> Shape(Vector2 scale) const override;
-    const char* TypeName() const override { return "BoxCollider2D"; }
-
-private:
-    Vector2 size_{1, 1};
-    float edgeRadius_ = 0.0f;
-};
-
-class CircleCollider2D final : public Collider2D {
-    ENGINE_COMPONENT(CircleCollider2D)
-    static void DeclareFields(FieldList<CircleCollider2D>& f);
-    float radius() const { return radius_; }
-    void SetRadius(float r);
-    std::vector<ShapePiece2D> Shape(Vector2 scale) const override;
-    const char* TypeName() const override { return "CircleCollider2D"; }
-
-private:
-    float radius_ = 0.5f;
-};
-
-enum class CapsuleDirection2D { Vertical, Horizontal };
-
-// A box with round ends: `size` is the whole width and height; the ends are half circles
-// across the narrow side. A capsule no longer than it is wide is a circle.
-class CapsuleCollider2D final : public Collider2D {
-    ENGINE_COMPONENT(CapsuleCollider2D)
-    static void DeclareFields(FieldList<CapsuleCollider2D>& f);
-    Vector2 size() const { return size_; }
-    void SetSize(Vector2 s);
-    CapsuleDirection2D direction() const { return direction_; }
-    void SetDirection(CapsuleDirection2D d);
-    std::vector<ShapePiece2D> Shape(Vector2 scale) const override;
-    const char* TypeName() const override { return "CapsuleCollider2D"; }
-
-private:
-    Vector2 size_{0.5f, 1.0f};
-    CapsuleDirection2D direction_ = CapsuleDirection2D::Vertical;
-};
-
-// A closed outline of any simple polygon, split into convex pieces of at most 8 corners.
-class PolygonCollider2D final : public Collider2D {
-    ENGINE_COMPONENT(PolygonCollider2D)
-    static void DeclareFields(FieldList<PolygonCollider2D>& f);
-    const std::vector<Vector2>& points() const { return points_; }
-    void SetPoints(std::vector<Vector2> points);
-    std::vector<ShapePiece2D> Shape(Vector2 scale) const override;
-    const char* TypeName() const override { return "PolygonCollider2D"; }
-
-    // Convex pieces (counter-clockwise, at most 8 corners each) that tile the outline. Throws
-    // std::invalid_argument for fewer than 3 distinct points, no area, or a crossing outline.
-    static std::vector<std::vector<Vector2>> Decompose(const std::vector<Vector2>& outline);
-
-private:
-    std::vector<Vector2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-};
-
-// An open chain of segments, solid from both sides; it has no area and so no mass.
-class EdgeCollider2D final : public Collider2D {
-    ENGINE_COMPONENT(EdgeCollider2D)
-    static void DeclareFields(FieldList<EdgeCollider2D>& f);
-    const std::vector<Vector2>& points() const { return points_; }
-    void SetPoints(std::vector<Vector2> points);
-    std::vector<ShapePiece2D> Shape(Vector2 scale) const override;
-    const char* TypeName() const override { return "EdgeCollider2D"; }
-
-private:
-    std::vector<Vector2> points_{{-0.5f, 0.0f}, {0.5f, 0.0f}};
 };
 
 }  // namespace engine

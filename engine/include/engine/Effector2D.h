@@ -1,11 +1,15 @@
 #pragma once
 // Effectors push the dynamic bodies that touch (or, for triggers, overlap) the colliders of
 // their own object that are marked usedByEffector. They act before every step while the
-// component is enabled on an active object, once per body and step.
+// component is enabled on an active object, once per body and step. The kinds: AreaEffector2D
+// and PointEffector2D, each in a header of its own.
 #include "engine/Component.h"
 #include "engine/Physics2DTypes.h"
 
 namespace engine {
+
+// Where a push is applied: at the body's centre of mass or at the centre of the touching collider.
+enum class EffectorSelection2D { Rigidbody, Collider };
 
 class Effector2D : public Component {
 public:
@@ -33,49 +37,6 @@ private:
         std::size_t slot = 0;  // place in the world's list while registered
     };
     detail::Unshared<Live> live_;
-};
-
-enum class EffectorSelection2D { Rigidbody, Collider };
-
-// A uniform force over an area, e.g. wind or a current.
-class AreaEffector2D final : public Effector2D {
-    ENGINE_COMPONENT(AreaEffector2D)
-    static void DeclareFields(FieldList<AreaEffector2D>& f);
-    // The force's direction in degrees: in world space with useGlobalAngle, otherwise added to
-    // the object's rotation.
-    bool useGlobalAngle = false;
-    float forceAngle = 0.0f;
-    float forceMagnitude = 0.0f;  // newtons
-    // Each step's magnitude is forceMagnitude plus a random amount in ±forceVariation.
-    float forceVariation = 0.0f;
-    // Extra damping (per second) of the bodies inside.
-    float drag = 0.0f;
-    float angularDrag = 0.0f;
-    // Push at the body's centre of mass or at the centre of the touching collider.
-    EffectorSelection2D forceTarget = EffectorSelection2D::Rigidbody;
-
-private:
-    void Apply(b2Body* body, Vector2 at) override;
-};
-
-enum class EffectorForceMode2D { Constant, InverseLinear, InverseSquared };
-
-// A force away from (positive magnitude) or towards (negative) the effector object's position.
-// Constant: the magnitude; InverseLinear: magnitude / (distance × distanceScale);
-// InverseSquared: magnitude / (distance × distanceScale)².
-class PointEffector2D final : public Effector2D {
-    ENGINE_COMPONENT(PointEffector2D)
-    static void DeclareFields(FieldList<PointEffector2D>& f);
-    float forceMagnitude = 0.0f;  // newtons
-    float forceVariation = 0.0f;
-    float distanceScale = 1.0f;
-    EffectorForceMode2D forceMode = EffectorForceMode2D::InverseLinear;
-    float drag = 0.0f;
-    float angularDrag = 0.0f;
-    EffectorSelection2D forceTarget = EffectorSelection2D::Rigidbody;
-
-private:
-    void Apply(b2Body* body, Vector2 at) override;
 };
 
 }  // namespace engine

@@ -237,7 +237,7 @@ void AdmobController::RegisterEventHandlers(const std::shared_ptr<AppOpenAd>& ad
         const auto paid = weak.lock();
         const std::string network = paid ? paid->GetResponseInfo().NetworkName : "";
         Ledger([a, &network, &value](auto& l) {
-            l.Revenue(a->placementAOA, network, static_cast<double>(value.Value) / 1e6);
+            l.Revenue(a->placementAOA, network, MicrosToDollars(value.Value));
         });
     });
     ad->OnAdImpressionRecorded.AddListener([] { engine::Debug::Log("App open ad recorded an impression."); });
@@ -330,7 +330,7 @@ void AdmobController::RegisterEventHandlers(const std::shared_ptr<InterstitialAd
         const auto paid = weak.lock();
         const std::string network = paid ? paid->GetResponseInfo().NetworkName : "";
         Ledger([a, &network, &value](auto& l) {
-            l.Revenue(a->placementInter, network, static_cast<double>(value.Value) / 1e6);
+            l.Revenue(a->placementInter, network, MicrosToDollars(value.Value));
         });
     });
     ad->OnAdFullScreenContentClosed.AddListener([self] {
@@ -366,7 +366,9 @@ void AdmobController::ImpressionSuccessEvent(const AdValue& adValue) {
         {"ad_source", std::string("admob")},
         {"ad_unit_name", std::string("inter")},
         {"ad_format", std::string("custom")},
-        {"value", std::to_string(adValue.Value) + ".0000"},
+        // The SDK pays in micro-units; every reader of "value" reads dollars, as the mediation
+        // SDK's impressions give them.
+        {"value", MicrosToDollars(adValue.Value)},
         {"currency", std::string("USD")},
     };
     AnalyticsManager::LogRevenueEvent("ad_impression", parameters);
@@ -378,6 +380,9 @@ void AdmobController::ImpressionSuccessEvent(const AdValue& adValue) {
 void AdmobController::LoadBanner() {
     if (isLoading) return;
     Cancel(pendingBanner_);
+    // A new banner in place of one still on screen is a refresh, which asks for no collapsible
+    // advertisement: the player already had one opened over the game.
+    const bool refresh = isShowing;
     // The old banner goes first: destroying it clears isLoading, which must hold through this load
     // so that a second request meanwhile does nothing.
     destroyBanner();
@@ -391,7 +396,7 @@ void AdmobController::LoadBanner() {
                            AdPosition::Bottom);
     ListenToAdEvents();
     AdRequest request;
-    request.Extras["collapsible"] = "bottom";
+    if (!refresh) request.Extras["collapsible"] = "bottom";
     bannerAd->LoadAd(request);
 }
 
@@ -432,7 +437,7 @@ void AdmobController::ListenToAdEvents() {
         Ledger([&](auto& l) {
             l.Shown("collapsible_banner");
             l.Revenue("collapsible_banner", banner ? banner->GetResponseInfo().NetworkName : "",
-                      static_cast<double>(value.Value) / 1e6);
+                      MicrosToDollars(value.Value));
         });
     });
     bannerAd->OnAdImpressionRecorded.AddListener(

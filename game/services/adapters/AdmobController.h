@@ -72,14 +72,18 @@ public:
     bool IsInterAdsReady() const override;
     void ShowInterAds(const std::string& placement, const engine::Action& onClose) override;
 
+    // A new collapsible banner in place of the old one; while one is still on screen the new one
+    // is a refresh and asks for an ordinary banner, so that it opens collapsed.
     void LoadBanner() override;
     void HideBanner() override;
     void ShowBanner();
     void destroyBanner();
 
     // Revenue of a paid interstitial impression: "ad_impression", then
-    // "ad_admob_impression_abi", with the amount in micro-units.
+    // "ad_admob_impression_abi", with the amount in dollars.
     void ImpressionSuccessEvent(const sdk::adnetwork::AdValue& adValue);
+    // A paid amount in micro-units of the currency, in whole units: 6800 is 0.0068.
+    static double MicrosToDollars(long long micros) { return static_cast<double>(micros) / 1e6; }
 
     void OnAppStateChanged(sdk::adnetwork::AppState state);
     void HandleInitCompleteAction(const sdk::adnetwork::InitializationStatus& initstatus);

@@ -342,12 +342,25 @@ void MaxManager::ShowRewarded(const std::string& placement, const engine::Action
     AnalyticsManager::LogAttributionEvent("af_rewarded_logicgame");
     HubEvent("reward_attempt");
     placementReward = placement;
-    if (!IsRewardVideoAvailable()) return;
-    MediationSdk::Instance().ShowRewardedAd(RewardedAdUnitId, placement);
-    Ledger([&placement](auto& l) { l.Filled(placement); });
+    // A caller waits on one of its callbacks; nothing ready is the failure.
+    if (!IsRewardVideoAvailable()) {
+        engine::InvokeAction(callbackFail);
+        return;
+    }
+    // A request still held (its close is a frame from being heard) ends before this one starts.
+    EndRewardedWithoutReward();
     callbackVideoEarn = callbackEarn;
     callbackVideoFail = callbackFail;
+    ++rewardedRequests_;
+    MediationSdk::Instance().ShowRewardedAd(RewardedAdUnitId, placement);
+    Ledger([&placement](auto& l) { l.Filled(placement); });
     if (BridgeController* hub = Hub()) hub->resumeFromAds = true;
+}
+
+void MaxManager::EndRewardedWithoutReward() {
+    callbackVideoEarn = nullptr;
+    const engine::Action fail = std::exchange(callbackVideoFail, nullptr);
+    engine::InvokeAction(fail);
 }
 
 void MaxManager::OnRewardedAdLoadedEvent(const std::string&, const AdInfo&) {
@@ -378,6 +391,7 @@ void MaxManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const Erro
     if (BridgeController* hub = Hub()) hub->resumeFromAds = false;
     LogAds(AdsEvent::RewardFail, "placement", ErrorText(error));
     LoadRewardedAd();
+    EndRewardedWithoutReward();
 }
 
 void MaxManager::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {
@@ -399,6 +413,13 @@ void MaxManager::InvokeRewardedVideoCallbackOnMainThread() {
 void MaxManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     LoadRewardedAd();
     if (BridgeController* hub = Hub()) hub->resumeFromAds = false;
+    StartCoroutine(AfterRewardedClose(rewardedRequests_));
+}
+
+engine::IEnumerator MaxManager::AfterRewardedClose(int request) {
+    // Networks may grant the reward just after the close; a frame later, none came.
+    co_yield nullptr;
+    if (request == rewardedRequests_) EndRewardedWithoutReward();
 }
 
 void MaxManager::OnRewardedAdRevenuePaidEvent(const std::string&, const AdInfo& adInfo) {

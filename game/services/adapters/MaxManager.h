@@ -56,7 +56,8 @@ public:
 
     bool IsRewardVideoAvailable() const override;
     void LoadRewardedAd();
-    // Does nothing at all when no rewarded advertisement is ready.
+    // Ends in exactly one of the callbacks: `callbackEarn` when the reward is granted,
+    // `callbackFail` when it is not (nothing ready, a display failure, closed before the reward).
     void ShowRewarded(const std::string& placement, const engine::Action& callbackEarn,
                       const engine::Action& callbackFail) override;
 
@@ -130,7 +131,12 @@ private:
     void InitializeRewardedAds();
     template <class... Args, class Handler>
     void Listen(engine::Event<Args...>& event, Handler handler);
+    // Releases the kept rewarded callbacks, running callbackVideoFail.
+    void EndRewardedWithoutReward();
+    // A frame after a rewarded advertisement closed: a request that got no reward has failed.
+    engine::IEnumerator AfterRewardedClose(int request);
 
+    int rewardedRequests_ = 0;  // rewarded shows asked of the SDK
     bool subscribedMRec_ = false;
     std::vector<std::function<void()>> unsubscribe_;
 };

@@ -16,6 +16,7 @@ public:
     // returning (false).
     virtual bool ShowInterstitial(const std::string& placement, const std::function<void()>& onClosed) = 0;
     virtual bool IsRewardVideoAvailable() const = 0;
+    // Ends in exactly one of the two callbacks: onRewarded, or onFailed when there is no reward.
     virtual void ShowRewarded(const std::string& placement, const std::function<void()>& onRewarded,
                               const std::function<void()>& onFailed) = 0;
     virtual void ShowBanner() = 0;

@@ -216,9 +216,12 @@ void BridgeController::ShowRewarded(const std::string& placement, const std::fun
         if (onRewarded) onRewarded();
         return;
     }
-    if (Covered()) return;
+    if (Covered() || !AdsManager) {
+        if (onFailed) onFailed();
+        return;
+    }
     ledger.Due(placement);
-    if (AdsManager) AdsManager->ShowRewarded(placement, onRewarded, onFailed);
+    AdsManager->ShowRewarded(placement, onRewarded, onFailed);
 }
 
 // Banners

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,8 +17,10 @@
 #include <vector>
 
 #include "app/scenes/GameScene.h"
+#include "engine/Jobs.h"
 #include "engine/Scene.h"
 #include "game/gameplay/Registration.h"
+#include "game/screens/UIConnectionError.h"
 #include "game/screens/UiDataFixture.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
 #include "game/services/time/MyTime.h"
@@ -83,6 +86,12 @@ protected:
         engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
         engine::Loop::RunUntil(
             [&] {
+                // What a frame started on a worker (a connectivity check, a fetch) has answered
+                // before the next frame, so the run is the same however busy the machine is.
+                if (!engine::Jobs::WaitIdle(std::chrono::seconds(60))) {
+                    ADD_FAILURE() << "a background job did not end within a minute";
+                    return true;
+                }
                 if (eachFrame_) eachFrame_();
                 return driver_->result().finished;
             },
@@ -166,6 +175,23 @@ TEST_P(AutoplayTest, ThreeLevelsArePlayedByPressesAndTheProgressShowsThem) {
     });
     ASSERT_NE(total, lines.end()) << out_.str();
     EXPECT_EQ(total->ends_with(" 0.0000"), !adsFill) << *total;
+
+    // The ledger's revenue is what analytics heard, in dollars, plus the ad network's app-open
+    // and collapsible banner impressions, which reach no analytics event.
+    double logged = 0;
+    std::istringstream events(analytics);
+    for (std::string line; std::getline(events, line);) {
+        const auto e = nlohmann::json::parse(line);
+        if (e.value("name", "") == "ad_impression") logged += e["params"]["value"].get<double>();
+    }
+    const auto& ledger = Brisalt::Bridge::BridgeController::instance->ledger;
+    double unlogged = 0;
+    for (const auto& [placement, row] : ledger.rows())
+        if (row.format == "app_open" || placement == "collapsible_banner") unlogged += row.revenue;
+    EXPECT_NEAR(logged + unlogged, ledger.total(), 1e-9);
+    if (adsFill) {
+        EXPECT_GT(logged, 0);
+    }
 }
 
 TEST_P(AutoplayTest, ContinuesFromASaveWithNoLevelInProgressThroughHomeAndTheLevelChoice) {
@@ -186,7 +212,7 @@ TEST_P(AutoplayTest, ContinuesFromASaveWithNoLevelInProgressThroughHomeAndTheLev
 INSTANTIATE_TEST_SUITE_P(Advertisements, AutoplayTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Fill" : "NoFill"; });
 
-// Offline, the design's defaults ask for a connection from level 2: the dialog comes up there,
+// Offline, the default remote values ask for a connection from level 2: the dialog comes up there,
 // covers every control, and the run ends with an error instead of waiting.
 TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
     sdk::Services::SetResolver(
@@ -199,7 +225,14 @@ TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
     EXPECT_LT(r.won, 20);
     EXPECT_TRUE(engine::Application::quitRequested());
     ASSERT_TRUE(Zorvin::Manager::instance);
-    EXPECT_GE(Zorvin::Manager::instance->Level(), 2);
+    // The level the dialog came up at, as the run saw it: the answer may come in the frame a
+    // level is won, and the rest of that frame records the level as finished.
+    const std::string at = "blocks the game at level ";
+    const std::size_t level = r.failure.find(at);
+    ASSERT_NE(level, std::string::npos) << r.failure;
+    EXPECT_GE(std::stoi(r.failure.substr(level + at.size())), 2) << r.failure;
+    ASSERT_TRUE(Zorvin::UIConnectionError::instance);
+    EXPECT_TRUE(Zorvin::UIConnectionError::instance->isShown()) << "the dialog stays over the game";
 }
 
 // The idle interstitial after 2 s without a touch: the game is paused under every full-screen

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/BoxCollider2D.h"
+#include "engine/CircleCollider2D.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
 #include "engine/Physics2D.h"

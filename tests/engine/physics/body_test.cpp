@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/HingeJoint2D.h"
 
 using namespace engine;

@@ -2,7 +2,12 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/CapsuleCollider2D.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/EdgeCollider2D.h"
 #include "engine/Log.h"
+#include "engine/PolygonCollider2D.h"
 
 using namespace engine;
 using namespace engine::testing_physics;

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "PhysicsFixture.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/EdgeCollider2D.h"
+#include "engine/PolygonCollider2D.h"
 
 using namespace engine;
 using namespace engine::testing_physics;

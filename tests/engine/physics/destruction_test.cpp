@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/Coroutine.h"
 
 namespace engine::testing_physics {

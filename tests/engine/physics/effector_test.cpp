@@ -1,5 +1,7 @@
 // Effectors push the dynamic bodies inside their colliders while they are enabled.
 #include "PhysicsFixture.h"
+#include "engine/AreaEffector2D.h"
+#include "engine/PointEffector2D.h"
 #include "engine/Random.h"
 
 using namespace engine;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
 

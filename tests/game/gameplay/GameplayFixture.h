@@ -13,6 +13,7 @@
 
 #include "app/scenes/GameScene.h"
 #include "engine/Audio.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"

@@ -1,6 +1,7 @@
 // Grabbing a body of the player layer with an injected press, dragging it on the spring, and
 // the balance switching of the stickman that is held.
 #include "GameplayFixture.h"
+#include "engine/BoxCollider2D.h"
 
 namespace gameplay_test {
 namespace {

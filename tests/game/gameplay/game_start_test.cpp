@@ -207,7 +207,7 @@ struct CameraCase {
 class CameraSizeTest : public GameplayFixture, public testing::WithParamInterface<CameraCase> {};
 
 namespace {
-// A backdrop far wider and taller than any win flight: the flight is the design's own.
+// A backdrop far wider and taller than any win flight: the flight is the game's own.
 nlohmann::json WideBackdrop() {
     return nlohmann::json::array(
         {{{"id", 90},

@@ -1,8 +1,13 @@
 // Level files: level 1 and the stickman prefab as shipped, the shapes and looks the loader
 // makes from Tiled geometry, and the engine components a designer binds.
 #include "GameplayFixture.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/CapsuleCollider2D.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/EdgeCollider2D.h"
 #include "engine/HingeJoint2D.h"
 #include "engine/LineRenderer.h"
+#include "engine/PolygonCollider2D.h"
 #include "engine/SkeletonAnimation.h"
 #include "game/data/level/TiledLoader.h"
 #include "support/TiledMap.h"

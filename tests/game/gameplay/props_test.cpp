@@ -3,6 +3,8 @@
 #include <set>
 
 #include "GameplayFixture.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/CircleCollider2D.h"
 #include "engine/HingeJoint2D.h"
 #include "engine/Random.h"
 #include "engine/ui/Canvas.h"

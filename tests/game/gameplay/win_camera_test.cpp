@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "GameplayFixture.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/Collider2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Sprite.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UiDataFixture.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Log.h"

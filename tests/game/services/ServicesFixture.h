@@ -1,12 +1,14 @@
 #pragma once
-// The hub with its analytics forwarder and the stand-ins made from a simulation text, in a
-// private data folder; background answers are let in by Settle().
+// The second layer: the hub with its analytics forwarder and the services stand-ins made from a
+// simulation text, with three public sites in the build settings (a fixture or test above may
+// give its own).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
-#include "engine/Settings.h"
 #include "game/services/bridge/AnalyticsManager.h"
 #include "game/services/bridge/BridgeController.h"
 #include "sdk/SdkFixture.h"
@@ -20,14 +22,14 @@ using Brisalt::Bridge::AnalyticsManager;
 using Brisalt::Bridge::BridgeController;
 
 class ServicesFixture : public sdk_test::TempDirFixture {
-protected:
+public:
     void SetUp() override {
         TempDirFixture::SetUp();
-        test_support::WriteFile(
-            assets_ / "settings.json",
-            R"({"public_site_urls": "https://www.example.org,https://example.net/path,https://www.example.com"})");
-        engine::Paths::SetAssetsDir(assets_);
-        engine::Settings::Reload();
+        WriteSettings(Settings());
+    }
+    // The build settings of this fixture's tests.
+    virtual std::string Settings() const {
+        return R"({"public_site_urls": "https://www.example.org,https://example.net/path,https://www.example.com"})";
     }
 
     // Installs the stand-ins; `remoteUrl` is where fetches read the remote values.
@@ -63,7 +65,6 @@ protected:
 
     sdk::Services::Sims sims_{};
     BridgeController* hub_ = nullptr;
-    const std::filesystem::path assets_ = root_ / "assets";
 };
 
 }  // namespace services_test

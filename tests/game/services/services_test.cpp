@@ -27,11 +27,10 @@
 #include "game/services/CommunityController.h"
 #include "game/services/InAppReviewManager.h"
 #include "game/services/bridge/BridgeController.h"
+#include "sdk/SdkFixture.h"
 #include "sdk/android/AndroidServicesSim.h"
 #include "sdk/consent/ConsentSim.h"
 #include "sdk/review/ReviewSim.h"
-#include "support/TempDir.h"
-#include "support/WorldTest.h"
 
 namespace {
 
@@ -39,31 +38,25 @@ using sdk::consent::ConsentSim;
 using sdk::review::ReviewSim;
 using TolviMobileAds::CommunityController;
 
-class ServicesTest : public test_support::WorldTest {
+class ServicesTest : public sdk_test::TempDirFixture {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        std::filesystem::create_directories(root_ / "data");
-        test_support::WriteFile(root_ / "assets" / "settings.json", R"({
+        TempDirFixture::SetUp();
+        WriteSettings(R"({
             "rating_url": "market://details?id={0}", "url_youtube": "https://video.example/@us",
             "url_facebook": "https://social.example/us", "url_instagram": "file:///etc/passwd",
             "url_website": "", "url_moregames": "market://dev?id=42"})");
-        engine::Paths::SetDataDir(root_ / "data");
-        engine::Paths::SetAssetsDir(root_ / "assets");
-        engine::Settings::Reload();
         ConsentSim::Installed().Reset();
         ReviewSim::Installed().Reset();
         auto phone = std::make_unique<sdk::AndroidServicesSim>(
-            sdk::SimSection("sim.json", "android", {{"package_name", "com.example.snapdoll"}}),
-            root_ / "data");
+            sdk::SimSection("sim.json", "android", {{"package_name", "com.example.snapdoll"}}), data_);
         phone_ = phone.get();
         sdk::Services::SetAndroid(std::move(phone));
     }
     void TearDown() override {
-        WorldTest::TearDown();
         ConsentSim::Installed().Reset();
         ReviewSim::Installed().Reset();
-        sdk::Services::Reset();
+        TempDirFixture::TearDown();
     }
 
     // One launch's consent step: the number of times the callback ran once it settled.
@@ -79,7 +72,6 @@ protected:
     // What the game handed to the phone's opener.
     const std::vector<std::string>& Opened() const { return phone_->openedUrls(); }
 
-    test_support::TempDir root_{"snapdoll-svc"};
     sdk::AndroidServicesSim* phone_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/BoxCollider2D.h"
 #include "engine/Collider2D.h"
 #include "engine/Input.h"
 #include "engine/Log.h"

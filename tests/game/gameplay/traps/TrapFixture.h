@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/Audio.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/CircleCollider2D.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
 #include "engine/Physics2D.h"

@@ -2,6 +2,7 @@
 #include "TrapFixture.h"
 #include "engine/AudioSource.h"
 #include "engine/Effector2D.h"
+#include "engine/PointEffector2D.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
 #include "game/gameplay/traps/ChangeTagTrap.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "TrapFixture.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/HingeJoint2D.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"

@@ -1,6 +1,8 @@
 // The moving traps: the shuttle with its facing and endless spin, the car with its motors and
 // its wrap round the screen, the sleeping body that wakes when hit, and the shaking bush.
 #include "TrapFixture.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/CircleCollider2D.h"
 #include "engine/HingeJoint2D.h"
 #include "engine/TransformTweens.h"
 #include "game/gameplay/traps/DoShakeTrap.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The hub with its analytics forwarder and both advertising adapters, as the loading scene
-// makes them, over the advertising stand-ins and the services stand-ins (every host name
-// resolves; the connectivity monitor's lookups answer on the spot). Tests set `sim_` before
+// The third layer: the hub with its analytics forwarder and both advertising adapters, as the
+// loading scene makes them, over the advertising stand-ins and the services stand-ins (every
+// host name resolves; the connectivity monitor's lookups answer on the spot). Tests set `sim_` before
 // StartSdks(); frames run on the virtual clock.
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "game/screens/widgets/FPSDisplay.h"
+#include "game/services/ServicesFixture.h"
 #include "game/services/adapters/AdmobController.h"
 #include "game/services/adapters/MaxManager.h"
 #include "game/services/bridge/AnalyticsManager.h"
 #include "game/services/bridge/BridgeController.h"
 #include "game/services/bridge/RemoteConfig.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
-#include "sdk/SdkFixture.h"
 #include "sdk/adnetwork/AdNetworkSim.h"
 #include "sdk/ads/AdSdks.h"
 #include "sdk/ads/TestAdViews.h"
@@ -42,33 +42,28 @@ inline constexpr const char* kSites =
     "https://www.example.org,https://www.example.net,https://www.example.com,https://example.edu,https://"
     "www.example.info";
 
-class AdsFixture : public sdk_test::TempDirFixture {
+class AdsFixture : public services_test::ServicesFixture {
 public:
     void SetUp() override {
-        TempDirFixture::SetUp();
-        const auto assets = root_ / "assets";
-        test_support::WriteFile(assets / "settings.json",
-                                std::string(R"({"public_site_urls": ")") + kSites + R"("})");
-        engine::Paths::SetAssetsDir(assets);
-        engine::Settings::Reload();
-        sims_ = sdk::Services::InstallSims(sdk::ServicesSim::FromText(R"({"resolver": {"mode": "online"}})"),
-                                           {.dataDir = data_});
+        ServicesFixture::SetUp();
+        Install(R"({"resolver": {"mode": "online"}})");
         Brisalt::ConnectInternetManager::runOnWorker = [](auto work, auto done) { done(work()); };
         sim_ = sdk::ads::AdsSim::Defaults();
     }
     void TearDown() override {
         Brisalt::ConnectInternetManager::runOnWorker = nullptr;
         engine::SystemClock::SetSource(nullptr);
-        TempDirFixture::TearDown();
+        ServicesFixture::TearDown();
+    }
+    std::string Settings() const override {
+        return std::string(R"({"public_site_urls": ")") + kSites + R"("})";
     }
 
     // The hub, its forwarder and the two adapters with a unit for every slot.
     BridgeController* MakeHub() {
         BridgeController::frameTimeDisplay = &FPSDisplay::ShowOn;  // as the program lends it
-        auto* go = engine::GameObject::Create("BridgeController");
-        hub_ = go->AddComponent<BridgeController>();
-        hub_->analytics = engine::GameObject::Create("AnalyticsManager", go->transform())
-                              ->AddComponent<Brisalt::Bridge::AnalyticsManager>();
+        ServicesFixture::MakeHub();
+        engine::GameObject* go = hub_->gameObject();
         max_ = engine::GameObject::Create("MaxManager", go->transform())->AddComponent<MaxManager>();
         max_->MaxSdkKey = "test-key";
         max_->MrecAdUnitId = "mrec-unit";
@@ -127,25 +122,13 @@ public:
         return static_cast<int>(Times(sdk, text).size());
     }
 
-    std::vector<std::string> AnalyticsNames() const {
-        std::vector<std::string> out;
-        for (const auto& e : sims_.analytics->events()) out.push_back(e.name);
-        return out;
-    }
-    std::vector<std::string> AttributionNames() const {
-        std::vector<std::string> out;
-        for (const auto& e : sims_.attribution->events()) out.push_back(e.name);
-        return out;
-    }
     int Requests(const std::string& r) const {
         const auto& all = hub_->requests();
         return static_cast<int>(std::count(all.begin(), all.end(), r));
     }
     static void SetLevelWon(int n) { engine::PlayerPrefs::SetInt("LevelWon", n); }
 
-    sdk::Services::Sims sims_{};
     sdk::ads::AdsSim sim_;
-    BridgeController* hub_ = nullptr;
     MaxManager* max_ = nullptr;
     AdmobController* admob_ = nullptr;
 };

@@ -123,52 +123,61 @@ TEST_F(AdaptersTest, FailedLoadsRetryAfterGrowingDelaysAndASuccessStartsAgainAtT
     }
 }
 
-TEST_F(AdaptersTest, RewardedCallbacksRunOnlyForAGrantedRewardAndAnEarlyCloseKeepsThemUntilTheNextShow) {
-    sim_.mediation.formats["rewarded"].closeSeconds = 5;  // before the countdown of 15 s
-    MakeHub();
-    StartSdks();
-    ASSERT_TRUE(RunUntil([this] { return hub_->IsRewardReady(); }));
-    int first = 0, second = 0;
-    hub_->ShowRewarded("unlockskin_shop", [&first] { ++first; });
-    EXPECT_TRUE(hub_->resumeFromAds);
-    const int loads = CallCount(Mediation(), "LoadRewardedAd(rewarded-unit)");
-    RunSeconds(6);
-    EXPECT_EQ(Mediation().showing(), nullptr) << "closed early";
-    EXPECT_EQ(first, 0);
-    EXPECT_FALSE(hub_->resumeFromAds);
-    EXPECT_EQ(CallCount(Mediation(), "LoadRewardedAd(rewarded-unit)"), loads + 1) << "a reload starts";
-    EXPECT_TRUE(max_->callbackVideoEarn) << "kept until the next show replaces it";
-
-    sdk::ads::AdsSim patient = sim_;
-    patient.mediation.formats["rewarded"].closeSeconds = 16;
-    sdk::ads::Install(patient);
-    ASSERT_TRUE(RunUntil([this] { return hub_->IsRewardReady(); }));
-    hub_->ShowRewarded("unlockskin_shop", [&second] { ++second; });
-    RunSeconds(20);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 1);
-    EXPECT_FALSE(max_->callbackVideoEarn);
-    EXPECT_FALSE(max_->callbackVideoFail);
-}
-
-TEST_F(AdaptersTest, ARewardedRequestWithoutAnAdvertisementDoesNothing) {
-    sim_.mediation.formats["rewarded"].fillRate = 0;
-    MakeHub();
-    StartSdks();
-    RunSeconds(3);
-    int rewarded = 0;
-    hub_->ShowRewarded("skip", [&rewarded] { ++rewarded; });
-    RunSeconds(20);
-    EXPECT_EQ(rewarded, 0);
-    EXPECT_FALSE(hub_->resumeFromAds);
-    EXPECT_EQ(CallCount(Mediation(), "ShowRewardedAd(rewarded-unit, skip)"), 0);
-    EXPECT_EQ(max_->placementReward, "skip");
+// Every rewarded request ends in exactly one of its callbacks, whatever the SDK does with it:
+// the reward when it was granted, the failure otherwise. Either way both are released, the
+// hub's resumeFromAds is cleared and a new advertisement is loaded.
+TEST_F(AdaptersTest, EveryRewardedRequestEndsInExactlyOneCallback) {
+    const struct {
+        const char* name;
+        double fillRate;
+        double displayFailRate;
+        float closeSeconds;  // the countdown to the reward is 15 s
+        bool reward;
+    } cases[] = {
+        {"watched to the end", 1, 0, 16, true},
+        {"closed early", 1, 0, 5, false},
+        {"no advertisement", 0, 0, 16, false},
+        {"display fails", 1, 1, 16, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        auto& f = sim_.mediation.formats["rewarded"];
+        f.fillRate = c.fillRate;
+        f.displayFailRate = c.displayFailRate;
+        f.closeSeconds = c.closeSeconds;
+        MakeHub();
+        StartSdks();
+        RunSeconds(3);
+        ASSERT_EQ(hub_->IsRewardReady(), c.fillRate > 0);
+        const int loads = CallCount(Mediation(), "LoadRewardedAd(rewarded-unit)");
+        int rewarded = 0, failed = 0;
+        hub_->ShowRewarded(
+            "unlockskin_shop", [&rewarded] { ++rewarded; }, [&failed] { ++failed; });
+        EXPECT_EQ(max_->placementReward, "unlockskin_shop");
+        ASSERT_TRUE(RunUntil([] { return Mediation().showing() == nullptr; }));
+        RunSeconds(1);
+        EXPECT_EQ(rewarded, c.reward ? 1 : 0);
+        EXPECT_EQ(failed, c.reward ? 0 : 1);
+        EXPECT_FALSE(max_->callbackVideoEarn);
+        EXPECT_FALSE(max_->callbackVideoFail);
+        EXPECT_FALSE(hub_->resumeFromAds);
+        if (c.fillRate > 0)
+            EXPECT_EQ(CallCount(Mediation(), "LoadRewardedAd(rewarded-unit)"), loads + 1)
+                << "a reload starts";
+        else
+            EXPECT_EQ(CallCount(Mediation(), "ShowRewardedAd(rewarded-unit, unlockskin_shop)"), 0);
+        // Nothing more comes later.
+        RunSeconds(20);
+        EXPECT_EQ(rewarded + failed, 1);
+    }
 }
 
 // A paid impression of the mediation SDK: two analytics events with the same six parameters,
 // then the attribution event with the figure to four decimals and the revenue report; one of
-// the ad network's interstitial: its two analytics events with the amount in micro-units.
+// the ad network's interstitial: its two analytics events with the amount in dollars.
 TEST_F(AdaptersTest, PaidImpressionsReachAnalyticsAndAttributionWithTheirParametersInOrder) {
+    sim_.adNetwork.networks.front().revenue["interstitial"] = 0.0068;
     MakeHub();
     StartSdks();
     SetLevelWon(2);
@@ -211,7 +220,8 @@ TEST_F(AdaptersTest, PaidImpressionsReachAnalyticsAndAttributionWithTheirParamet
     EXPECT_EQ(reports[0].details, *af->values);
     RunSeconds(10);
 
-    // The ad network's interstitial: paid in micro-units of the currency.
+    // The ad network's interstitial: paid 6800 micro-units of the currency, which are dollars
+    // when they reach analytics and the ledger.
     sdk::ads::AdsSim onlyNetwork = sim_;
     onlyNetwork.mediation.formats["interstitial"].fillRate = 0;
     sdk::ads::Install(onlyNetwork);
@@ -223,12 +233,17 @@ TEST_F(AdaptersTest, PaidImpressionsReachAnalyticsAndAttributionWithTheirParamet
     ASSERT_EQ(paid.size(), 2u);
     EXPECT_EQ(paid[0]->name, "ad_impression");
     EXPECT_EQ(paid[1]->name, "ad_admob_impression_abi");
-    const std::vector<sdk::Parameter> admob = {
-        {"ad_platform", std::string("Admob")},  {"ad_source", std::string("admob")},
-        {"ad_unit_name", std::string("inter")}, {"ad_format", std::string("custom")},
-        {"value", std::string("7000.0000")},    {"currency", std::string("USD")}};
+    const std::vector<sdk::Parameter> admob = {{"ad_platform", std::string("Admob")},
+                                               {"ad_source", std::string("admob")},
+                                               {"ad_unit_name", std::string("inter")},
+                                               {"ad_format", std::string("custom")},
+                                               {"value", 0.0068},
+                                               {"currency", std::string("USD")}};
     EXPECT_EQ(paid[0]->parameters, admob);
     EXPECT_EQ(paid[1]->parameters, admob);
+    const auto* row = hub_->ledger.Find("win_continue");
+    ASSERT_NE(row, nullptr);
+    EXPECT_DOUBLE_EQ(row->revenue, 0.0068);
 }
 
 TEST_F(AdaptersTest, TheStandardBannerSendsItsFirstShowOncePerLaunchAndStaysDownUnderTheOthers) {
@@ -275,7 +290,8 @@ TEST_F(AdaptersTest, AnMrecMadeAgainAfterAnAppOpenAdvertisementReportsEachImpres
     EXPECT_EQ(std::count(names.begin(), names.end(), "ad_impression"), 2) << "the banner's and the MREC's";
 }
 
-TEST_F(AdaptersTest, TheCollapsibleBannerLoadsWithItsExtraAtMostOncePerRefreshInterval) {
+TEST_F(AdaptersTest,
+       TheCollapsibleBannerLoadsWithItsExtraAtMostOncePerRefreshIntervalAndExpandsOncePerNewOne) {
     MakeHub();
     SetLevelWon(2);
     StartSdks();
@@ -307,6 +323,17 @@ TEST_F(AdaptersTest, TheCollapsibleBannerLoadsWithItsExtraAtMostOncePerRefreshIn
     RunSeconds(loaded + interval + 0.1f - engine::Time::time());
     hub_->ShowBannerCollapsible();
     EXPECT_EQ(CallCount(Network(), load), 2);
+    ASSERT_TRUE(RunUntil([this] { return admob_->isShowing; }));
+    EXPECT_TRUE(AdNetworkSim::ViewOf(*admob_->bannerAd)->expanded()) << "a new one opens expanded";
+
+    // A screen that opens over it after the interval, while it is still up, refreshes it: the
+    // new advertisement is an ordinary banner and opens folded.
+    RunSeconds(interval + 0.1f);
+    hub_->ShowBannerCollapsible();
+    EXPECT_EQ(CallCount(Network(), load), 2);
+    EXPECT_EQ(CallCount(Network(), "BannerView.LoadAd(collapsible-unit)"), 1);
+    ASSERT_TRUE(RunUntil([this] { return admob_->isShowing; }));
+    EXPECT_FALSE(AdNetworkSim::ViewOf(*admob_->bannerAd)->expanded());
 }
 
 TEST_F(AdaptersTest, BeforeTheAdNetworkStartsOrTheGameDataLoadsTheCollapsibleBannerIsNotAskedFor) {
@@ -526,12 +553,16 @@ TEST_F(AdaptersTest, NothingOpensOverAFullScreenAdvertisement) {
         hub_->ShowInterstitial("win", [&closed] { ++closed; });
         EXPECT_EQ(closed, 1) << "no interstitial: the callback ran at once";
         hub_->ShowInterIdle();
-        hub_->ShowRewarded("skip", nullptr);
+        int rewarded = 0, failed = 0;
+        hub_->ShowRewarded(
+            "skip", [&rewarded] { ++rewarded; }, [&failed] { ++failed; });
+        EXPECT_EQ(failed, 1) << "no rewarded advertisement: it failed at once";
         admob_->ShowAppOpenAd("backtogame_aoa");
         EXPECT_EQ(sdk::ads::Activity::covers(), 1);
         ASSERT_TRUE(RunUntil([] { return sdk::ads::Activity::covers() == 0; }));
         RunSeconds(1);
         EXPECT_EQ(closed, 1);
+        EXPECT_EQ(rewarded + failed, 1);
         EXPECT_FALSE(hub_->resumeFromAds);
     }
 }

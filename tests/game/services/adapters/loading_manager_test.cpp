@@ -17,15 +17,17 @@ namespace {
 
 class LoadingManagerTest : public AdsFixture {
 public:
-    void SetUp() override {
-        AdsFixture::SetUp();
-        test_support::WriteFile(root_ / "assets" / "settings.json", std::string(R"({
-            "public_site_urls": ")") + kSites + R"(",
+    std::string Settings() const override {
+        return std::string(R"({
+            "public_site_urls": ")") +
+               kSites + R"(",
             "max_sdk_key": "key", "max_mrec_unit": "mrec-unit", "max_banner_unit": "banner-unit",
             "max_interstitial_unit": "inter-unit", "max_rewarded_unit": "rewarded-unit",
             "admob_app_id": "app", "admob_open_unit": "open-unit", "admob_banner_unit": "collapsible-unit",
-            "admob_inter_unit": "network-inter-unit", "admob_banner_test_unit": "test-unit"})");
-        engine::Settings::Reload();
+            "admob_inter_unit": "network-inter-unit", "admob_banner_test_unit": "test-unit"})";
+    }
+    void SetUp() override {
+        AdsFixture::SetUp();
         engine::PlayerPrefs::SetInt("googleconsent", 1);  // consent settled on an earlier launch
         Zorvin::RegisterLoadingScene();
         engine::SceneManager::RegisterScene(1, "Game",

@@ -24,11 +24,10 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
+#include "sdk/SdkFixture.h"
 #include "sdk/android/AndroidServicesSim.h"
 #include "sdk/resolver/HostResolver.h"
 #include "sdk/sim/Services.h"
-#include "support/TempDir.h"
-#include "support/WorldTest.h"
 
 namespace {
 
@@ -38,14 +37,11 @@ using Outcome = ConnectInternetManager::LookupOutcome;
 constexpr const char* kSites =
     "https://one.example,https://two.example,https://three.example,https://four.example,https://five.example";
 
-class MonitorTest : public test_support::WorldTest {
+class MonitorTest : public sdk_test::TempDirFixture {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        test_support::WriteFile(root_ / "settings.json",
-                                std::string(R"({"public_site_urls": ")") + kSites + "\"}");
-        engine::Paths::SetAssetsDir(root_);
-        engine::Settings::Reload();
+        TempDirFixture::SetUp();
+        WriteSettings(std::string(R"({"public_site_urls": ")") + kSites + "\"}");
         resolver_ = std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Offline);
         sdk::Services::SetResolver(resolver_);
         // A worker that answers when the test lets it.
@@ -55,9 +51,8 @@ protected:
         Phone({{"wifi_state", 3}, {"api_level", 33}});
     }
     void TearDown() override {
-        WorldTest::TearDown();
+        TempDirFixture::TearDown();
         engine::SceneManager::ClearRegistry();
-        sdk::Services::Reset();
         ConnectInternetManager::runOnWorker = nullptr;
     }
 
@@ -94,7 +89,6 @@ protected:
         return rounds;
     }
 
-    test_support::TempDir root_{"snapdoll-net"};
     std::shared_ptr<sdk::SimulatedResolver> resolver_;
     std::vector<std::function<void()>> jobs_;
     std::vector<std::string> events_;

@@ -21,10 +21,9 @@
 #include "game/services/promotion_catalogue/CrossPromotionManager.h"
 #include "game/services/promotion_catalogue/PromoDownloads.h"
 #include "game/services/time/MyTime.h"
+#include "sdk/SdkFixture.h"
 #include "support/Env.h"
 #include "support/LoopbackServer.h"
-#include "support/TempDir.h"
-#include "support/WorldTest.h"
 
 namespace promo_test {
 
@@ -78,18 +77,13 @@ private:
     std::map<std::string, int> hits_;
 };
 
-class PromoFixture : public test_support::WorldTest {
+class PromoFixture : public sdk_test::TempDirFixture {
 protected:
     static constexpr const char* kStorePrefix = "https://store.test/apps/details?id=";
 
     void SetUp() override {
-        WorldTest::SetUp();
-        fs::create_directories(data_);
-        test_support::WriteFile(root_ / "assets" / "settings.json",
-                                std::string(R"({"store_app_details_prefix": ")") + kStorePrefix + R"("})");
-        engine::Paths::SetDataDir(data_);
-        engine::Paths::SetAssetsDir(root_ / "assets");
-        engine::Settings::Reload();
+        TempDirFixture::SetUp();
+        WriteSettings(std::string(R"({"store_app_details_prefix": ")") + kStorePrefix + R"("})");
         engine::PlayerPrefs::DeleteAll();
         Brisalt::CrossPromotion::PromoDownloads::AllowLocalFiles();  // as the program does
     }
@@ -116,8 +110,6 @@ protected:
 
     // The store prefix comes from the assets' settings, not from the developer's environment.
     test_support::ScopedEnv noPrefix_{"SNAPDOLL_STORE_APP_DETAILS_PREFIX", std::nullopt};
-    test_support::TempDir root_{"snapdoll-promo"};
-    const fs::path data_ = root_ / "data";
 };
 
 }  // namespace promo_test

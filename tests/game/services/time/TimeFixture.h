@@ -22,10 +22,9 @@
 #include "game/services/bridge/BridgeController.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
 #include "game/services/time/MyTime.h"
+#include "sdk/SdkFixture.h"
 #include "sdk/resolver/HostResolver.h"
 #include "sdk/sim/Services.h"
-#include "support/TempDir.h"
-#include "support/WorldTest.h"
 
 namespace time_test {
 
@@ -40,16 +39,11 @@ inline DateTime At(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s 
     return DateTime{local_days{year{y} / month{mo} / day{d}}} + hours{h} + minutes{mi} + seconds{s};
 }
 
-class TimeFixture : public test_support::WorldTest {
+class TimeFixture : public sdk_test::TempDirFixture {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        std::filesystem::create_directories(root_ / "data");
-        test_support::WriteFile(root_ / "assets" / "settings.json",
-                                std::string(R"({"public_site_urls": ")") + kSites + "\"}");
-        engine::Paths::SetDataDir(root_ / "data");
-        engine::Paths::SetAssetsDir(root_ / "assets");
-        engine::Settings::Reload();
+        TempDirFixture::SetUp();
+        WriteSettings(std::string(R"({"public_site_urls": ")") + kSites + "\"}");
         clock_ = std::make_shared<engine::SystemClock::FixedSource>(engine::SystemClock::UtcTime{}, hours{7});
         engine::SystemClock::SetSource(clock_);
         SetLocalNow(At(2024, 3, 5, 14, 7, 9));
@@ -59,8 +53,7 @@ protected:
             std::make_shared<sdk::SimulatedResolver>(sdk::SimulatedResolver::Mode::Online));
     }
     void TearDown() override {
-        sdk::Services::Reset();
-        WorldTest::TearDown();
+        TempDirFixture::TearDown();
         engine::SystemClock::SetSource(nullptr);
         Brisalt::MyTime::requestDateHeader = nullptr;
     }
@@ -95,7 +88,6 @@ protected:
         hub_ = nullptr;
     }
 
-    test_support::TempDir root_{"snapdoll-time"};
     std::shared_ptr<engine::SystemClock::FixedSource> clock_;
     Brisalt::Bridge::BridgeController* hub_ = nullptr;
 };
