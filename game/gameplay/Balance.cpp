@@ -18,9 +18,11 @@ void Balance::Awake() {
 }
 
 void Balance::Update() {
-    if (!active || !rb) return;
+    if (!active) return;
+    engine::Rigidbody2D* body = rb.get();  // one look at the handle a frame
+    if (!body) return;
     const float t = engine::Mathf::Clamp01(force * engine::Time::deltaTime());
-    rb->MoveRotation(Step(rb->rotation(), targetRotation, t));
+    body->MoveRotation(Step(body->rotation(), targetRotation, t));
 }
 
 void Balance::DeclareFields(engine::FieldList<Balance>& f) {

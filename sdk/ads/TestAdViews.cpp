@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "sdk/sim/Services.h"
 
 namespace sdk::ads {
 namespace {
@@ -109,6 +110,12 @@ std::string Seconds(float s) {
     return std::to_string(static_cast<int>(std::ceil(std::max(0.0f, s) - 1e-4f)));
 }
 
+// A click on a test advertisement opens its advertiser's page, as a real one opens its landing
+// page: through the phone's opener, which in a window is the desktop's.
+void OpenAdvertiser() {
+    if (sdk::AndroidServices* phone = sdk::Services::android()) phone->OpenURL(kTestAdvertiserUrl);
+}
+
 }  // namespace
 
 void FullScreenAdView::DeclareFields(engine::FieldList<FullScreenAdView>& f) {
@@ -198,6 +205,7 @@ void FullScreenAdView::Build() {
           Color::white(), TextAnchor::MiddleCenter, true);
     OnPress(more->gameObject(), moreFace, [this] {
         if (options_.onClick) options_.onClick();
+        OpenAdvertiser();
     });
 }
 
@@ -261,8 +269,12 @@ void BannerAdView::Build() {
         Rect(transform(), "Frame", {0.5f, 0}, {0.5f, 0}, {0, 0}, {options_.width, options_.height});
     engine::Image* face = Fill(frame, options_.kind == Kind::MRec ? kPaper : kStrip,
                                options_.kind == Kind::MRec ? 24 : 0, true);
+    // The strip is the advertisement; expanded, only its creative is, and a press elsewhere on
+    // it is taken (nothing under it hears it) but is no click.
     OnPress(frame->gameObject(), face, [this] {
+        if (expanded_) return;
         if (options_.onClick) options_.onClick();
+        OpenAdvertiser();
     });
     frame_ = frame->gameObject();
     engine::Transform* f = frame->transform();
@@ -287,7 +299,10 @@ void BannerAdView::Build() {
     creative->Stretch();
     creative->SetOffsetMin({34, 34});
     creative->SetOffsetMax({-34, -150});
-    Fill(creative, accent, 24);
+    OnPress(creative->gameObject(), Fill(creative, accent, 24, true), [this] {
+        if (options_.onClick) options_.onClick();
+        OpenAdvertiser();
+    });
     Fill(Centred(creative->transform(), "Sun", {0.8f, 0.7f}, {0, 0}, {130, 130}), Color(1, 1, 1, 0.35f), 65);
     Fill(Centred(creative->transform(), "Hill", {0.28f, 0.1f}, {0, 0}, {420, 180}), Color(1, 1, 1, 0.22f),
          90);
@@ -296,10 +311,12 @@ void BannerAdView::Build() {
     creative_ = creative->gameObject();
 
     if (options_.kind == Kind::Collapsible) {
+        // A finger's width at least: 48 dp each way.
+        const Vector2 size = {std::max(150.0f, 64 * kUnitsPerDp), std::max(80.0f, kMinTouchDp * kUnitsPerDp)};
         RectTransform* arrow =
-            Rect(transform(), "CollapseArrow", {0.5f, 0}, {1, 0}, {options_.width / 2 - 20, 0}, {150, 80});
+            Rect(transform(), "CollapseArrow", {0.5f, 0}, {1, 0}, {options_.width / 2 - 20, 0}, size);
         engine::Image* tab = Fill(arrow, kStrip, 24, true);
-        Label(Centred(arrow->transform(), "Text", {0.5f, 0.5f}, {0, -4}, {150, 80}), "\u25BC", 40, kInk,
+        Label(Centred(arrow->transform(), "Text", {0.5f, 0.5f}, {0, -4}, size), "\u25BC", 56, kInk,
               TextAnchor::MiddleCenter, true);
         OnPress(arrow->gameObject(), tab, [this] { Collapse(); });
         arrow_ = arrow->gameObject();

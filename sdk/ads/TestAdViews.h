@@ -28,6 +28,10 @@ struct AdLabel {
 // such pixels wide.
 inline constexpr float kCanvasWidth = 1080;
 inline constexpr float kUnitsPerDp = kCanvasWidth / 411;
+// The test advertiser's page, which a click on a test advertisement opens.
+inline constexpr const char* kTestAdvertiserUrl = "https://www.example.com/";
+// The smallest control a finger hits reliably, in density-independent pixels.
+inline constexpr float kMinTouchDp = 48;
 
 // A full-screen test advertisement. Interstitials and app-open advertisements show their close
 // button once the countdown is over; a rewarded one counts down to its reward and can be closed
@@ -79,7 +83,8 @@ private:
 
 // A banner, a medium rectangle or a collapsible banner at the bottom of the screen. A
 // collapsible banner opens expanded with a collapse arrow above it; the arrow folds it to its
-// anchored height.
+// anchored height. Expanded, a press on it never reaches the app under it, and only one on
+// its creative is a click.
 class BannerAdView : public engine::Component {
     ENGINE_COMPONENT(BannerAdView)
 public:

@@ -8,12 +8,18 @@
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/adnetwork/AdNetworkSim.h"
 #include "sdk/ads/Activity.h"
 #include "sdk/ads/AdSdks.h"
 #include "sdk/ads/TestAdViews.h"
+#include "sdk/android/AndroidServicesSim.h"
 #include "sdk/mediation/MediationSim.h"
+#include "sdk/sim/Services.h"
 
 namespace {
 
@@ -138,11 +144,13 @@ TEST_F(AdSdksTest, TheRewardComesAtTheEndOfTheCountdownAndAnEarlierCloseForgoesI
     }
 }
 
+// "Learn more" opens the test advertiser's page through the phone's opener, as links do.
 TEST_F(AdSdksTest, TheCloseButtonAndTheLearnMoreButtonAnswerPresses) {
     auto& f = sim_.mediation.formats["interstitial"];
     f.loadSeconds = 0;
     f.countdownSeconds = 1;
     f.closeSeconds = 600;
+    const sdk::Services::Sims phone = sdk::Services::InstallSims(sdk::ServicesSim{}, {.dataDir = data_});
     Install();
     int clicks = 0, hidden = 0;
     M().Interstitial.OnAdClickedEvent.AddListener([&](std::string, AdInfo) { ++clicks; });
@@ -157,6 +165,7 @@ TEST_F(AdSdksTest, TheCloseButtonAndTheLearnMoreButtonAnswerPresses) {
     ASSERT_NE(learnMore, nullptr);
     Tap(learnMore);
     EXPECT_EQ(clicks, 0) << "the paused app hears of the click when it comes back";
+    EXPECT_EQ(phone.android->openedUrls(), std::vector<std::string>{sdk::ads::kTestAdvertiserUrl});
     Tap(M().showing()->closeButton());
     EXPECT_EQ(M().showing(), nullptr);
     EXPECT_EQ(clicks, 1);
@@ -204,12 +213,25 @@ TEST_F(AdSdksTest, ABannerAskedToBeCollapsibleOpensExpandedAndItsArrowFoldsIt) {
     EXPECT_EQ(size.Width, sdk::adnetwork::AdSize::ScreenWidth());
     EXPECT_GE(size.Height, 50);
     EXPECT_LE(size.Height, 90);
+    // The game's screen under it: a button over the whole of it.
+    int gamePresses = 0;
+    engine::GameObject* game = engine::GameObject::Create("Game screen");
+    game->AddComponent<engine::Canvas>();
+    game->AddComponent<engine::EventSystem>();
+    engine::GameObject* under = engine::GameObject::Create("Under", game->transform());
+    engine::RectTransform::Of(under)->Stretch();
+    auto* face = under->AddComponent<engine::Image>();
+    auto* button = under->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    button->onClick.AddListener([&gamePresses] { ++gamePresses; });
     for (bool collapsible : {true, false}) {
         SCOPED_TRACE(collapsible);
         auto banner = sdk::adnetwork::BannerView::Create("c", size, sdk::adnetwork::AdPosition::Bottom);
         const auto view = [&banner] { return sdk::adnetwork::AdNetworkSim::ViewOf(*banner); };
         long long micros = 0;
+        int clicks = 0;
         banner->OnAdPaid.AddListener([&](sdk::adnetwork::AdValue v) { micros = v.Value; });
+        banner->OnAdClicked.AddListener([&clicks] { ++clicks; });
         sdk::adnetwork::AdRequest request;
         if (collapsible) request.Extras["collapsible"] = "bottom";
         banner->LoadAd(request);
@@ -220,17 +242,43 @@ TEST_F(AdSdksTest, ABannerAskedToBeCollapsibleOpensExpandedAndItsArrowFoldsIt) {
         EXPECT_EQ(micros, 400);
         const float height = view()->frame()->WorldBounds().height;
         if (collapsible) {
+            // Expanded, a press beside its creative is taken but is no click; one on the creative
+            // is. Its collapse arrow is a finger wide both ways.
+            const engine::Rect frame = view()->frame()->WorldBounds();
+            engine::InputInjector::Tap(engine::Time::frameCount() + 1, {frame.xMin() + 8, frame.yMax() - 8});
+            engine::Loop::RunFrames(3);
+            EXPECT_EQ(clicks, 0);
+            EXPECT_TRUE(view()->expanded());
+            engine::InputInjector::Tap(engine::Time::frameCount() + 1, frame.center());
+            engine::Loop::RunFrames(3);
+            EXPECT_EQ(clicks, 1);
             ASSERT_TRUE(view()->collapseArrow()->activeInHierarchy());
+            const engine::Rect arrow = engine::RectTransform::Of(view()->collapseArrow())->WorldBounds();
+            EXPECT_GE(arrow.width, sdk::ads::kMinTouchDp * sdk::ads::kUnitsPerDp - 0.5f);
+            EXPECT_GE(arrow.height, sdk::ads::kMinTouchDp * sdk::ads::kUnitsPerDp - 0.5f);
             Tap(view()->collapseArrow());
             EXPECT_FALSE(view()->expanded());
+            EXPECT_EQ(clicks, 1) << "folding it is no click";
             EXPECT_LT(view()->frame()->WorldBounds().height, height);
+            // Hidden and shown again (another screen), it stays folded.
+            banner->Hide();
+            banner->Show();
+            EXPECT_FALSE(view()->expanded());
         }
+        // Folded or never collapsible, the strip is the advertisement.
+        const int before = clicks;
+        Tap(view()->frame()->gameObject());
+        EXPECT_EQ(clicks, before + 1);
+        EXPECT_EQ(gamePresses, 0) << "no press on the banner reaches the game";
         EXPECT_NEAR(view()->frame()->WorldBounds().height,
                     static_cast<float>(size.Height) * sdk::ads::kUnitsPerDp, 1);
         banner->Destroy();
         engine::Loop::RunFrames(1);
         EXPECT_EQ(view(), nullptr);
     }
+    engine::InputInjector::Tap(engine::Time::frameCount() + 1, {540, 100});
+    engine::Loop::RunFrames(3);
+    EXPECT_EQ(gamePresses, 1) << "with the banner gone, the game hears it";
 }
 
 TEST_F(AdSdksTest, TheAdNetworkReportsTheAppLeavingAndComingBack) {

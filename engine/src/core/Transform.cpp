@@ -103,24 +103,36 @@ void Transform::SetEulerZ(float degrees) {
 }
 void Transform::SetPlanarPose(Vector2 p, float degrees) {
     // The parent's pose is looked up once: this is the write-back of every moving body.
-    const WorldPose* up = parent_ ? &parent_->Pose() : nullptr;
     Vector3 position{p.x, p.y, localPosition_.z};
     float rotation = degrees;
-    if (up) {
-        const Vector3 local = ToLocal(*up, parent_->Matrix(), {p.x, p.y, 0});
-        position.x = local.x;
-        position.y = local.y;
+    const WorldPose* up = nullptr;
+    if (parent_) {
+        up = &parent_->Pose();
+        const WorldMatrix& m = parent_->Matrix();
+        if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) {
+            position.x = p.x - up->position.x;
+            position.y = p.y - up->position.y;
+        } else {
+            const Vector3 local = ToLocal(*up, m, {p.x, p.y, 0});
+            position.x = local.x;
+            position.y = local.y;
+        }
         rotation = degrees - up->rotation;
     }
     // Either way the pose is fresh afterwards, so the next move of this transform or one above
     // it gives a new version (a stale one is not marked again).
     if (position == localPosition_ && rotation == localRotation_) {
-        (void)Pose();
+        if (poseStale_) RefreshPose();
         return;
     }
     localPosition_ = position;
     localRotation_ = rotation;
-    Moved();
+    // Moved(), less the stale pose that is set below.
+    if (!poseStale_ || !matrixStale_) {
+        matrixStale_ = true;
+        ++poseVersion_;
+        for (Transform* c : children_) c->Moved();
+    }
     MarkChanged();
     // The world pose is the one asked for, as given, rather than worked out again from it.
     if (up)

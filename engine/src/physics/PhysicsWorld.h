@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -63,6 +64,11 @@ public:
     void BodiesChanged() { overlapBodiesStale_ = ownStaticStale_ = true; }
     // Makes every pending body, shape and joint.
     void Flush();
+    // Physics2D::RebuildWorld.
+    void Rebuild();
+    // Physics2D::PressAt and ReleaseAt.
+    void PressAt(Vector2 world);
+    void ReleaseAt(Vector2 world);
     void DestroyJointOf(Joint2D* j);
     void DestroyShapesOf(Collider2D* c);
     void RefilterLayers();
@@ -84,6 +90,7 @@ public:
 private:
     PhysicsWorld() = default;
     static PhysicsWorld& Storage();
+    void MakeWorld();
     void Deliver(GameObject* go, const char* what, const std::function<void(Component*)>& call);
     struct ContactEvent;
     void DeliverTrigger(const ContactEvent& e);

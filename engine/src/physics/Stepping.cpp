@@ -59,19 +59,20 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
                 return true;
             });
     };
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->live_->body;
-        if (!b) continue;
+    for (Rigidbody2D* rb : bodies_.items) {
         auto& live = *rb->live_;
+        b2Body* b = live.body;
+        if (!b) continue;
+        const b2BodyType type = b->GetType();
         if (TakeMove(*rb->transform(), live)) {
             place(*b, ToB2(live.syncedPosition), live.syncedRotation * kDeg2Rad);
-            if (b->GetType() == b2_staticBody)
+            if (type == b2_staticBody)
                 wakeAround(b);
             else
                 b->SetAwake(true);
             live.frozenPosition = live.syncedPosition;
         }
-        if (b->GetType() == b2_staticBody) {
+        if (type == b2_staticBody) {
             live.hasMoveTarget = live.hasRotationTarget = false;
             continue;
         }
@@ -79,9 +80,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         // body's velocity first (so it is lent grown by the damping), and would cut a longer
         // move short by scaling the whole velocity, which could not be taken back (so it is
         // capped).
-        const bool damped = b->GetType() == b2_dynamicBody;
-        const float linearDamping = damped ? b->GetLinearDamping() : 0.0f;
-        const float angularDamping = damped ? b->GetAngularDamping() : 0.0f;
+        const bool damped = type == b2_dynamicBody;
         if (live.hasMoveTarget) {
             live.hasMoveTarget = false;
             live.lentLinear = true;
@@ -89,6 +88,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             live.lentVelocity = (live.moveTarget - FromB2(b->GetPosition())) / dt;
             const float speed = live.lentVelocity.Magnitude(), most = b2_maxTranslation / dt;
             if (speed > most) live.lentVelocity *= most / speed;
+            const float linearDamping = damped ? b->GetLinearDamping() : 0.0f;
             b->SetLinearVelocity(ToB2(live.lentVelocity * (1 + dt * linearDamping)));
             b->SetAwake(true);
         }
@@ -99,13 +99,14 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             const float most = b2_maxRotation / dt;
             live.lentAngularVelocity =
                 std::clamp((live.rotationTarget * kDeg2Rad - b->GetAngle()) / dt, -most, most);
+            const float angularDamping = damped ? b->GetAngularDamping() : 0.0f;
             b->SetAngularVelocity(live.lentAngularVelocity * (1 + dt * angularDamping));
             b->SetAwake(true);
         }
-        if (rb->constraints_ & RigidbodyConstraints2D::FreezePosition) {
+        if (const int frozen = rb->constraints_ & RigidbodyConstraints2D::FreezePosition) {
             b2Vec2 v = b->GetLinearVelocity();
-            if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
-            if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
+            if (frozen & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
+            if (frozen & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
             b->SetLinearVelocity(v);
         }
     }
@@ -144,7 +145,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
 
 void PhysicsWorld::CheckBreaks(float dt) {
     const float inv = 1.0f / dt;
-    for (Joint2D* j : joints_) {
+    for (Joint2D* j : joints_.items) {
         b2Joint* joint = j->live_->joint;
         if (!joint) continue;
         const bool byForce = std::isfinite(j->breakForce_), byTorque = std::isfinite(j->breakTorque_);
@@ -180,18 +181,19 @@ void PhysicsWorld::SyncAfterStep(float dt) {
     }
     // In this order a body's pose is final once written: only a parent's write could move it
     // again. Each body is settled and written back in one visit.
-    for (Rigidbody2D* rb : bodies_) {
+    for (Rigidbody2D* rb : bodies_.items) {
         auto& live = *rb->live_;
         b2Body* b = live.body;
         if (!b) continue;
+        const b2BodyType type = b->GetType();
         // A kinematic body moves only by its velocity, lent or its own: without one it is still
         // where the transform put it, and writing it back would only add rounding.
-        live.stood = b->GetType() == b2_kinematicBody && !live.lentLinear && !live.lentAngular &&
-                     !live.placed && b->GetLinearVelocity() == b2Vec2_zero && b->GetAngularVelocity() == 0;
+        live.stood = type == b2_kinematicBody && !live.lentLinear && !live.lentAngular && !live.placed &&
+                     b->GetLinearVelocity() == b2Vec2_zero && b->GetAngularVelocity() == 0;
         // Give back the body's own velocity, damped as the step would have. What contacts and
         // joints did to it in this step pushed against the lent velocity only: kept, it would
         // pile up step after step into a spin or speed that a step without a target lets loose.
-        const bool damped = b->GetType() == b2_dynamicBody;
+        const bool damped = type == b2_dynamicBody;
         if (live.lentLinear) {
             live.lentLinear = false;
             const float keep = damped ? 1 / (1 + dt * b->GetLinearDamping()) : 1.0f;
@@ -202,13 +204,14 @@ void PhysicsWorld::SyncAfterStep(float dt) {
             const float keep = damped ? 1 / (1 + dt * b->GetAngularDamping()) : 1.0f;
             b->SetAngularVelocity(live.ownAngularVelocity * keep);
         }
-        if (b->GetType() != b2_staticBody && (rb->constraints_ & RigidbodyConstraints2D::FreezePosition)) {
+        if (type == b2_staticBody) continue;
+        if (const int frozen = rb->constraints_ & RigidbodyConstraints2D::FreezePosition) {
             b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
-            if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionX) {
+            if (frozen & RigidbodyConstraints2D::FreezePositionX) {
                 p.x = live.frozenPosition.x;
                 v.x = 0;
             }
-            if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionY) {
+            if (frozen & RigidbodyConstraints2D::FreezePositionY) {
                 p.y = live.frozenPosition.y;
                 v.y = 0;
             }
@@ -216,7 +219,7 @@ void PhysicsWorld::SyncAfterStep(float dt) {
             b->SetLinearVelocity(v);
         }
         // A sleeping body did not move (one that code moved was woken before the step).
-        if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        if (!b->IsAwake()) continue;
         Transform* t = rb->transform();
         // A still kinematic body is left alone unless a parent's write just moved its transform.
         if (live.stood && t->poseVersion() == live.syncedVersion) continue;

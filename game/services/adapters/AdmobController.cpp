@@ -380,6 +380,9 @@ void AdmobController::ImpressionSuccessEvent(const AdValue& adValue) {
 void AdmobController::LoadBanner() {
     if (isLoading) return;
     Cancel(pendingBanner_);
+    // A new banner in place of one still on screen is a refresh, which asks for no collapsible
+    // advertisement: the player already had one opened over the game.
+    const bool refresh = isShowing;
     // The old banner goes first: destroying it clears isLoading, which must hold through this load
     // so that a second request meanwhile does nothing.
     destroyBanner();
@@ -393,7 +396,7 @@ void AdmobController::LoadBanner() {
                            AdPosition::Bottom);
     ListenToAdEvents();
     AdRequest request;
-    request.Extras["collapsible"] = "bottom";
+    if (!refresh) request.Extras["collapsible"] = "bottom";
     bannerAd->LoadAd(request);
 }
 

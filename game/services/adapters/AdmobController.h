@@ -72,6 +72,8 @@ public:
     bool IsInterAdsReady() const override;
     void ShowInterAds(const std::string& placement, const engine::Action& onClose) override;
 
+    // A new collapsible banner in place of the old one; while one is still on screen the new one
+    // is a refresh and asks for an ordinary banner, so that it opens collapsed.
     void LoadBanner() override;
     void HideBanner() override;
     void ShowBanner();

@@ -5,46 +5,14 @@
 
 namespace Brisalt::Bridge {
 
-namespace {
-constexpr std::pair<AdsEvent, const char*> kNames[] = {
-    {AdsEvent::RewardLoad, "ads_reward_load"},
-    {AdsEvent::RewardClick, "ads_reward_click"},
-    {AdsEvent::RewardShow, "ads_reward_show"},
-    {AdsEvent::RewardFail, "ads_reward_fail"},
-    {AdsEvent::RewardComplete, "ads_reward_complete"},
-    {AdsEvent::InterFail, "ad_inter_fail"},
-    {AdsEvent::InterImpression, "ad_inter_impression"},
-    {AdsEvent::InterLoad, "ad_inter_load"},
-    {AdsEvent::InterShow, "ad_inter_show"},
-    {AdsEvent::InterClick, "ad_inter_click"},
-    {AdsEvent::InterAdmobFail, "ad_inter_admob_fail"},
-    {AdsEvent::InterAdmobLoad, "ad_inter_admob_load"},
-    {AdsEvent::InterAdmobShow, "ad_inter_admob_show"},
-    {AdsEvent::InterAdmobClick, "ad_inter_admob_click"},
-    {AdsEvent::AoaLoad, "ad_aoa_load"},
-    {AdsEvent::AoaFail, "ad_aoa_fail"},
-    {AdsEvent::AoaShow, "ad_aoa_show"},
-    {AdsEvent::BannerLoaded, "ads_banner_loaded"},
-    {AdsEvent::MrecLoaded, "ads_mrec_loaded"},
-};
-
-constexpr const char* kMembers[] = {
-    "RewardLoad",     "RewardClick",     "RewardShow",     "RewardFail",      "RewardComplete",
-    "InterFail",      "InterImpression", "InterLoad",      "InterShow",       "InterClick",
-    "InterAdmobFail", "InterAdmobLoad",  "InterAdmobShow", "InterAdmobClick", "AoaLoad",
-    "AoaFail",        "AoaShow",         "BannerLoaded",   "MrecLoaded",
-};
-
-}  // namespace
-
 std::string ToString(AdsEvent e) {
     const auto i = static_cast<int>(e);
-    if (i >= 0 && i < kAdsEventCount) return kMembers[i];
+    if (i >= 0 && i < kAdsEventCount) return kAdsEvents[i].member;
     return std::to_string(i);
 }
 
 AnalyticsManager::AnalyticsManager() {
-    for (const auto& [e, name] : kNames) AdsKey[e] = name;
+    for (const AdsEventName& e : kAdsEvents) AdsKey[e.event] = e.name;
 }
 
 bool AnalyticsManager::Ready() {

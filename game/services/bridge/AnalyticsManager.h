@@ -30,7 +30,8 @@ class AnalyticsManager : public engine::Component {
 public:
     AnalyticsManager();
 
-    // The event name of every advertising event, filled when the component is made.
+    // The event name of every advertising event, filled from kAdsEvents when the component is
+    // made.
     std::map<AdsEvent, std::string> AdsKey;
 
     // `placement` none adds no parameter at all; an empty placement or error text is left out.

@@ -74,8 +74,8 @@ public:
     // setting "public_site_urls", read when the hub wakes).
     std::vector<std::string> urls;
 
-    // Preference-backed settings. Booleans are stored as 1/0 and read true only when 1; an
-    // absent key reads as the default. Pacing (advertisements):
+    // Preference-backed settings, their keys, types, defaults and remote keys in one table
+    // (BridgeSettings.h). Pacing (advertisements):
     int LevelShowAds() const;
     void SetLevelShowAds(int v);
     float TimeShowAds() const;
@@ -127,7 +127,7 @@ public:
     bool IsEnableDonePaint() const;
     void SetIsEnableDonePaint(bool v);
     // How often the win screen offers a locked skin: every n-th win of a launch from the fourth
-    // won level on (1st, n+1st, ... of those wins); 0 never. Remote key "skinOfferInterval".
+    // won level on (1st, n+1st, ... of those wins); 0 never.
     int SkinOfferInterval() const;
     void SetSkinOfferInterval(int v);
 

@@ -1,8 +1,12 @@
 // The hub's preference-backed settings and the copy of the remote values into them.
+#include "game/services/bridge/BridgeSettings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <stdexcept>
+#include <type_traits>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -19,11 +23,29 @@ using engine::PlayerPrefs::GetInt;
 using engine::PlayerPrefs::SetFloat;
 using engine::PlayerPrefs::SetInt;
 
-bool GetBool(std::string_view key, bool fallback) {
-    return GetInt(key, fallback ? 1 : 0) == 1;
+template <class T>
+constexpr SettingType TypeOf() {
+    static_assert(std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, bool>,
+                  "a setting is an int, a float or a bool");
+    if constexpr (std::is_same_v<T, int>)
+        return SettingType::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        return SettingType::Float;
+    else
+        return SettingType::Bool;
 }
-void SetBool(std::string_view key, bool v) {
-    SetInt(key, v ? 1 : 0);
+
+// A setting read and written as the C++ type its accessor has; the compiler holds the two
+// to the table's type.
+template <HubSetting S, class T>
+T Get() {
+    static_assert(Row(S).type == TypeOf<T>());
+    return static_cast<T>(ReadSetting(Row(S)));
+}
+template <HubSetting S, class T>
+void Set(T v) {
+    static_assert(Row(S).type == TypeOf<T>());
+    WriteSetting(Row(S), v);
 }
 
 // A number read for an integer setting is cut towards zero, and kept within the integers.
@@ -31,156 +53,85 @@ int Truncate(double v) {
     constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     return static_cast<int>(std::trunc(std::clamp(v, lo, hi)));
 }
+
+// The server's value in its row's form; throws sdk::ConversionError when it does not convert.
+double RemoteValue(RemoteForm form, const sdk::ConfigValue& v) {
+    switch (form) {
+        case RemoteForm::Boolean:
+            return v.BooleanValue() ? 1 : 0;
+        case RemoteForm::Truncated:
+            return Truncate(v.DoubleValue());
+        case RemoteForm::Whole:
+            return static_cast<float>(v.LongValue());
+        case RemoteForm::Number:
+            return v.DoubleValue();
+        case RemoteForm::None:
+        case RemoteForm::Optional:
+            break;
+    }
+    throw std::logic_error("a setting read apart from the others");
+}
 }  // namespace
 
-int BridgeController::LevelShowAds() const {
-    return GetInt("LevelShowAds", 2);
-}
-void BridgeController::SetLevelShowAds(int v) {
-    SetInt("LevelShowAds", v);
-}
-float BridgeController::TimeShowAds() const {
-    return GetFloat("TimeShowAds", 20);
-}
-void BridgeController::SetTimeShowAds(float v) {
-    SetFloat("TimeShowAds", v);
-}
-bool BridgeController::OpenAdsOnAwake() const {
-    return GetBool("OpenAdsOnAwake", true);
-}
-void BridgeController::SetOpenAdsOnAwake(bool v) {
-    SetBool("OpenAdsOnAwake", v);
-}
-int BridgeController::LevelCountShowAds() const {
-    return GetInt("LevelCountShowAds", 2);
-}
-void BridgeController::SetLevelCountShowAds(int v) {
-    SetInt("LevelCountShowAds", v);
-}
-bool BridgeController::CanShowAdsIngame() const {
-    return GetBool("CanShowAdsIngame", false);
-}
-void BridgeController::SetCanShowAdsIngame(bool v) {
-    SetBool("CanShowAdsIngame", v);
-}
-float BridgeController::TimeShowAdsIngame() const {
-    return GetFloat("TimeShowAdsIngame", 40);
-}
-void BridgeController::SetTimeShowAdsIngame(float v) {
-    SetFloat("TimeShowAdsIngame", v);
-}
-int BridgeController::LevelShowAdsBanner() const {
-    return GetInt("LevelShowAdsBanner", 2);
-}
-void BridgeController::SetLevelShowAdsBanner(int v) {
-    SetInt("LevelShowAdsBanner", v);
-}
-float BridgeController::TimeRefreshBannerCollap() const {
-    return GetFloat("TimeRefreshBanner", 15);
-}
-void BridgeController::SetTimeRefreshBannerCollap(float v) {
-    SetFloat("TimeRefreshBanner", v);
-}
-bool BridgeController::CanShowBannerCollap() const {
-    return GetBool("CanShowBannerCollap", true);
-}
-void BridgeController::SetCanShowBannerCollap(bool v) {
-    SetBool("CanShowBannerCollap", v);
-}
-// The stored key ends in two blanks.
-bool BridgeController::CanShowMRECAds() const {
-    return GetBool("CanShowMRECAds  ", true);
-}
-void BridgeController::SetCanShowMRECAds(bool v) {
-    SetBool("CanShowMRECAds  ", v);
-}
-bool BridgeController::CanShowAOA() const {
-    return GetBool("CanShowAOA", true);
-}
-void BridgeController::SetCanShowAOA(bool v) {
-    SetBool("CanShowAOA", v);
-}
-int BridgeController::CountShowAOA() const {
-    return GetInt("aoa_show", 2);
-}
-void BridgeController::SetCountShowAOA(int v) {
-    SetInt("aoa_show", v);
+double ReadSetting(const HubSettingRow& row) {
+    switch (row.type) {
+        case SettingType::Int:
+            return GetInt(row.key, static_cast<int>(row.fallback));
+        case SettingType::Float:
+            return GetFloat(row.key, static_cast<float>(row.fallback));
+        case SettingType::Bool:
+            return GetInt(row.key, row.fallback != 0 ? 1 : 0) == 1 ? 1 : 0;
+    }
+    return row.fallback;
 }
 
-bool BridgeController::InternetRequire() const {
-    return GetBool("InternetRequire", true);
-}
-void BridgeController::SetInternetRequire(bool v) {
-    SetBool("InternetRequire", v);
-}
-int BridgeController::LevelCheckInternet() const {
-    return GetInt("LevelCheckInternet", 2);
-}
-void BridgeController::SetLevelCheckInternet(int v) {
-    SetInt("LevelCheckInternet", v);
-}
-bool BridgeController::ShowBlood() const {
-    return GetBool("ShowBlood", true);
-}
-void BridgeController::SetShowBlood(bool v) {
-    SetBool("ShowBlood", v);
-}
-bool BridgeController::IsNotification() const {
-    return GetBool("IsNotification", true);
-}
-void BridgeController::SetIsNotification(bool v) {
-    SetBool("IsNotification", v);
-}
-float BridgeController::TaichiThreshold() const {
-    return GetFloat("taichi_threshold", 0.02f);
-}
-void BridgeController::SetTaichiThreshold(float v) {
-    SetFloat("taichi_threshold", v);
-}
-float BridgeController::TimeRefreshNative() const {
-    return GetFloat("TimeRefreshNative", 15);
-}
-void BridgeController::SetTimeRefreshNative(float v) {
-    SetFloat("TimeRefreshNative", v);
-}
-// The stored key ends in two blanks.
-bool BridgeController::CanShowNativeAds() const {
-    return GetBool("CanShowNativeAds  ", true);
-}
-void BridgeController::SetCanShowNativeAds(bool v) {
-    SetBool("CanShowNativeAds  ", v);
-}
-bool BridgeController::IsFreeContinue() const {
-    return GetBool("IsFreeContinue", false);
-}
-void BridgeController::SetIsFreeContinue(bool v) {
-    SetBool("IsFreeContinue", v);
-}
-bool BridgeController::IsShowPackAtStart() const {
-    return GetBool("IsShowPackAtStart", false);
-}
-void BridgeController::SetIsShowPackAtStart(bool v) {
-    SetBool("IsShowPackAtStart", v);
-}
-int BridgeController::RewardedLevelPlayToday() const {
-    return GetInt("RewardedLevelPlayToday", 0);
-}
-void BridgeController::SetRewardedLevelPlayToday(int v) {
-    SetInt("RewardedLevelPlayToday", v);
-}
-bool BridgeController::IsEnableDonePaint() const {
-    return GetBool("IsEnableDonePaint", false);
-}
-void BridgeController::SetIsEnableDonePaint(bool v) {
-    SetBool("IsEnableDonePaint", v);
+void WriteSetting(const HubSettingRow& row, double v) {
+    switch (row.type) {
+        case SettingType::Int:
+            SetInt(row.key, static_cast<int>(v));
+            break;
+        case SettingType::Float:
+            SetFloat(row.key, static_cast<float>(v));
+            break;
+        case SettingType::Bool:
+            SetInt(row.key, v != 0 ? 1 : 0);
+            break;
+    }
 }
 
-int BridgeController::SkinOfferInterval() const {
-    return GetInt("SkinOfferInterval", 3);
-}
-void BridgeController::SetSkinOfferInterval(int v) {
-    SetInt("SkinOfferInterval", v);
-}
+// Each accessor pair of the hub, over its row.
+#define HUB_SETTING(Name, T)                \
+    T BridgeController::Name() const {      \
+        return Get<HubSetting::Name, T>();  \
+    }                                       \
+    void BridgeController::Set##Name(T v) { \
+        Set<HubSetting::Name>(v);           \
+    }
+HUB_SETTING(LevelShowAds, int)
+HUB_SETTING(TimeShowAds, float)
+HUB_SETTING(OpenAdsOnAwake, bool)
+HUB_SETTING(LevelCountShowAds, int)
+HUB_SETTING(CanShowAdsIngame, bool)
+HUB_SETTING(TimeShowAdsIngame, float)
+HUB_SETTING(LevelShowAdsBanner, int)
+HUB_SETTING(TimeRefreshBannerCollap, float)
+HUB_SETTING(CanShowBannerCollap, bool)
+HUB_SETTING(CanShowMRECAds, bool)
+HUB_SETTING(CanShowAOA, bool)
+HUB_SETTING(CountShowAOA, int)
+HUB_SETTING(InternetRequire, bool)
+HUB_SETTING(LevelCheckInternet, int)
+HUB_SETTING(ShowBlood, bool)
+HUB_SETTING(IsNotification, bool)
+HUB_SETTING(TaichiThreshold, float)
+HUB_SETTING(TimeRefreshNative, float)
+HUB_SETTING(CanShowNativeAds, bool)
+HUB_SETTING(IsFreeContinue, bool)
+HUB_SETTING(IsShowPackAtStart, bool)
+HUB_SETTING(RewardedLevelPlayToday, int)
+HUB_SETTING(IsEnableDonePaint, bool)
+HUB_SETTING(SkinOfferInterval, int)
+#undef HUB_SETTING
 
 std::string BridgeController::LastLogin() const {
     if (engine::PlayerPrefs::HasKey("LastLogin")) return engine::PlayerPrefs::GetString("LastLogin");
@@ -198,27 +149,12 @@ void BridgeController::SetLastLogin(const std::string& v) {
 void BridgeController::GetDataAds(const std::string& platform) {
     sdk::AnalyticsPlatform* remote = sdk::Services::analytics();
     if (!remote) return;
-    namespace K = ConstRemoteConfig;
-    auto value = [&](const char* name) { return remote->GetValue(platform + name); };
-    SetInternetRequire(value(K::internetRequire).BooleanValue());
-    SetLevelCheckInternet(Truncate(value(K::levelCheckInternet).DoubleValue()));
-    SetOpenAdsOnAwake(value(K::firstTime).BooleanValue());
-    SetLevelShowAds(Truncate(value(K::levelAllowADS).DoubleValue()));
-    SetTimeShowAds(static_cast<float>(value(K::timeIntersitialDefault).LongValue()));
-    SetLevelCountShowAds(Truncate(value(K::levelCountShowAds).DoubleValue()));
-    SetCanShowAdsIngame(value(K::showAdsIngame).BooleanValue());
-    SetTimeShowAdsIngame(static_cast<float>(value(K::timeShowAdsIngame).LongValue()));
-    SetCanShowAOA(value(K::showadsAOA).BooleanValue());
-    SetCountShowAOA(Truncate(value(K::countShowAOA).DoubleValue()));
-    // A threshold with a default of 0.02 is read as a number: read as a whole number, its own
-    // default would stop the copy here on every launch.
-    SetTaichiThreshold(static_cast<float>(value(K::TaichiThreshold).DoubleValue()));
-    SetTimeRefreshBannerCollap(static_cast<float>(value(K::timeRefreshBanner).LongValue()));
-    SetTimeRefreshNative(static_cast<float>(value(K::timeRefreshNative).LongValue()));
-    SetLevelShowAdsBanner(Truncate(value(K::levelAllowADSbanner).DoubleValue()));
-    SetShowBlood(value(K::showBlood).BooleanValue());
+    for (const HubSettingRow& row : kHubSettings) {
+        if (row.form == RemoteForm::None || row.form == RemoteForm::Optional) continue;
+        WriteSetting(row, RemoteValue(row.form, remote->GetValue(platform + row.remote)));
+    }
     engine::Debug::LogError(std::string("CanShowAdsIngame: ") + (CanShowAdsIngame() ? "True" : "False") +
-                            " from " + platform + K::showAdsIngame);
+                            " from " + platform + Row(HubSetting::CanShowAdsIngame).remote);
 }
 
 void BridgeController::GetDataCross(const std::string& platform) {
@@ -251,14 +187,14 @@ void BridgeController::GetDataCross(const std::string& platform) {
 void BridgeController::GetDataOffer(const std::string& platform) {
     sdk::AnalyticsPlatform* remote = sdk::Services::analytics();
     if (!remote) return;
-    const sdk::ConfigValue v = remote->GetValue(platform + ConstRemoteConfig::skinOfferInterval);
+    const std::string key = platform + Row(HubSetting::SkinOfferInterval).remote;
+    const sdk::ConfigValue v = remote->GetValue(key);
     if (v.StringValue().empty()) return;
     try {
         const std::int64_t n = v.LongValue();
         if (n < 0 || n > 1000) {
             engine::Debug::LogWarning(
-                platform + ConstRemoteConfig::skinOfferInterval +
-                " must be a whole number from 0 to 1000; the skin offer keeps its interval");
+                key + " must be a whole number from 0 to 1000; the skin offer keeps its interval");
             return;
         }
         SetSkinOfferInterval(static_cast<int>(n));

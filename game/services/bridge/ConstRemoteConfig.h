@@ -1,6 +1,7 @@
 #pragma once
 // The remote keys, each read with the platform prefix ("android_") in front. Three names differ
 // from their fields (taichithreshold, levelAllowAdsBanner, showMrecAdS): the text is the key.
+// Which setting each of the hub's keys tunes, and how its value is read: BridgeSettings.h.
 namespace Brisalt::Bridge::ConstRemoteConfig {
 
 inline constexpr const char* internetRequire = "internetRequire";

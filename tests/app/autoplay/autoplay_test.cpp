@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,8 +17,10 @@
 #include <vector>
 
 #include "app/scenes/GameScene.h"
+#include "engine/Jobs.h"
 #include "engine/Scene.h"
 #include "game/gameplay/Registration.h"
+#include "game/screens/UIConnectionError.h"
 #include "game/screens/UiDataFixture.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
 #include "game/services/time/MyTime.h"
@@ -83,6 +86,12 @@ protected:
         engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
         engine::Loop::RunUntil(
             [&] {
+                // What a frame started on a worker (a connectivity check, a fetch) has answered
+                // before the next frame, so the run is the same however busy the machine is.
+                if (!engine::Jobs::WaitIdle(std::chrono::seconds(60))) {
+                    ADD_FAILURE() << "a background job did not end within a minute";
+                    return true;
+                }
                 if (eachFrame_) eachFrame_();
                 return driver_->result().finished;
             },
@@ -216,7 +225,14 @@ TEST_F(AutoplayTest, TheConnectionErrorDialogEndsARunWithAnError) {
     EXPECT_LT(r.won, 20);
     EXPECT_TRUE(engine::Application::quitRequested());
     ASSERT_TRUE(Zorvin::Manager::instance);
-    EXPECT_GE(Zorvin::Manager::instance->Level(), 2);
+    // The level the dialog came up at, as the run saw it: the answer may come in the frame a
+    // level is won, and the rest of that frame records the level as finished.
+    const std::string at = "blocks the game at level ";
+    const std::size_t level = r.failure.find(at);
+    ASSERT_NE(level, std::string::npos) << r.failure;
+    EXPECT_GE(std::stoi(r.failure.substr(level + at.size())), 2) << r.failure;
+    ASSERT_TRUE(Zorvin::UIConnectionError::instance);
+    EXPECT_TRUE(Zorvin::UIConnectionError::instance->isShown()) << "the dialog stays over the game";
 }
 
 // The idle interstitial after 2 s without a touch: the game is paused under every full-screen

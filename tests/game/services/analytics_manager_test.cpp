@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <string>
+
 #include "ServicesFixture.h"
 #include "engine/Log.h"
 
 namespace {
 
 using Brisalt::Bridge::AdsEvent;
+using Brisalt::Bridge::AdsEventName;
 using Brisalt::Bridge::AnalyticsManager;
 using Brisalt::Bridge::AnalyticsValue;
+using Brisalt::Bridge::kAdsEventCount;
+using Brisalt::Bridge::kAdsEvents;
 using sdk::Parameter;
 
 class AnalyticsManagerTest : public services_test::ServicesFixture {
@@ -20,36 +27,25 @@ protected:
     AnalyticsManager& analytics() { return *hub_->analytics; }
 };
 
-TEST_F(AnalyticsManagerTest, EveryAdvertisingEventHasItsName) {
-    const std::pair<AdsEvent, const char*> names[] = {
-        {AdsEvent::RewardLoad, "ads_reward_load"},
-        {AdsEvent::RewardClick, "ads_reward_click"},
-        {AdsEvent::RewardShow, "ads_reward_show"},
-        {AdsEvent::RewardFail, "ads_reward_fail"},
-        {AdsEvent::RewardComplete, "ads_reward_complete"},
-        {AdsEvent::InterFail, "ad_inter_fail"},
-        {AdsEvent::InterImpression, "ad_inter_impression"},
-        {AdsEvent::InterLoad, "ad_inter_load"},
-        {AdsEvent::InterShow, "ad_inter_show"},
-        {AdsEvent::InterClick, "ad_inter_click"},
-        {AdsEvent::InterAdmobFail, "ad_inter_admob_fail"},
-        {AdsEvent::InterAdmobLoad, "ad_inter_admob_load"},
-        {AdsEvent::InterAdmobShow, "ad_inter_admob_show"},
-        {AdsEvent::InterAdmobClick, "ad_inter_admob_click"},
-        {AdsEvent::AoaLoad, "ad_aoa_load"},
-        {AdsEvent::AoaFail, "ad_aoa_fail"},
-        {AdsEvent::AoaShow, "ad_aoa_show"},
-        {AdsEvent::BannerLoaded, "ads_banner_loaded"},
-        {AdsEvent::MrecLoaded, "ads_mrec_loaded"},
-    };
-    ASSERT_EQ(analytics().AdsKey.size(), 19u);
+TEST_F(AnalyticsManagerTest, EveryAdvertisingEventReachesAnalyticsUnderItsOwnName) {
+    ASSERT_EQ(analytics().AdsKey.size(), std::size(kAdsEvents));
     hub_->isCheckFirebase = true;
-    for (int i = 0; i < 19; ++i) {
-        SCOPED_TRACE(names[i].second);
-        EXPECT_EQ(static_cast<int>(names[i].first), i);
-        analytics().LogAdsEvent(names[i].first, std::nullopt, "");
-        EXPECT_EQ(AnalyticsNames().back(), names[i].second);
+    std::set<std::string> names;
+    for (const AdsEventName& e : kAdsEvents) {
+        SCOPED_TRACE(e.member);
+        analytics().LogAdsEvent(e.event, std::nullopt, "");
+        EXPECT_EQ(AnalyticsNames().back(), e.name);
+        EXPECT_TRUE(names.insert(e.name).second) << "two events under one name";
+        EXPECT_EQ(ToString(e.event), e.member);
+        // The rewarded, banner and MREC events are "ads_", the interstitial and app-open "ad_".
+        const std::string member = e.member;
+        const bool ads =
+            member.starts_with("Reward") || member.starts_with("Banner") || member.starts_with("Mrec");
+        EXPECT_TRUE(member.starts_with("Inter") || member.starts_with("Aoa") || ads);
+        EXPECT_TRUE(std::string(e.name).starts_with(ads ? "ads_" : "ad_")) << e.name;
     }
+    EXPECT_EQ(AnalyticsNames().size(), std::size(kAdsEvents));
+    EXPECT_EQ(ToString(static_cast<AdsEvent>(kAdsEventCount)), std::to_string(kAdsEventCount));
 }
 
 TEST_F(AnalyticsManagerTest, PlacementAndErrorTextAreLeftOutWhenNoneOrEmpty) {

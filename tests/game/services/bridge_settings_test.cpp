@@ -2,14 +2,23 @@
 
 #include <ctime>
 #include <functional>
+#include <set>
+#include <string_view>
 
 #include "ServicesFixture.h"
 #include "engine/PlayerPrefs.h"
+#include "game/services/bridge/BridgeSettings.h"
 
 namespace {
 
 namespace Prefs = engine::PlayerPrefs;
 using Brisalt::Bridge::BridgeController;
+using Brisalt::Bridge::HubSetting;
+using Brisalt::Bridge::HubSettingRow;
+using Brisalt::Bridge::kHubSettings;
+using Brisalt::Bridge::RemoteForm;
+using Brisalt::Bridge::Row;
+using Brisalt::Bridge::SettingType;
 
 class BridgeSettingsTest : public services_test::ServicesFixture {
 protected:
@@ -19,76 +28,80 @@ protected:
     }
 };
 
-// One row per setting: its key as stored, the default, and a value that differs from it.
-struct Row {
-    const char* key;
-    enum { Int, Float, Bool } kind;
-    double fallback, other;
+// The hub's accessor pair of each setting; its key, type and default come from the table.
+struct Accessor {
+    HubSetting setting;
     std::function<double(BridgeController&)> get;
     std::function<void(BridgeController&, double)> set;
 };
+#define ACCESSOR(Name)                                                                             \
+    {                                                                                              \
+        HubSetting::Name, [](BridgeController& h) { return static_cast<double>(h.Name()); },       \
+            [](BridgeController& h, double v) { h.Set##Name(static_cast<decltype(h.Name())>(v)); } \
+    }
+const Accessor kAccessors[] = {
+    ACCESSOR(LevelShowAds),        ACCESSOR(TimeShowAds),
+    ACCESSOR(OpenAdsOnAwake),      ACCESSOR(LevelCountShowAds),
+    ACCESSOR(CanShowAdsIngame),    ACCESSOR(TimeShowAdsIngame),
+    ACCESSOR(LevelShowAdsBanner),  ACCESSOR(TimeRefreshBannerCollap),
+    ACCESSOR(CanShowBannerCollap), ACCESSOR(CanShowMRECAds),
+    ACCESSOR(CanShowAOA),          ACCESSOR(CountShowAOA),
+    ACCESSOR(InternetRequire),     ACCESSOR(LevelCheckInternet),
+    ACCESSOR(ShowBlood),           ACCESSOR(IsNotification),
+    ACCESSOR(TaichiThreshold),     ACCESSOR(TimeRefreshNative),
+    ACCESSOR(CanShowNativeAds),    ACCESSOR(IsFreeContinue),
+    ACCESSOR(IsShowPackAtStart),   ACCESSOR(RewardedLevelPlayToday),
+    ACCESSOR(IsEnableDonePaint),   ACCESSOR(SkinOfferInterval),
+};
+#undef ACCESSOR
 
-#define INT_ROW(Name, key, d, o)                                                   \
-    {                                                                              \
-        key, Row::Int, d, o, [](BridgeController& h) { return double(h.Name()); }, \
-            [](BridgeController& h, double v) { h.Set##Name(int(v)); }             \
+// A value of the row's type other than its default.
+double Other(const HubSettingRow& row) {
+    switch (row.type) {
+        case SettingType::Int:
+            return row.fallback + 3;
+        case SettingType::Float:
+            return row.fallback + 2.5;
+        case SettingType::Bool:
+            return 1 - row.fallback;
     }
-#define FLOAT_ROW(Name, key, d, o)                                                   \
-    {                                                                                \
-        key, Row::Float, d, o, [](BridgeController& h) { return double(h.Name()); }, \
-            [](BridgeController& h, double v) { h.Set##Name(float(v)); }             \
-    }
-#define BOOL_ROW(Name, key, d)                                                              \
-    {                                                                                       \
-        key, Row::Bool, d, 1 - d, [](BridgeController& h) { return h.Name() ? 1.0 : 0.0; }, \
-            [](BridgeController& h, double v) { h.Set##Name(v != 0); }                      \
-    }
+    return 0;
+}
 
-TEST_F(BridgeSettingsTest, EverySettingHasItsKeyAndDefault) {
-    const Row rows[] = {
-        INT_ROW(LevelShowAds, "LevelShowAds", 2, 5),
-        FLOAT_ROW(TimeShowAds, "TimeShowAds", 20, 35),
-        BOOL_ROW(OpenAdsOnAwake, "OpenAdsOnAwake", 1),
-        INT_ROW(LevelCountShowAds, "LevelCountShowAds", 2, 4),
-        BOOL_ROW(CanShowAdsIngame, "CanShowAdsIngame", 0),
-        FLOAT_ROW(TimeShowAdsIngame, "TimeShowAdsIngame", 40, 90),
-        INT_ROW(LevelShowAdsBanner, "LevelShowAdsBanner", 2, 3),
-        FLOAT_ROW(TimeRefreshBannerCollap, "TimeRefreshBanner", 15, 25),
-        BOOL_ROW(CanShowBannerCollap, "CanShowBannerCollap", 1),
-        BOOL_ROW(CanShowMRECAds, "CanShowMRECAds  ", 1),
-        BOOL_ROW(CanShowAOA, "CanShowAOA", 1),
-        INT_ROW(CountShowAOA, "aoa_show", 2, 6),
-        BOOL_ROW(InternetRequire, "InternetRequire", 1),
-        INT_ROW(LevelCheckInternet, "LevelCheckInternet", 2, 9),
-        BOOL_ROW(ShowBlood, "ShowBlood", 1),
-        BOOL_ROW(IsNotification, "IsNotification", 1),
-        FLOAT_ROW(TaichiThreshold, "taichi_threshold", 0.02f, 0.5),
-        FLOAT_ROW(TimeRefreshNative, "TimeRefreshNative", 15, 30),
-        BOOL_ROW(CanShowNativeAds, "CanShowNativeAds  ", 1),
-        BOOL_ROW(IsFreeContinue, "IsFreeContinue", 0),
-        BOOL_ROW(IsShowPackAtStart, "IsShowPackAtStart", 0),
-        INT_ROW(RewardedLevelPlayToday, "RewardedLevelPlayToday", 0, 3),
-        BOOL_ROW(IsEnableDonePaint, "IsEnableDonePaint", 0),
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(std::string("'") + r.key + "'");
-        EXPECT_DOUBLE_EQ(r.get(*hub_), r.fallback);
-        r.set(*hub_, r.other);
-        EXPECT_DOUBLE_EQ(r.get(*hub_), r.other);
-        switch (r.kind) {
-            case Row::Int:
-                EXPECT_EQ(Prefs::GetInt(r.key, -99), int(r.other));
+TEST_F(BridgeSettingsTest, EveryAccessorReadsAndWritesItsOwnKeyWithItsDefault) {
+    std::set<HubSetting> tested;
+    for (const Accessor& a : kAccessors) {
+        const HubSettingRow& row = Row(a.setting);
+        SCOPED_TRACE("'" + std::string(row.key) + "'");
+        tested.insert(a.setting);
+        EXPECT_FALSE(Prefs::HasKey(row.key));
+        EXPECT_DOUBLE_EQ(a.get(*hub_), static_cast<float>(row.fallback)) << "absent, it reads as its default";
+        a.set(*hub_, Other(row));
+        EXPECT_DOUBLE_EQ(a.get(*hub_), static_cast<float>(Other(row)));
+        switch (row.type) {
+            case SettingType::Int:
+            case SettingType::Bool:
+                EXPECT_EQ(Prefs::GetInt(row.key, -99), static_cast<int>(Other(row)));
                 break;
-            case Row::Float:
-                EXPECT_FLOAT_EQ(Prefs::GetFloat(r.key, -99), float(r.other));
-                break;
-            case Row::Bool:
-                EXPECT_EQ(Prefs::GetInt(r.key, -99), int(r.other));
+            case SettingType::Float:
+                EXPECT_FLOAT_EQ(Prefs::GetFloat(row.key, -99), static_cast<float>(Other(row)));
                 break;
         }
-        if (r.kind == Row::Bool) {
-            Prefs::SetInt(r.key, 2);  // only 1 reads as true
-            EXPECT_EQ(r.get(*hub_), 0.0);
+        if (row.type == SettingType::Bool) {
+            Prefs::SetInt(row.key, 2);  // only 1 reads as true
+            EXPECT_EQ(a.get(*hub_), 0.0);
+        }
+    }
+    EXPECT_EQ(tested.size(), std::size(kHubSettings)) << "every setting has its accessors";
+}
+
+TEST_F(BridgeSettingsTest, NoTwoSettingsShareAPreferenceOrARemoteKey) {
+    std::set<std::string_view> keys, remotes;
+    for (const HubSettingRow& row : kHubSettings) {
+        EXPECT_TRUE(keys.insert(row.key).second) << row.key;
+        EXPECT_EQ(row.remote == nullptr, row.form == RemoteForm::None) << row.key;
+        if (row.remote) {
+            EXPECT_TRUE(remotes.insert(row.remote).second) << row.remote;
         }
     }
 }

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "ServicesFixture.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/PlayerPrefs.h"
+#include "game/services/bridge/BridgeSettings.h"
 #include "game/services/bridge/RemoteConfig.h"
 #include "game/services/promotion_catalogue/CrossPromotionCatalogue.h"
 #include "support/LoopbackServer.h"
@@ -28,34 +35,81 @@ struct Catalogue final : Brisalt::CrossPromotion::RemoteCatalogue {
     std::vector<std::string> calls;
 };
 
-// Every remote key at a value other than its default.
+using Brisalt::Bridge::HubSetting;
+using Brisalt::Bridge::HubSettingRow;
+using Brisalt::Bridge::kHubSettings;
+using Brisalt::Bridge::RemoteForm;
+using Brisalt::Bridge::Row;
+
+// The settings GetDataAds copies, in the order it copies them.
+std::vector<const HubSettingRow*> Copied() {
+    std::vector<const HubSettingRow*> rows;
+    for (const HubSettingRow& row : kHubSettings)
+        if (row.form != RemoteForm::None && row.form != RemoteForm::Optional) rows.push_back(&row);
+    return rows;
+}
+
+// A server text for a setting, in the row's form, and what it stores: never the default.
+struct Served {
+    std::string text;
+    double value;
+};
+Served Serve(const HubSettingRow& row) {
+    const auto i =
+        static_cast<std::size_t>(&row - kHubSettings);  // the booleans take the SDK's texts in turn
+    static const char* const yes[] = {"true", "yes", "on", "t", "1", "y"};
+    static const char* const no[] = {"false", "no", "off", "f", "0", "n"};
+    const int whole = static_cast<int>(row.fallback);
+    switch (row.form) {
+        case RemoteForm::Boolean:
+            return row.fallback != 0 ? Served{no[i % 6], 0} : Served{yes[i % 6], 1};
+        case RemoteForm::Truncated:
+            return {std::to_string(whole + 3) + ".9", whole + 3.0};
+        case RemoteForm::Whole:
+        case RemoteForm::Optional:
+            return {std::to_string(whole + 15), whole + 15.0};
+        case RemoteForm::Number:
+            return {"0.05", 0.05};
+        case RemoteForm::None:
+            break;
+    }
+    ADD_FAILURE() << row.key << " is not tuned by the server";
+    return {};
+}
+
+// What the preferences hold for a setting, read as its type is stored.
+double Stored(const HubSettingRow& row) {
+    switch (row.type) {
+        case Brisalt::Bridge::SettingType::Int:
+            return Prefs::GetInt(row.key, static_cast<int>(row.fallback));
+        case Brisalt::Bridge::SettingType::Float:
+            return Prefs::GetFloat(row.key, static_cast<float>(row.fallback));
+        case Brisalt::Bridge::SettingType::Bool:
+            return Prefs::GetInt(row.key, row.fallback != 0 ? 1 : 0) == 1;
+    }
+    return 0;
+}
+
+// Every remote key at a value other than its default: the hub's settings, then the catalogue's.
 nlohmann::ordered_json AllKeys() {
-    return {{"android_internetRequire", "false"},
-            {"android_levelCheckInternet", "5.9"},
-            {"android_firstTime", "no"},
-            {"android_levelAllowADS", "4"},
-            {"android_timeIntersitialDefault", "35"},
-            {"android_levelCountShowAds", "3"},
-            {"android_showAdsIngame", "true"},
-            {"android_timeShowAdsIngame", "50"},
-            {"android_showadsAOA", "off"},
-            {"android_countShowAOA", "6"},
-            {"android_taichithreshold", "0.05"},
-            {"android_timeRefreshBanner", "25"},
-            {"android_timeRefreshNative", "30"},
-            {"android_levelAllowAdsBanner", "7"},
-            {"android_showBlood", "0"},
-            {"android_enableCrossPromotion", "1"},
-            {"android_menuShowIcon", "true"},
-            {"android_endgameShowIcon", "false"},
-            {"android_startShowVideo", "yes"},
-            {"android_endgameShowVideo", "on"},
-            {"android_settingShowBanner", "t"},
-            {"android_endgameShowBanner", "f"},
-            {"android_iconUrls", R"({"org.example.a":["https://example.org/a.png"]})"},
-            {"android_videoUrls", "{}"},
-            {"android_bannerUrls", "{}"},
-            {"android_showMrecAdS", "true"}};
+    nlohmann::ordered_json values;
+    for (const HubSettingRow& row : kHubSettings)
+        if (row.remote) values[std::string("android_") + row.remote] = Serve(row).text;
+    const std::pair<const char*, const char*> catalogue[] = {
+        {"android_enableCrossPromotion", "1"},
+        {"android_menuShowIcon", "true"},
+        {"android_endgameShowIcon", "false"},
+        {"android_startShowVideo", "yes"},
+        {"android_endgameShowVideo", "on"},
+        {"android_settingShowBanner", "t"},
+        {"android_endgameShowBanner", "f"},
+        {"android_iconUrls", R"({"org.example.a":["https://example.org/a.png"]})"},
+        {"android_videoUrls", "{}"},
+        {"android_bannerUrls", "{}"},
+        {"android_showMrecAdS", "true"},
+    };
+    for (const auto& [key, text] : catalogue) values[key] = text;
+    return values;
 }
 
 class RemoteConfigTest : public services_test::ServicesFixture {
@@ -81,21 +135,11 @@ TEST_F(RemoteConfigTest, ASuccessfulFetchStoresEverySettingAndSetsUpTheCatalogue
     Launch("{}", AllKeys());
     EXPECT_TRUE(hub_->isCheckFirebase);
     EXPECT_EQ(RemoteConfig::instance->dependencyStatus, sdk::DependencyStatus::Available);
-    EXPECT_FALSE(hub_->InternetRequire());
+    for (const HubSettingRow* row : Copied()) {
+        SCOPED_TRACE(row->remote);
+        EXPECT_FLOAT_EQ(Stored(*row), Serve(*row).value);
+    }
     EXPECT_EQ(hub_->LevelCheckInternet(), 5) << "a number is cut to an integer";
-    EXPECT_FALSE(hub_->OpenAdsOnAwake());
-    EXPECT_EQ(hub_->LevelShowAds(), 4);
-    EXPECT_EQ(hub_->TimeShowAds(), 35);
-    EXPECT_EQ(hub_->LevelCountShowAds(), 3);
-    EXPECT_TRUE(hub_->CanShowAdsIngame());
-    EXPECT_EQ(hub_->TimeShowAdsIngame(), 50);
-    EXPECT_FALSE(hub_->CanShowAOA());
-    EXPECT_EQ(hub_->CountShowAOA(), 6);
-    EXPECT_FLOAT_EQ(hub_->TaichiThreshold(), 0.05f);
-    EXPECT_EQ(hub_->TimeRefreshBannerCollap(), 25);
-    EXPECT_EQ(hub_->TimeRefreshNative(), 30);
-    EXPECT_EQ(hub_->LevelShowAdsBanner(), 7);
-    EXPECT_FALSE(hub_->ShowBlood());
     EXPECT_TRUE(Switch::Get(Switch::EnableIconOnMenu));
     EXPECT_FALSE(Switch::Get(Switch::EnableIconOnEndgame));
     EXPECT_TRUE(Switch::Get(Switch::EnableVideoOnStart));
@@ -131,21 +175,28 @@ TEST_F(RemoteConfigTest, TheLaunchStartsThePlatformInOrderAndFetchesOnceWithoutC
 }
 
 TEST_F(RemoteConfigTest, AFractionForAWholeNumberStopsTheCopyAtItsKey) {
-    auto values = AllKeys();
-    values["android_timeIntersitialDefault"] = "0.5";
-    Launch("{}", values);
-    EXPECT_FALSE(hub_->InternetRequire());
-    EXPECT_EQ(hub_->LevelCheckInternet(), 5);
-    EXPECT_FALSE(hub_->OpenAdsOnAwake());
-    EXPECT_EQ(hub_->LevelShowAds(), 4);
-    // From the offending key on, the stored values stand.
-    EXPECT_EQ(hub_->TimeShowAds(), 20);
-    EXPECT_EQ(hub_->LevelCountShowAds(), 2);
-    EXPECT_FALSE(hub_->CanShowAdsIngame());
-    EXPECT_TRUE(hub_->ShowBlood());
-    EXPECT_FALSE(Switch::Get(Switch::EnableVideoOnStart));
-    EXPECT_TRUE(catalogue_.calls.empty()) << "the catalogue is not set up";
-    EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, "android_timeIntersitialDefault = '0.5'"));
+    for (const HubSettingRow* bad : Copied()) {
+        if (bad->form != RemoteForm::Whole) continue;
+        const std::string key = std::string("android_") + bad->remote;
+        SCOPED_TRACE(key);
+        engine::Loop::Reset();
+        Prefs::DeleteAll();
+        Switch::Set(Switch::EnableVideoOnStart, false);
+        catalogue_.calls.clear();
+        auto values = AllKeys();
+        values[key] = "0.5";
+        Launch("{}", values);
+        // The values before the offending key are stored; from it on, the stored values stand.
+        bool before = true;
+        for (const HubSettingRow* row : Copied()) {
+            before = before && row != bad;
+            EXPECT_FLOAT_EQ(Stored(*row), before ? Serve(*row).value : static_cast<float>(row->fallback))
+                << row->remote;
+        }
+        EXPECT_FALSE(Switch::Get(Switch::EnableVideoOnStart));
+        EXPECT_TRUE(catalogue_.calls.empty()) << "the catalogue is not set up";
+        EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, key + " = '0.5'"));
+    }
 }
 
 TEST_F(RemoteConfigTest, AMissingIdleSwitchTurnsTheIdleInterstitialOff) {
@@ -155,7 +206,47 @@ TEST_F(RemoteConfigTest, AMissingIdleSwitchTurnsTheIdleInterstitialOff) {
     Launch("{}", values);
     EXPECT_FALSE(hub_->CanShowAdsIngame());
     EXPECT_EQ(Prefs::GetInt("CanShowAdsIngame", -1), 0);
-    EXPECT_EQ(hub_->TimeShowAdsIngame(), 50) << "the copy went on past it";
+    EXPECT_FLOAT_EQ(hub_->TimeShowAdsIngame(), Serve(Row(HubSetting::TimeShowAdsIngame)).value)
+        << "the copy went on past it";
+}
+
+TEST_F(RemoteConfigTest, TheSkinOfferIntervalIsTakenOnlyWhenUsableAndHoldsUpNothing) {
+    const Brisalt::Bridge::HubSettingRow& row = Row(HubSetting::SkinOfferInterval);
+    const std::string key = std::string("android_") + row.remote;
+    struct Case {
+        std::optional<std::string> text;  // none: the server has no such key
+        int stored;
+        const char* warning;  // none: nothing logged
+    };
+    const Case cases[] = {
+        {"5", 5, nullptr},
+        {"0", 0, nullptr},
+        {"1000", 1000, nullptr},
+        {std::nullopt, 7, nullptr},
+        {"", 7, nullptr},
+        {"-1", 7, "must be a whole number from 0 to 1000"},
+        {"1001", 7, "must be a whole number from 0 to 1000"},
+        {"2.5", 7, "the skin offer keeps its interval"},
+        {"often", 7, "the skin offer keeps its interval"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.value_or("(absent)"));
+        engine::Loop::Reset();
+        log_.lines.clear();
+        Brisalt::Bridge::WriteSetting(row, 7);
+        auto values = AllKeys();
+        values["android_timeIntersitialDefault"] = "0.5";  // the copy before it stops early
+        if (c.text)
+            values[key] = *c.text;
+        else
+            values.erase(key);
+        Launch("{}", values);
+        EXPECT_EQ(hub_->SkinOfferInterval(), c.stored);
+        if (c.warning) {
+            EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, c.warning));
+        }
+        EXPECT_EQ(log_.Contains(engine::LogLevel::Warning, key), c.warning != nullptr);
+    }
 }
 
 TEST_F(RemoteConfigTest, AFailingDependencyCheckQuitsWithoutEverRaisingTheFlag) {
@@ -220,28 +311,23 @@ TEST_F(RemoteConfigTest, ValuesComeOverHttpAndAMalformedAnswerLeavesTheDefaults)
     engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfig>();
     engine::Loop::Frame(1.0 / 60);
     Settle();
-    EXPECT_EQ(hub_->LevelShowAds(), 4);
+    EXPECT_EQ(hub_->LevelShowAds(), Serve(Row(HubSetting::LevelShowAds)).value);
 }
 
-TEST_F(RemoteConfigTest, TheShippedDefaultsLeaveEverySettingAtItsDefault) {
+TEST_F(RemoteConfigTest, TheShippedDefaultsPutEveryRemoteSettingBackAtItsDefault) {
     std::ifstream in(SNAPDOLL_SOURCE_DIR "/assets/remote-config.json");
     const auto values = nlohmann::ordered_json::parse(in);
+    for (const HubSettingRow& row : kHubSettings) {
+        if (!row.remote) continue;
+        EXPECT_TRUE(values.contains(std::string("android_") + row.remote)) << row.remote;
+        Brisalt::Bridge::WriteSetting(row, Serve(row).value);
+    }
     Launch("{}", values);
-    EXPECT_TRUE(hub_->InternetRequire());
-    EXPECT_EQ(hub_->LevelCheckInternet(), 2);
-    EXPECT_TRUE(hub_->OpenAdsOnAwake());
-    EXPECT_EQ(hub_->LevelShowAds(), 2);
-    EXPECT_EQ(hub_->TimeShowAds(), 20);
-    EXPECT_EQ(hub_->LevelCountShowAds(), 2);
-    EXPECT_FALSE(hub_->CanShowAdsIngame());
-    EXPECT_EQ(hub_->TimeShowAdsIngame(), 40);
-    EXPECT_TRUE(hub_->CanShowAOA());
-    EXPECT_EQ(hub_->CountShowAOA(), 2);
-    EXPECT_FLOAT_EQ(hub_->TaichiThreshold(), 0.02f);
-    EXPECT_EQ(hub_->TimeRefreshBannerCollap(), 15);
-    EXPECT_EQ(hub_->TimeRefreshNative(), 15);
-    EXPECT_EQ(hub_->LevelShowAdsBanner(), 2);
-    EXPECT_TRUE(hub_->ShowBlood());
+    for (const HubSettingRow& row : kHubSettings) {
+        if (!row.remote) continue;
+        SCOPED_TRACE(row.remote);
+        EXPECT_FLOAT_EQ(Stored(row), static_cast<float>(row.fallback));
+    }
     EXPECT_EQ(catalogue_.calls.back(), "SetUp") << "every value converted";
 }
 

@@ -290,7 +290,8 @@ TEST_F(AdaptersTest, AnMrecMadeAgainAfterAnAppOpenAdvertisementReportsEachImpres
     EXPECT_EQ(std::count(names.begin(), names.end(), "ad_impression"), 2) << "the banner's and the MREC's";
 }
 
-TEST_F(AdaptersTest, TheCollapsibleBannerLoadsWithItsExtraAtMostOncePerRefreshInterval) {
+TEST_F(AdaptersTest,
+       TheCollapsibleBannerLoadsWithItsExtraAtMostOncePerRefreshIntervalAndExpandsOncePerNewOne) {
     MakeHub();
     SetLevelWon(2);
     StartSdks();
@@ -322,6 +323,17 @@ TEST_F(AdaptersTest, TheCollapsibleBannerLoadsWithItsExtraAtMostOncePerRefreshIn
     RunSeconds(loaded + interval + 0.1f - engine::Time::time());
     hub_->ShowBannerCollapsible();
     EXPECT_EQ(CallCount(Network(), load), 2);
+    ASSERT_TRUE(RunUntil([this] { return admob_->isShowing; }));
+    EXPECT_TRUE(AdNetworkSim::ViewOf(*admob_->bannerAd)->expanded()) << "a new one opens expanded";
+
+    // A screen that opens over it after the interval, while it is still up, refreshes it: the
+    // new advertisement is an ordinary banner and opens folded.
+    RunSeconds(interval + 0.1f);
+    hub_->ShowBannerCollapsible();
+    EXPECT_EQ(CallCount(Network(), load), 2);
+    EXPECT_EQ(CallCount(Network(), "BannerView.LoadAd(collapsible-unit)"), 1);
+    ASSERT_TRUE(RunUntil([this] { return admob_->isShowing; }));
+    EXPECT_FALSE(AdNetworkSim::ViewOf(*admob_->bannerAd)->expanded());
 }
 
 TEST_F(AdaptersTest, BeforeTheAdNetworkStartsOrTheGameDataLoadsTheCollapsibleBannerIsNotAskedFor) {
