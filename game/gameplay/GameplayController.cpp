@@ -383,10 +383,14 @@ bool GameplayController::StartInstantReplay() {
             o.onDrawnFrame = [self] {
                 if (self) self->FollowStickman();
             };
-            o.onEnd = [self](const ReplayOutcome& outcome) {
+            o.onEnd = [self, level = replay.level](const ReplayOutcome& outcome) {
                 if (!self) return;
-                if (!outcome.won)
-                    engine::Debug::LogWarning("instant replay: the replayed throw did not win again");
+                // The same throw in a world made afresh comes to the same break: the line says so.
+                const std::string line = "instant replay: " + OutcomeLine(level, outcome);
+                if (outcome.won)
+                    engine::Debug::Log(line);
+                else
+                    engine::Debug::LogWarning(line + ": the replayed throw did not win again");
                 self->EndInstantReplay();
             };
             self->camMove_.Kill();

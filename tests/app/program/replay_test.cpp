@@ -63,6 +63,9 @@ TEST_F(ReplayProgram, ARecordedWinReplaysToTheSameFrameAndJoint) {
     ASSERT_TRUE(
         std::regex_match(recorded, std::regex(R"(outcome: level 1 won at frame [0-9]+, torn joint \w+)")))
         << recordRun_->out;
+    // The win screen's instant replay played the same throw again, in a world made afresh.
+    EXPECT_NE(recordRun_->err.find("instant replay: " + recorded + "\n"), std::string::npos)
+        << recordRun_->err;
 
     // The --record file (kept at the end, frames after the win and all) and the won throw the
     // data folder keeps (written at the win) both play back to the same win.
