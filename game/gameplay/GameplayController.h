@@ -2,11 +2,14 @@
 // Plays one level at a time: picks the first level when the game scene starts, creates levels
 // from "levels/Level_N", sizes and moves the camera, drags a grabbed body of the player layer on
 // a spring that follows the finger, shakes the camera on impacts and runs the win sequence.
+#include <optional>
+
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/LineRenderer.h"
 #include "engine/Physics2D.h"
 #include "engine/Ray.h"
+#include "engine/Resources.h"
 #include "engine/SpringJoint2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
@@ -53,6 +56,10 @@ public:
 
     // Replaces the level on screen by level `level` (1-based) and starts playing it.
     void Init(int level);
+    // Replaces the level on screen by a fresh copy of level `level`, and nothing else: the
+    // camera, the screens, the play state and the player's progress stay (instant replays,
+    // designers reloading a level). Throws what loading throws, leaving the level on screen.
+    void ReplaceLevel(int level);
     // Grab and release; the point is ignored (the pointer position is read from the input).
     // A press takes the part under the finger, else the nearest one within kGrabReach.
     void MouseDown(engine::Vector2 point);
@@ -69,6 +76,16 @@ public:
     // Lets go, removes the level and puts the camera back; the play state stays.
     void QuitGame();
 
+    // The win's instant replay: after the win move, the winning throw again from the recorded
+    // input, slowly through the break, the camera following the stickman; then the win screen.
+    // On unless the preference "InstantReplay" holds 0 (the settings switch).
+    static constexpr const char* kInstantReplayKey = "InstantReplay";
+    static bool InstantReplayOn();
+    static void SetInstantReplayOn(bool on);
+    bool replaying() const;
+    // A tap during the instant replay: the rest of it runs at once, undrawn.
+    void SkipReplay();
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -83,7 +100,18 @@ private:
     // The win flight's end: `wanted` kept inside the level's painted bounds.
     CameraView WinView(CameraView wanted);
     void DestroyLevel();
-    engine::Tween winDelay_;
+    static engine::Prefab LoadLevel(int level);
+    // The level's making: out with the old one, a physics world without past, in with the new.
+    void MakeLevel(const engine::Prefab& asset);
+    // Starts the instant replay of the level just won, if there is one to show; false when not.
+    bool StartInstantReplay();
+    void FollowStickman();
+    // The level's art less the shake's margin: how far a camera may look (none when unknown).
+    std::optional<engine::Rect> ArtInside();
+    void EndInstantReplay();
+    engine::Tween winDelay_, replayDelay_;
+    bool replaying_ = false;
+    CameraView replayView_;
     engine::Tween camMove_, camSize_;
 };
 

@@ -27,6 +27,8 @@ struct ScreenHooks {
     std::function<void()> levelWon;
     // The win screen (UIWin), after the win's interstitial.
     std::function<void()> showWin;
+    // The instant replay's caption and the tap that skips it, over the level.
+    std::function<void(bool)> displayReplay;
     // The screen controller (UIController): the screen canvas (null when it has none), and the
     // skin shop's type for a skin id (none without a shop).
     std::function<const engine::Canvas*()> screenCanvas;

@@ -7,6 +7,7 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/StickmanController.h"
+#include "game/gameplay/replay/Replays.h"
 #include "game/services/bridge/BridgeController.h"
 
 namespace Zorvin::RagdollBreak {
@@ -136,6 +137,7 @@ void StickmanPart::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void StickmanPart::OnJointBreak2D(engine::Joint2D* /*broken*/) {
+    Replays::JointTorn(gameObject()->name());
     if (CanShowHit()) {
         if (ShowBlood() && blood) blood->SetActive(true);
         if (boneSprite) FlashBone(false);

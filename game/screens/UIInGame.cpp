@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/TransformTweens.h"
+#include "engine/ui/Button.h"
 #include "game/data/Manager.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/LevelController.h"
@@ -78,6 +79,9 @@ void UIInGame::Awake() {
     hooks.levelWon = [] {
         if (instance) instance->HideOffersAtWin();
     };
+    hooks.displayReplay = [](bool enable) {
+        if (instance) instance->DisplayReplay(enable);
+    };
 }
 
 void UIInGame::OnDestroy() {
@@ -90,6 +94,7 @@ void UIInGame::OnDestroy() {
         hooks.hideLevelSkinButton = nullptr;
         hooks.showLevelSkinButton = nullptr;
         hooks.levelWon = nullptr;
+        hooks.displayReplay = nullptr;
     }
 }
 
@@ -98,6 +103,7 @@ void UIInGame::DeclareFields(engine::FieldList<UIInGame>& f) {
     f.Ref("rectPanel", &UIInGame::rectPanel);
     f.Ref("txtLevel", &UIInGame::txtLevel);
     f.Ref("txtTitle", &UIInGame::txtTitle);
+    f.Ref("pnlReplay", &UIInGame::pnlReplay);
     f.Ref("buttonSkin", &UIInGame::buttonSkin);
     f.Ref("stickmanUI", &UIInGame::stickmanUI);
     f.Ref("btnChooseLevelSkin", &UIInGame::btnChooseLevelSkin);
@@ -238,6 +244,15 @@ void UIInGame::OnClickButtonSkip() {
     });
 }
 
+void UIInGame::DisplayReplay(bool enable) {
+    if (pnlReplay) pnlReplay->SetActive(enable);
+}
+
+void UIInGame::OnClickReplay() {
+    if (RagdollBreak::GameplayController* g = RagdollBreak::GameplayController::instance.get())
+        g->SkipReplay();
+}
+
 void UIInGame::OnClickButtonSkin() {
     if (!IsPlaying()) return;
     BridgeController* bridge = BridgeController::instance.get();
@@ -365,6 +380,20 @@ UIInGame* BuildInGameScreen(ScreenContext& ctx) {
     Theme::AddText(NewRect(chip->transform(), "Text", kCentre, {0, 3}, {190, 50}), "TRY IT", 34, P::White);
     Theme::AddAdBadge(skinRect->transform(), 0.8f);
     skinButton.go->SetActive(false);
+
+    // The instant replay: a tap anywhere skips it.
+    RectTransform* replay = HiddenPanel(hud, "pnlReplay");
+    hud->pnlReplay = replay->gameObject();
+    auto* catcher = replay->gameObject()->AddComponent<engine::Image>();
+    catcher->color = Color::clear();
+    auto* skipReplay = replay->gameObject()->AddComponent<engine::Button>();
+    skipReplay->targetGraphic = catcher;
+    skipReplay->onClick.AddListener(Call(hud, &UIInGame::OnClickReplay));
+    auto* caption =
+        Theme::AddCaption(NewRect(replay->transform(), "txtReplay", kTop, Hud::kLevel.pos, Hud::kLevel.size),
+                          "REPLAY", 104, P::Red);
+    caption->outlineWidth = 10;
+    caption->raycastTarget = false;
 
     // Quality-check builds: previous and next level, hide the controls, the Immortal switch.
     auto* debug = NewRect(t, "QualityCheck", kBottom, {0, 110}, {700, 120});

@@ -40,6 +40,9 @@ public:
     engine::Ref<ButtonScale> btnChooseLevelSkin;
     engine::Ref<engine::RectTransform> buttonChooseLevelSkin;  // the bubble's transform
     engine::Ref<Theme::SkeletonGraphic> animHead;              // the head in the bubble
+    // Over the level while the win's instant replay plays: the "REPLAY" caption, and the whole
+    // screen a tap that skips to the win screen (nothing under it reaches the replayed level).
+    engine::Ref<engine::GameObject> pnlReplay;
 
     void DisplayPanelInGame(bool enable);
     void SetTitle(const std::string& title);
@@ -53,6 +56,8 @@ public:
     void OnClickButtonSkin();
     void OnClickButtonReplay();
     void OnClickButtonSkip();
+    void DisplayReplay(bool enable);
+    void OnClickReplay();
     // Pops the skin button in and out every 20 s with a new random skin; nothing starts it.
     engine::IEnumerator ShowButtonSkin();
 

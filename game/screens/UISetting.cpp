@@ -8,6 +8,7 @@
 #include "engine/Texture2D.h"
 #include "engine/TransformTweens.h"
 #include "game/data/Manager.h"
+#include "game/gameplay/GameplayController.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/Theme.h"
 #include "game/screens/widgets/PixelArt.h"
@@ -19,6 +20,7 @@ namespace Zorvin {
 using Brisalt::Bridge::BridgeController;
 using engine::Color;
 using engine::Vector2;
+using RagdollBreak::GameplayController;
 namespace Palette = Theme::Palette;
 
 void UISetting::DeclareFields(engine::FieldList<UISetting>& f) {
@@ -27,6 +29,7 @@ void UISetting::DeclareFields(engine::FieldList<UISetting>& f) {
     f.Ref("bgSetMusic", &UISetting::bgSetMusic);
     f.Ref("bgSetSound", &UISetting::bgSetSound);
     f.Ref("bgSetVibrate", &UISetting::bgSetVibrate);
+    f.Ref("bgSetReplay", &UISetting::bgSetReplay);
 }
 
 void UISetting::Awake() {
@@ -57,6 +60,7 @@ void UISetting::DisplayPanelSetting(bool enable) {
         Show(bgSetSound.get(), sprSoundOn, sprSoundOff, s.isMuteSound);
         Show(bgSetVibrate.get(), sprVibrateOn, sprVibrateOff, s.isOffVibration);
     }
+    Show(bgSetReplay.get(), sprMusicOn, sprMusicOff, !GameplayController::InstantReplayOn());
     if (pnlSetting) pnlSetting->SetActive(true);
     if (engine::Transform* popUp = popUpSetting.get())
         engine::DOPunchScale(popUp, engine::Vector3::one() * 0.03f, 0.2f, 20, 1).SetUpdate(true);
@@ -79,6 +83,12 @@ void UISetting::SetVibrate() {
     Manager* store = Manager::instance.get();
     if (!store) return;
     Show(bgSetVibrate.get(), sprVibrateOn, sprVibrateOff, store->SetVibration());
+}
+
+void UISetting::SetReplay() {
+    const bool on = !GameplayController::InstantReplayOn();
+    GameplayController::SetInstantReplayOn(on);
+    Show(bgSetReplay.get(), sprMusicOn, sprMusicOff, !on);
 }
 
 void UISetting::OnClickButtonClose() {
@@ -136,7 +146,7 @@ engine::SpritePtr SwitchSprite(bool on, int pixels) {
 
 namespace {
 
-enum class SettingGlyph { Music, Sound, Vibrate };
+enum class SettingGlyph { Music, Sound, Vibrate, Replay };
 
 // The small picture at the start of a settings row, drawn by code in its square.
 class SettingIcon : public engine::Graphic {
@@ -192,6 +202,19 @@ public:
                     DrawScreenLine(P(side * 0.5f, 0.1f), P(side * 0.62f, 0.3f), 0.1f * s, ink);
                 }
                 break;
+            case SettingGlyph::Replay: {
+                // A round arrow about a play mark.
+                Vector2 prev{};
+                for (int k = 0; k <= 14; ++k) {
+                    const float a = (70.0f + 20.0f * static_cast<float>(k)) * engine::kDeg2Rad;
+                    const Vector2 q = P(0.78f * std::cos(a), 0.78f * std::sin(a));
+                    if (k > 0) DrawScreenLine(prev, q, 0.13f * s, ink);
+                    prev = q;
+                }
+                DrawScreenPolygon({P(0.02f, 0.98f), P(0.42f, 0.72f), P(0.02f, 0.5f)}, ink);
+                DrawScreenPolygon({P(-0.24f, -0.36f), P(0.4f, 0.0f), P(-0.24f, 0.36f)}, ink);
+                break;
+            }
         }
     }
 };
@@ -230,7 +253,7 @@ UISetting* BuildSettingScreen(ScreenContext& ctx) {
     Theme::AddDim(pnl);
 
     // High enough to leave room below it for the promotion's banner above the advertisement.
-    auto* popUp = Theme::NewRect(pnl->transform(), "PopUp", {0.5f, 0.5f}, {0, 170}, {880, 1000});
+    auto* popUp = Theme::NewRect(pnl->transform(), "PopUp", {0.5f, 0.5f}, {0, 265}, {880, 1190});
     setting->popUpSetting = popUp->transform();
     Theme::AddPanel(popUp);
     auto* ribbon = Theme::NewRect(popUp->transform(), "Ribbon", {0.5f, 1}, {0, 0}, {700, 170});
@@ -244,6 +267,8 @@ UISetting* BuildSettingScreen(ScreenContext& ctx) {
                                        [setting] { setting->SetSound(); });
     setting->bgSetVibrate = AddSwitchRow(popUp->transform(), -610, SettingGlyph::Vibrate, "Vibration",
                                          [setting] { setting->SetVibrate(); });
+    setting->bgSetReplay = AddSwitchRow(popUp->transform(), -800, SettingGlyph::Replay, "Replay",
+                                        [setting] { setting->SetReplay(); });
 
     ScaleButtonLook rate;
     rate.face = Palette::Yellow;

@@ -1,7 +1,7 @@
 #pragma once
-// The settings pop-up over the home screen: switches for music, sound effects and vibration,
-// a review button, a video-channel button and a close button. The switches show and flip the
-// settings record of the player store, which stores and applies each change at once.
+// The settings pop-up over the home screen: switches for music, sound effects, vibration and
+// the win's instant replay, a review button, a video-channel button and a close button. The switches show and
+// flip the settings record of the player store, which stores and applies each change at once.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -21,6 +21,7 @@ public:
     engine::Ref<engine::Image> bgSetMusic;
     engine::Ref<engine::Image> bgSetSound;
     engine::Ref<engine::Image> bgSetVibrate;
+    engine::Ref<engine::Image> bgSetReplay;
     engine::SpritePtr sprMusicOn, sprMusicOff;
     engine::SpritePtr sprSoundOn, sprSoundOff;
     engine::SpritePtr sprVibrateOn, sprVibrateOff;
@@ -32,6 +33,8 @@ public:
     void SetMusic();
     void SetSound();
     void SetVibrate();
+    // The instant replay of a won throw before the win panel (GameplayController), on by default.
+    void SetReplay();
     void OnClickButtonClose();
     void OnClickButtonYouTube();
     void OnClickButtonRateUs();

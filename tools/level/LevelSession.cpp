@@ -24,6 +24,7 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/Registration.h"
+#include "game/gameplay/replay/Replays.h"
 
 namespace level_tool {
 namespace fs = std::filesystem;
@@ -158,6 +159,7 @@ LevelSession::LevelSession(int width, int height) {
 }
 
 LevelSession::~LevelSession() {
+    if (!recordBuild_.empty()) Zorvin::RagdollBreak::Replays::Uninstall();
     engine::Loop::Reset();
     engine::PlayerPrefs::Close();
     std::error_code ec;
@@ -166,6 +168,7 @@ LevelSession::~LevelSession() {
 
 LevelController* LevelSession::Start(const fs::path& file, int level, unsigned seed, int startsBefore) {
     engine::Loop::Reset();
+    if (!recordBuild_.empty()) Zorvin::RagdollBreak::Replays::Install(recordBuild_);
     engine::InputInjector::Clear();
     engine::Input::Reset();
     Labels::Clear();

@@ -56,9 +56,13 @@ public:
     Zorvin::RagdollBreak::GameplayController* gameplay() const;
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // From the next Start on, every level played is recorded as the game records it (Replays),
+    // naming the build `build`.
+    void Record(std::string build) { recordBuild_ = std::move(build); }
 
 private:
     std::filesystem::path dataDir_;
+    std::string recordBuild_;
 };
 
 }  // namespace level_tool

@@ -53,6 +53,8 @@ struct SolveOptions {
     // every `filmEvery` frames (frame_0000.png, ...).
     std::filesystem::path filmDir;
     int filmEvery = 6;
+    // When set, the winning move is played once more, recorded, and written here as a replay.
+    std::filesystem::path replayOut;
 };
 
 struct SolveResult {

@@ -32,6 +32,7 @@
 #include "engine/Rendering.h"
 #include "engine/SpriteRenderer.h"
 #include "game/gameplay/Registration.h"
+#include "game/gameplay/replay/Replays.h"
 #include "game/screens/PlayArea.h"
 
 namespace {
@@ -161,6 +162,25 @@ int RunSolve(const Line& line) {
         return kFailed;
     }
     level_tool::PrintResult(std::cout, file, r);
+    if (r.won && !o.replayOut.empty()) {
+        // The winning move once more, recorded as the game records a level, and a second on.
+        try {
+            session.Record(Zorvin::RagdollBreak::ReplayBuild(snapdoll::VersionLine(snapdoll::kName)));
+            solver.Play(r.move);
+            engine::Loop::RunFrames(60, level_tool::LevelSession::kFrameSeconds);
+            const Zorvin::RagdollBreak::Replay* played = Zorvin::RagdollBreak::Replays::Current();
+            if (!played || !played->outcome.won)
+                throw std::runtime_error("the move did not win when played again");
+            Zorvin::RagdollBreak::Replay replay = *played;
+            replay.identity = Zorvin::RagdollBreak::IdentifyLevelFile(file);
+            replay.Write(o.replayOut);
+            std::cout << "replay: " << o.replayOut.string() << ", "
+                      << Zorvin::RagdollBreak::OutcomeLine(replay.level, replay.outcome) << "\n";
+        } catch (const std::exception& e) {
+            std::cerr << file << ": --replay-out: " << e.what() << "\n";
+            return kFailed;
+        }
+    }
     return r.won ? kOk : kFailed;
 }
 
@@ -487,6 +507,10 @@ int main(int argc, char** argv) {
     solve->add_flag("--verbose", line.solve.verbose, "print every attempt");
     solve->add_option("--film", line.solve.filmDir, "draw the winning move into DIR, a picture every 0.1 s")
         ->type_name("DIR");
+    solve
+        ->add_option("--replay-out", line.solve.replayOut,
+                     "write the winning move, played once more, as a replay the game plays (--replay)")
+        ->type_name("FILE");
 
     const int gridSize = static_cast<int>(level_tool::Grid().size());
     CLI::App* grade =

@@ -25,7 +25,9 @@
 // The loop runs on a clock that the caller advances: a window passes the measured frame
 // time, headless runs pass a fixed step, so tests take no wall-clock time.
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -54,6 +56,53 @@ void RunSeconds(double seconds, double realSecondsPerFrame = 1.0 / 60.0);
 bool RunUntil(const std::function<bool()>& done, int maxFrames, double realSecondsPerFrame = 1.0 / 60.0);
 // Destroys every scene object, routine and tween and resets the clock (tests, program exit).
 void Reset();
+
+// --- Replays ---------------------------------------------------------------------------------
+// A frame run again gives the same result only when it starts from the same point of the
+// frame, with the same game seconds and the same fixed-step phase. These let a recording note
+// them and a replay set them.
+
+// Where the loop stands in its frame. Fixed parts are numbered by the step of the frame (0, 1,
+// ...): FixedStarts is the starting of new components before a step's FixedUpdate, FixedStep
+// the physics step with its notifications. Outside: between frames (tests, program set-up).
+enum class Phase {
+    Outside,
+    Input,
+    FixedStarts,
+    FixedUpdate,
+    FixedStep,
+    Start,
+    Update,
+    Routines,
+    Late,
+    Tweens,
+    Render,
+    EndOfFrame
+};
+struct FramePoint {
+    Phase phase = Phase::Outside;
+    int step = 0;  // the fixed step of the frame, for the fixed parts
+    bool operator==(const FramePoint&) const = default;
+};
+FramePoint CurrentPoint();
+const char* PhaseName(Phase phase);  // "input", "fixed-starts", ...
+std::optional<Phase> PhaseNamed(std::string_view name);
+// Runs `fn` once, right after the part `point` of a coming frame has run (Outside: at the start
+// of the next frame, before its clock). Fixed parts wait for the frame that has that step.
+void At(FramePoint point, std::function<void()> fn);
+
+// The game seconds of each frame, decided at its very start: `clock` gets what the frame would
+// last (real seconds, capped, times the time scale) and returns what it lasts instead, or
+// nothing to hold the game this frame: input is read, real-time tweens run and the frame is
+// drawn, but no physics, start, update, routine or game-time tween runs. Empty: the usual clock.
+using GameClock = std::function<std::optional<float>(float usual)>;
+void SetGameClock(GameClock clock);
+// Game time left over from the fixed steps so far (0 to 0.02 s): which frames step.
+double FixedAccumulator();
+void SetFixedAccumulator(double seconds);
+// Frames to run, undrawn and without real time passing, at the start of the next frame (a
+// replay catching up to what it shows).
+void RunUndrawnFrames(int frames);
 }  // namespace Loop
 
 namespace Application {

@@ -148,10 +148,19 @@ std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int laye
 // Press-on-collider input. Without a screen-to-world conversion no press reaches colliders.
 // The blocking test (for presses that land on the user interface) may be empty.
 void SetScreenToWorld(std::function<Vector2(Vector2 screen)> toWorld);
+// A press and a release of the pointer at a world point, as the pointer's own are delivered to
+// the colliders under it (replays press in world units, whatever the screen).
+void PressAt(Vector2 world);
+void ReleaseAt(Vector2 world);
 void SetPointerBlocked(std::function<bool(Vector2 screen)> blocked);
 
 std::vector<ColliderShape2D> GetColliderShapes();
 std::vector<PhysicsBody2D> GetBodies();
+
+// Makes the Box2D world anew from the components now in it, which keep their places and speeds
+// (touching pairs start over). Box2D orders its work by what the world held before, so a scene
+// steps the same way twice only from a world without that past: a level starts with this.
+void RebuildWorld();
 
 // Gravity, the layer matrix and the query switches back to their defaults (for tests; the
 // world itself is emptied by Loop::Reset).

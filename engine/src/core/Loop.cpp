@@ -1,6 +1,9 @@
 #include "engine/Loop.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/World.h"
@@ -19,7 +22,7 @@ void RemoveSubsystem(Subsystem* s) {
 
 namespace {
 // A frame of the paused app: only what runs outside it moves, on unscaled time.
-void PausedFrame(World& w) {
+void PausedFrame(World& w, bool draw) {
     const auto each = [&w](void (Subsystem::*call)()) {
         w.EachSubsystem([call](Subsystem* s) { (s->*call)(); });
     };
@@ -28,56 +31,131 @@ void PausedFrame(World& w) {
     w.RunPendingStarts(true);
     w.UpdatePass(true);
     w.ProcessDestroyQueue();
-    each(&Subsystem::Render);
+    if (draw) each(&Subsystem::Render);
     each(&Subsystem::EndFrame);
     w.ProcessDestroyQueue();
 }
-}  // namespace
 
-void Frame(double realSeconds) {
+// One frame; `draw`: the render phase runs.
+void RunFrame(double realSeconds, bool draw) {
     World& w = World::Get();
     if (realSeconds < 0) realSeconds = 0;
+    // What waits for the gap between frames goes first, then the clock decides the frame.
+    w.Passed(Phase::Outside);
     ++w.frameCount;
     w.realTime += realSeconds;
     w.unscaledDeltaTime = static_cast<float>(realSeconds);
     w.unscaledTime += realSeconds;
     if (w.backgroundCauses > 0) {
         w.deltaTime = 0;
-        PausedFrame(w);
+        PausedFrame(w, draw);
+        w.Enter(Phase::Outside);
         return;
     }
     const float capped = std::min(static_cast<float>(realSeconds), World::kMaximumDeltaTime);
-    w.deltaTime = capped * w.timeScale;
+    const float usual = capped * w.timeScale;
+    std::optional<float> game = usual;
+    if (w.gameClock) game = w.gameClock(usual);
+    const bool held = !game;
+    w.deltaTime = held ? 0.0f : std::max(0.0f, *game);
     w.gameTime += w.deltaTime;
 
-    w.AdvanceLoads();
+    if (!held) w.AdvanceLoads();
     // Each phase walks the list as it stands then: a subsystem that is a component leaves it
     // when destroyed, and destruction now runs between the phases.
     const auto each = [&w](void (Subsystem::*call)()) {
         w.EachSubsystem([call](Subsystem* s) { (s->*call)(); });
     };
+    w.Enter(Phase::Input);
     each(&Subsystem::PumpInput);
+    w.Passed(Phase::Input);
     // A level replaced from a button is gone before anything of the new one runs or steps.
     w.ProcessDestroyQueue();
 
-    w.fixedAccumulator += w.deltaTime;
-    // A small tolerance keeps 0.02 s frames from skipping a step to rounding.
-    while (w.fixedAccumulator >= World::kFixedDeltaTime - 1e-6) {
-        w.fixedAccumulator -= World::kFixedDeltaTime;
-        w.FixedPass();
-    }
+    if (!held) {
+        w.fixedAccumulator += w.deltaTime;
+        // A small tolerance keeps 0.02 s frames from skipping a step to rounding.
+        for (int step = 0; w.fixedAccumulator >= World::kFixedDeltaTime - 1e-6; ++step) {
+            w.fixedAccumulator -= World::kFixedDeltaTime;
+            w.FixedPass(step);
+        }
 
-    w.RunPendingStarts();
-    w.UpdatePass();
-    w.ResumeRoutines(false);
-    w.LatePass();
+        w.Enter(Phase::Start);
+        w.RunPendingStarts();
+        w.Passed(Phase::Start);
+        w.Enter(Phase::Update);
+        w.UpdatePass();
+        w.Passed(Phase::Update);
+        w.Enter(Phase::Routines);
+        w.ResumeRoutines(false);
+        w.Passed(Phase::Routines);
+        w.Enter(Phase::Late);
+        w.LatePass();
+        w.Passed(Phase::Late);
+    }
+    w.Enter(Phase::Tweens);
     Tweening::Update(w.deltaTime, w.unscaledDeltaTime);
+    w.Passed(Phase::Tweens);
     w.ProcessDestroyQueue();
-    each(&Subsystem::Render);
-    w.ResumeRoutines(true);
+    w.Enter(Phase::Render);
+    if (draw) each(&Subsystem::Render);
+    w.Passed(Phase::Render);
+    w.Enter(Phase::EndOfFrame);
+    if (!held) w.ResumeRoutines(true);
     each(&Subsystem::EndFrame);
+    w.Passed(Phase::EndOfFrame);
     // What the end-of-frame routines destroyed is gone before the next frame's first step.
     w.ProcessDestroyQueue();
+    w.Enter(Phase::Outside);
+}
+
+constexpr const char* kPhaseNames[] = {"outside",    "input",  "fixed-starts", "fixed-update",
+                                       "fixed-step", "start",  "update",       "routines",
+                                       "late",       "tweens", "render",       "end-of-frame"};
+
+}  // namespace
+
+void Frame(double realSeconds) {
+    World& w = World::Get();
+    while (w.undrawnFrames > 0 && !w.quit) {
+        --w.undrawnFrames;
+        RunFrame(0, false);
+    }
+    RunFrame(realSeconds, true);
+}
+
+FramePoint CurrentPoint() {
+    return World::Get().point;
+}
+
+const char* PhaseName(Phase phase) {
+    return kPhaseNames[static_cast<int>(phase)];
+}
+
+std::optional<Phase> PhaseNamed(std::string_view name) {
+    for (int i = 0; i < static_cast<int>(std::size(kPhaseNames)); ++i)
+        if (name == kPhaseNames[i]) return static_cast<Phase>(i);
+    return std::nullopt;
+}
+
+void At(FramePoint point, std::function<void()> fn) {
+    if (fn) World::Get().pointCalls.push_back({point, std::move(fn)});
+}
+
+void SetGameClock(GameClock clock) {
+    World::Get().gameClock = std::move(clock);
+}
+
+double FixedAccumulator() {
+    return World::Get().fixedAccumulator;
+}
+
+void SetFixedAccumulator(double seconds) {
+    World::Get().fixedAccumulator = std::clamp(seconds, 0.0, static_cast<double>(World::kFixedDeltaTime));
+}
+
+void RunUndrawnFrames(int frames) {
+    World::Get().undrawnFrames = std::max(0, frames);
 }
 
 void RunFrames(int frames, double dt) {

@@ -294,16 +294,35 @@ void World::ProcessDestroyQueue() {
     DeleteDead();
 }
 
-void World::FixedPass() {
+void World::FixedPass(int step) {
+    Enter(Loop::Phase::FixedStarts, step);
     RunPendingStarts();
+    Passed(Loop::Phase::FixedStarts, step);
+    Enter(Loop::Phase::FixedUpdate, step);
     passes[kFixedUpdate].Walk(lastSequence, [](Component* c) {
         if (c->started_ && !c->destroying_ && c->isActiveAndEnabled())
             SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     });
     // What FixedUpdate destroyed takes no part in the step.
     ProcessDestroyQueue();
+    Passed(Loop::Phase::FixedUpdate, step);
+    Enter(Loop::Phase::FixedStep, step);
     EachSubsystem([](Subsystem* s) { s->FixedStep(kFixedDeltaTime); });
     fixedTime += kFixedDeltaTime;
+    Passed(Loop::Phase::FixedStep, step);
+}
+
+void World::Passed(Loop::Phase phase, int step) {
+    if (pointCalls.empty()) return;
+    const Loop::FramePoint at{phase, step};
+    // A call may ask for another point: take the due ones out first.
+    std::vector<std::function<void()>> due;
+    std::erase_if(pointCalls, [&](PointCall& c) {
+        if (!(c.point == at)) return false;
+        due.push_back(std::move(c.fn));
+        return true;
+    });
+    for (auto& fn : due) fn();
 }
 
 void World::UpdatePass(bool outsideOnly) {
@@ -341,10 +360,10 @@ void World::ResumeRoutine(Routine& r) {
         r.kind = Routine::NextFrame;
     } else if (auto* s = std::get_if<WaitForSeconds>(&y)) {
         r.kind = Routine::GameSeconds;
-        r.resumeAt = static_cast<float>(gameTime) + s->seconds;
+        r.resumeAt = gameTime + s->seconds;
     } else if (auto* rs = std::get_if<WaitForSecondsRealtime>(&y)) {
         r.kind = Routine::RealSeconds;
-        r.resumeAt = static_cast<float>(realTime) + rs->seconds;
+        r.resumeAt = realTime + rs->seconds;
     } else if (auto* u = std::get_if<WaitUntil>(&y)) {
         r.kind = Routine::Until;
         r.condition = u->condition;
@@ -355,6 +374,10 @@ void World::ResumeRoutine(Routine& r) {
         r.kind = Routine::EndOfFrame;
     }
 }
+
+// Frame times are single precision: 25 frames of 0.02 s add up to a hair under 0.5 s, and
+// still end a wait of 0.5 s.
+constexpr double kWaitTolerance = 1e-6;
 
 void World::ResumeRoutines(bool endOfFrame) {
     const size_t n = routines.size();
@@ -372,10 +395,10 @@ void World::ResumeRoutines(bool endOfFrame) {
                 ready = frameCount > r.startFrame;
                 break;
             case Routine::GameSeconds:
-                ready = static_cast<float>(gameTime) >= r.resumeAt;
+                ready = gameTime >= r.resumeAt - kWaitTolerance;
                 break;
             case Routine::RealSeconds:
-                ready = static_cast<float>(realTime) >= r.resumeAt;
+                ready = realTime >= r.resumeAt - kWaitTolerance;
                 break;
             case Routine::Until:
                 ready = !r.condition || r.condition();
@@ -559,6 +582,10 @@ void World::Reset() {
     timeScale = 1;
     fixedAccumulator = 0;
     frameCount = 0;
+    point = {};
+    pointCalls.clear();
+    gameClock = nullptr;
+    undrawnFrames = 0;
     quit = false;
     focused = true;
     backgroundCauses = 0;

@@ -22,7 +22,9 @@ struct Routine {
     Component* ownerRaw;
     IEnumerator body;
     int startFrame;
-    float resumeAt = 0;  // game or real time, by kind
+    // Game or real time, by kind, in the clock's own precision: a wait of the same length ends on
+    // the same frame whether it starts early or late in the run.
+    double resumeAt = 0;
     enum Kind { NextFrame, GameSeconds, RealSeconds, Until, While, EndOfFrame } kind = NextFrame;
     std::function<bool()> condition;
     bool dead = false;
@@ -95,6 +97,18 @@ struct World {
     float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
     double fixedAccumulator = 0;
     int frameCount = 0;
+    // Replays (Loop.h): where the frame stands, what waits for a point of it, the clock.
+    Loop::FramePoint point;
+    struct PointCall {
+        Loop::FramePoint point;
+        std::function<void()> fn;
+    };
+    std::vector<PointCall> pointCalls;
+    Loop::GameClock gameClock;
+    int undrawnFrames = 0;
+    // Marks the part of the frame under way; at the end of a part, runs what waits for it.
+    void Enter(Loop::Phase phase, int step = 0) { point = {phase, step}; }
+    void Passed(Loop::Phase phase, int step = 0);
     int targetFrameRate = -1;
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
@@ -190,7 +204,7 @@ struct World {
     void MoveTree(GameObject* root, Scene* to);
 
     // Passes.
-    void FixedPass();
+    void FixedPass(int step = 0);
     void UpdatePass(bool outsideOnly = false);
     void LatePass();
     void ResumeRoutines(bool endOfFrame);

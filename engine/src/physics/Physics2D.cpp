@@ -138,6 +138,18 @@ std::vector<PhysicsBody2D> GetBodies() {
     return w->Bodies();
 }
 
+void PressAt(Vector2 world) {
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->PressAt(world);
+}
+
+void ReleaseAt(Vector2 world) {
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->ReleaseAt(world);
+}
+
+void RebuildWorld() {
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Rebuild();
+}
+
 void ResetSettings() {
     PhysicsSettings& s = Settings2D();
     s.queriesHitTriggers = true;

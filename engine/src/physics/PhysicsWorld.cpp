@@ -39,16 +39,61 @@ PhysicsWorld* PhysicsWorld::Instance() {
 
 PhysicsWorld& PhysicsWorld::Ensure() {
     PhysicsWorld& w = Storage();
-    if (!w.world_) {
-        w.world_ = std::make_unique<b2World>(ToB2(Settings2D().gravity));
-        w.world_->SetContactListener(&w);
-        w.world_->SetContactFilter(&w);
-        w.world_->SetDestructionListener(&w);
-        b2BodyDef ground;
-        w.ground_ = w.world_->CreateBody(&ground);
-    }
+    if (!w.world_) w.MakeWorld();
     Loop::AddSubsystem(&w);
     return w;
+}
+
+void PhysicsWorld::MakeWorld() {
+    world_ = std::make_unique<b2World>(ToB2(Settings2D().gravity));
+    world_->SetContactListener(this);
+    world_->SetContactFilter(this);
+    world_->SetDestructionListener(this);
+    b2BodyDef ground;
+    ground_ = world_->CreateBody(&ground);
+}
+
+void PhysicsWorld::Rebuild() {
+    if (!world_) return;
+    // Box2D reuses the slots of what was destroyed in the order it was destroyed, and orders
+    // its contacts by them: only a world with no past steps the same way twice.
+    const auto taken = [](const auto& list) {
+        std::vector<std::remove_pointer_t<typename std::decay_t<decltype(list.items)>::value_type>*> out;
+        for (auto* item : list) out.push_back(item);
+        return out;
+    };
+    const auto bodies = taken(bodies_);
+    const auto colliders = taken(colliders_);
+    const auto joints = taken(joints_);
+    const auto effectors = taken(effectors_);
+    for (Joint2D* j : joints) Remove(j);
+    for (Collider2D* c : colliders) Remove(c);
+    for (Rigidbody2D* rb : bodies) Remove(rb);
+    for (Effector2D* e : effectors) Remove(e);
+    bodies_.Clear();
+    colliders_.Clear();
+    joints_.Clear();
+    effectors_.Clear();
+    pairs_.clear();
+    changed_.clear();
+    kinematicOverlaps_.clear();
+    overlapsNow_.clear();
+    touchingScratch_.clear();
+    fixedBodies_.clear();
+    overlapCandidates_.clear();
+    overlapFixtures_.clear();
+    overlapBodiesStale_ = ownStaticStale_ = true;
+    ownStatic_.clear();
+    brokenJoints_.clear();
+    depthsAt_ = layersAt_ = overlapLayersAt_ = kCountUnknown;
+    world_->SetDestructionListener(nullptr);
+    world_->SetContactListener(nullptr);
+    world_.reset();
+    MakeWorld();
+    for (Rigidbody2D* rb : bodies) Add(rb);
+    for (Collider2D* c : colliders) Add(c);
+    for (Joint2D* j : joints) Add(j);
+    for (Effector2D* e : effectors) Add(e);
 }
 
 void PhysicsWorld::Add(Rigidbody2D* rb) {
@@ -183,6 +228,8 @@ void PhysicsWorld::Shutdown() {
     overlapsNow_.clear();
     touchingScratch_.clear();
     fixedBodies_.clear();
+    overlapCandidates_.clear();
+    overlapFixtures_.clear();
     overlapBodiesStale_ = true;
     overlapLayersAt_ = kCountUnknown;
     ownStatic_.clear();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -63,6 +64,11 @@ public:
     void BodiesChanged() { overlapBodiesStale_ = ownStaticStale_ = true; }
     // Makes every pending body, shape and joint.
     void Flush();
+    // Physics2D::RebuildWorld.
+    void Rebuild();
+    // Physics2D::PressAt and ReleaseAt.
+    void PressAt(Vector2 world);
+    void ReleaseAt(Vector2 world);
     void DestroyJointOf(Joint2D* j);
     void DestroyShapesOf(Collider2D* c);
     void RefilterLayers();
@@ -84,6 +90,7 @@ public:
 private:
     PhysicsWorld() = default;
     static PhysicsWorld& Storage();
+    void MakeWorld();
     void Deliver(GameObject* go, const char* what, const std::function<void(Component*)>& call);
     struct ContactEvent;
     void DeliverTrigger(const ContactEvent& e);
@@ -218,6 +225,19 @@ private:
     };
     bool overlapBodiesStale_ = true;
     std::vector<FixedBody> fixedBodies_;
+    // What the pass may pair, taken with the bodies: a kinematic body and another fixed body
+    // with a trigger on one side (indices into fixedBodies_), and for each such pair its
+    // fixture pairs with a sensor on one side and a collider on both, in [first, last) of
+    // overlapFixtures_.
+    struct OverlapCandidate {
+        std::uint32_t k = 0, e = 0, first = 0, last = 0;
+    };
+    struct FixturePair {
+        b2Fixture *f = nullptr, *g = nullptr;
+        Collider2D *cf = nullptr, *cg = nullptr;
+    };
+    std::vector<OverlapCandidate> overlapCandidates_;
+    std::vector<FixturePair> overlapFixtures_;
     // The layer-change count and the layer matrix the pass last saw.
     std::uint64_t overlapLayersAt_ = kCountUnknown;
     std::array<std::uint32_t, 32> overlapIgnore_{};

@@ -24,22 +24,31 @@ void PhysicsWorld::PumpInput() {
         if (ev.kind == Input::PointerEvent::Down) {
             pressed_ = nullptr;
             if (s.pointerBlocked && s.pointerBlocked(ev.position)) continue;
-            const auto under = CollidersAt(s.screenToWorld(ev.position), Physics2D::kAllLayers);
-            if (under.empty()) continue;
-            GameObject* go = under.front()->gameObject();
-            pressed_ = go;
-            Deliver(go, "OnMouseDown", [](Component* c) { c->OnMouseDown(); });
+            PressAt(s.screenToWorld(ev.position));
         } else if (ev.kind == Input::PointerEvent::Cancel) {
             pressed_ = nullptr;  // taken away: no OnMouseUp
         } else if (ev.kind == Input::PointerEvent::Up) {
-            GameObject* go = pressed_.get();
-            pressed_ = nullptr;
-            if (!go) continue;
-            const auto under = CollidersAt(s.screenToWorld(ev.position), Physics2D::kAllLayers);
-            if (!under.empty() && under.front()->gameObject() == go)
-                Deliver(go, "OnMouseUp", [](Component* c) { c->OnMouseUp(); });
+            ReleaseAt(s.screenToWorld(ev.position));
         }
     }
+}
+
+void PhysicsWorld::PressAt(Vector2 world) {
+    pressed_ = nullptr;
+    const auto under = CollidersAt(world, Physics2D::kAllLayers);
+    if (under.empty()) return;
+    GameObject* go = under.front()->gameObject();
+    pressed_ = go;
+    Deliver(go, "OnMouseDown", [](Component* c) { c->OnMouseDown(); });
+}
+
+void PhysicsWorld::ReleaseAt(Vector2 world) {
+    GameObject* go = pressed_.get();
+    pressed_ = nullptr;
+    if (!go) return;
+    const auto under = CollidersAt(world, Physics2D::kAllLayers);
+    if (!under.empty() && under.front()->gameObject() == go)
+        Deliver(go, "OnMouseUp", [](Component* c) { c->OnMouseUp(); });
 }
 
 }  // namespace engine

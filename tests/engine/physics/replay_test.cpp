@@ -20,8 +20,34 @@ struct Kicker : Component {
     }
 };
 
-std::vector<Vector2> Play() {
+enum class Before { Nothing, History, HistoryRebuilt };
+
+// A world that held other things first: shapes that fell and were destroyed, one by one.
+void LeaveHistory() {
+    std::vector<GameObject*> old;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* go = GameObject::Create("old");
+        go->transform()->SetPosition(
+            {-4.0f + 0.4f * static_cast<float>(i), 3.0f + static_cast<float>(i % 3)});
+        go->AddComponent<BoxCollider2D>()->SetSize({0.3f, 0.3f});
+        go->AddComponent<Rigidbody2D>();
+        old.push_back(go);
+    }
+    GameObject* ground = GameObject::Create("old ground");
+    ground->AddComponent<BoxCollider2D>()->SetSize({30, 1});
+    Loop::RunFrames(30, Physics2D::kFixedTimeStep);
+    for (std::size_t i = 0; i < old.size(); i += 3) Destroy(old[i]);
+    Loop::Frame(Physics2D::kFixedTimeStep);
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (i % 3 != 0) Destroy(old[i]);
+    Destroy(ground);
+    Loop::Frame(Physics2D::kFixedTimeStep);
+}
+
+std::vector<Vector2> Play(Before before = Before::Nothing) {
     Loop::Reset();
+    if (before != Before::Nothing) LeaveHistory();
+    if (before == Before::HistoryRebuilt) Physics2D::RebuildWorld();
     Random::InitState(1234);
     GameObject* floor = GameObject::Create("floor");
     floor->transform()->SetPosition({0, -0.5f});
@@ -71,4 +97,11 @@ TEST_F(Replay, TheSameSeedPlaysTheSameWorld) {
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "at sample " << i;
     EXPECT_NE(first.front(), first.back()) << "things moved";
+}
+
+TEST_F(Replay, ARebuiltWorldPlaysAsAFreshOneDespiteItsPast) {
+    const std::vector<Vector2> fresh = Play();
+    const std::vector<Vector2> rebuilt = Play(Before::HistoryRebuilt);
+    ASSERT_EQ(fresh.size(), rebuilt.size());
+    for (size_t i = 0; i < fresh.size(); ++i) ASSERT_EQ(fresh[i], rebuilt[i]) << "at sample " << i;
 }

@@ -1,8 +1,8 @@
 // The whole set of level files, whatever files there are: each one loads, waits for the player
 // when left alone for a minute (no win, nothing off its place, the stickman standing), is won
-// by a throw the solver finds, has a name and a preview. The files are split into shards that
-// ctest runs side by side; this program is built only without the sanitizers, so the sweep
-// runs once.
+// by a throw the solver finds, which the game replays to the same outcome, has a name and a
+// preview. The files are split into shards that ctest runs side by side; this program is built
+// only without the sanitizers, so the sweep runs once.
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -59,6 +59,30 @@ TEST_P(LevelSet, AThrowWinsEveryLevel) {
         EXPECT_NE(r.out.find(f.string() + ": won in "), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("  grab: '"), std::string::npos)
             << "won by a throw, not by the level alone: " << r.out;
+    }
+}
+
+// Determinism: the solver's winning throw of each level, recorded as the game records a level,
+// played back twice through the whole game, comes to the same win frame and torn joint each time.
+TEST_P(LevelSet, EveryLevelsWinningThrowReplaysToTheSameOutcomeTwice) {
+    static const std::regex recorded(R"((^|\n)replay: [^\n]*, (outcome: [^\n]*))");
+    for (const fs::path& f : Shard(GetParam())) {
+        SCOPED_TRACE(f.string());
+        const fs::path replay = dir_ / (f.stem().string() + ".json");
+        const Result solved = Run({"solve", f.string(), "--replay-out", replay.string()});
+        std::smatch m;
+        ASSERT_TRUE(solved.exit == 0 && std::regex_search(solved.out, m, recorded))
+            << solved.out << solved.err;
+        const std::string outcome = m[2].str();
+        EXPECT_NE(outcome.find(" won at frame "), std::string::npos) << outcome;
+        for (int run = 0; run < 2; ++run) {
+            const Result played = test_support::RunProgram(
+                test_support::Tool("snapdoll"),
+                {"--headless", "--assets", kAssets.string(), "--replay", replay.string()});
+            EXPECT_EQ(played.exit, 0) << played.err;
+            EXPECT_NE(played.out.find(outcome + "\n"), std::string::npos)
+                << "run " << run + 1 << " of the replay: " << played.out;
+        }
     }
 }
 

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "UiDataFixture.h"
+#include "game/gameplay/GameplayController.h"
 #include "game/screens/UISetting.h"
 
 namespace {
 
 using Zorvin::Manager;
 using Zorvin::UISetting;
+using Zorvin::RagdollBreak::GameplayController;
 
 class SettingsTest : public ui_test::UiDataFixture {
 protected:
@@ -65,6 +67,22 @@ TEST_F(SettingsTest, MutedMusicShowsOffAndAPressTurnsItOnForTheNextRun) {
     EXPECT_FALSE(store_->isMuteMusic());
     setting_->DisplayPanelSetting(true);
     EXPECT_EQ(setting_->bgSetMusic->sprite, setting_->sprMusicOn);
+}
+
+TEST_F(SettingsTest, TheReplaySwitchIsOnAtFirstAndATapTurnsTheWinsReplayOffForTheNextRun) {
+    Open();
+    setting_->DisplayPanelSetting(true);
+    EXPECT_TRUE(GameplayController::InstantReplayOn());
+    EXPECT_EQ(setting_->bgSetReplay->sprite, setting_->sprMusicOn);
+    RunSeconds(0.3);
+    Tap(setting_->bgSetReplay->gameObject());
+    EXPECT_FALSE(GameplayController::InstantReplayOn());
+    EXPECT_EQ(setting_->bgSetReplay->sprite, setting_->sprMusicOff);
+
+    Restart();
+    setting_->DisplayPanelSetting(true);
+    EXPECT_FALSE(GameplayController::InstantReplayOn());
+    EXPECT_EQ(setting_->bgSetReplay->sprite, setting_->sprMusicOff);
 }
 
 TEST_F(SettingsTest, EachSwitchPressedTwiceIsBackWhereItWasOnDiskAndOnScreen) {
