@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "sdk/sim/Services.h"
 
 namespace sdk::ads {
 namespace {
@@ -109,6 +110,12 @@ std::string Seconds(float s) {
     return std::to_string(static_cast<int>(std::ceil(std::max(0.0f, s) - 1e-4f)));
 }
 
+// A click on a test advertisement opens its advertiser's page, as a real one opens its landing
+// page: through the phone's opener, which in a window is the desktop's.
+void OpenAdvertiser() {
+    if (sdk::AndroidServices* phone = sdk::Services::android()) phone->OpenURL(kTestAdvertiserUrl);
+}
+
 }  // namespace
 
 void FullScreenAdView::DeclareFields(engine::FieldList<FullScreenAdView>& f) {
@@ -198,6 +205,7 @@ void FullScreenAdView::Build() {
           Color::white(), TextAnchor::MiddleCenter, true);
     OnPress(more->gameObject(), moreFace, [this] {
         if (options_.onClick) options_.onClick();
+        OpenAdvertiser();
     });
 }
 
@@ -264,7 +272,9 @@ void BannerAdView::Build() {
     // The strip is the advertisement; expanded, only its creative is, and a press elsewhere on
     // it is taken (nothing under it hears it) but is no click.
     OnPress(frame->gameObject(), face, [this] {
-        if (options_.onClick && !expanded_) options_.onClick();
+        if (expanded_) return;
+        if (options_.onClick) options_.onClick();
+        OpenAdvertiser();
     });
     frame_ = frame->gameObject();
     engine::Transform* f = frame->transform();
@@ -291,6 +301,7 @@ void BannerAdView::Build() {
     creative->SetOffsetMax({-34, -150});
     OnPress(creative->gameObject(), Fill(creative, accent, 24, true), [this] {
         if (options_.onClick) options_.onClick();
+        OpenAdvertiser();
     });
     Fill(Centred(creative->transform(), "Sun", {0.8f, 0.7f}, {0, 0}, {130, 130}), Color(1, 1, 1, 0.35f), 65);
     Fill(Centred(creative->transform(), "Hill", {0.28f, 0.1f}, {0, 0}, {420, 180}), Color(1, 1, 1, 0.22f),

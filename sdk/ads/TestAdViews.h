@@ -28,6 +28,8 @@ struct AdLabel {
 // such pixels wide.
 inline constexpr float kCanvasWidth = 1080;
 inline constexpr float kUnitsPerDp = kCanvasWidth / 411;
+// The test advertiser's page, which a click on a test advertisement opens.
+inline constexpr const char* kTestAdvertiserUrl = "https://www.example.com/";
 // The smallest control a finger hits reliably, in density-independent pixels.
 inline constexpr float kMinTouchDp = 48;
 

@@ -17,7 +17,9 @@
 #include "sdk/ads/Activity.h"
 #include "sdk/ads/AdSdks.h"
 #include "sdk/ads/TestAdViews.h"
+#include "sdk/android/AndroidServicesSim.h"
 #include "sdk/mediation/MediationSim.h"
+#include "sdk/sim/Services.h"
 
 namespace {
 
@@ -142,11 +144,13 @@ TEST_F(AdSdksTest, TheRewardComesAtTheEndOfTheCountdownAndAnEarlierCloseForgoesI
     }
 }
 
+// "Learn more" opens the test advertiser's page through the phone's opener, as links do.
 TEST_F(AdSdksTest, TheCloseButtonAndTheLearnMoreButtonAnswerPresses) {
     auto& f = sim_.mediation.formats["interstitial"];
     f.loadSeconds = 0;
     f.countdownSeconds = 1;
     f.closeSeconds = 600;
+    const sdk::Services::Sims phone = sdk::Services::InstallSims(sdk::ServicesSim{}, {.dataDir = data_});
     Install();
     int clicks = 0, hidden = 0;
     M().Interstitial.OnAdClickedEvent.AddListener([&](std::string, AdInfo) { ++clicks; });
@@ -161,6 +165,7 @@ TEST_F(AdSdksTest, TheCloseButtonAndTheLearnMoreButtonAnswerPresses) {
     ASSERT_NE(learnMore, nullptr);
     Tap(learnMore);
     EXPECT_EQ(clicks, 0) << "the paused app hears of the click when it comes back";
+    EXPECT_EQ(phone.android->openedUrls(), std::vector<std::string>{sdk::ads::kTestAdvertiserUrl});
     Tap(M().showing()->closeButton());
     EXPECT_EQ(M().showing(), nullptr);
     EXPECT_EQ(clicks, 1);

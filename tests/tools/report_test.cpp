@@ -133,6 +133,60 @@ TEST_F(ReportTest, RevenueByPlacementAndNetworkAndTheFunnel) {
     // The broken line is named with its file and line, and skipped.
     EXPECT_NE(r.err.find("analytics.jsonl:7: not a JSON object"), std::string::npos) << r.err;
     EXPECT_EQ(f["counts"]["skippedLines"], 1);
+    EXPECT_EQ(f["revenue"]["currency"], "USD");
+    EXPECT_EQ(f["revenue"]["gameLogTotal"], 0);
+}
+
+// The game's saved output adds what only it tells of: the ad network's app-open and banner
+// impressions (in micro-units), as their own series, so the total is the run's whole revenue.
+TEST_F(ReportTest, TheGamesOutputAddsTheAdNetworksAppOpenAndBannerRevenueAsItsOwnSeries) {
+    std::ofstream(root_ / "game.txt") << "[info] App open ad paid 4800 USD\n"
+                                         "[info] Banner view paid 500 USD\n"
+                                         "[info] Banner view paid 500 USD\n"
+                                         "[info] Banner view paid lots USD\n"
+                                         "autoplay: level 1 won in 0.6 s after 1 throw (1/3)\n";
+    const RunResult r = Run({"--data-dir", data_.string(), "--out", (root_ / "report.html").string(),
+                             "--game-log", (root_ / "game.txt").string()});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const nlohmann::json f = Figures(ReadFile(root_ / "report.html"));
+    ASSERT_TRUE(f.is_object());
+    EXPECT_EQ(f["revenue"]["labels"],
+              (nlohmann::json{"app_open", "backhome", "banner", "collapsible_banner", "win"}));
+    std::map<std::string, std::vector<double>> byNetwork;
+    for (const auto& d : f["revenue"]["datasets"])
+        byNetwork[d["label"]] = d["data"].get<std::vector<double>>();
+    EXPECT_EQ(byNetwork["ad network app-open and banner (game output only)"],
+              (std::vector<double>{0.0048, 0, 0, 0.001, 0}));
+    EXPECT_NEAR(f["revenue"]["gameLogTotal"].get<double>(), 0.0058, 1e-12);
+    EXPECT_NEAR(f["revenue"]["total"].get<double>(), 0.0015 + 0.001 + 0.02 + 0.0058, 1e-12);
+    EXPECT_EQ(f["revenue"]["impressions"], 6);
+    EXPECT_NE(Run({"--data-dir", data_.string(), "--out", (root_ / "r.html").string(), "--game-log",
+                   (root_ / "missing.txt").string()})
+                  .exit,
+              0);
+}
+
+// A whole run: the page's revenue is the autoplay's ledger total for the same run.
+TEST_F(ReportTest, ThePagesRevenueIsTheAutoplaysLedgerForTheSameRun) {
+    const fs::path run = root_ / "run";
+    fs::create_directories(run);
+    std::ofstream(root_ / "online.json") << R"({"resolver": {"mode": "online"}})";
+    const RunResult game = test_support::RunProgram(
+        test_support::Tool("snapdoll"), {"--headless", "--autoplay", "3", "--data-dir", run.string(),
+                                         "--services-sim", (root_ / "online.json").string()});
+    ASSERT_EQ(game.exit, 0) << game.err;
+    std::ofstream(root_ / "game.txt") << game.out << game.err;
+    const std::string all = game.out + game.err;
+    const auto at = all.find("autoplay: ads: total");
+    ASSERT_NE(at, std::string::npos) << all;
+    const double ledger = std::stod(all.substr(all.find_last_of(' ', all.find('\n', at)) + 1));
+    ASSERT_GT(ledger, 0);
+    const RunResult r = Run({"--data-dir", run.string(), "--out", (root_ / "report.html").string(),
+                             "--game-log", (root_ / "game.txt").string()});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const nlohmann::json f = Figures(ReadFile(root_ / "report.html"));
+    ASSERT_TRUE(f.is_object());
+    EXPECT_NEAR(f["revenue"]["total"].get<double>(), ledger, 0.00005) << "the ledger prints four decimals";
 }
 
 // Lines no reader can hold, or of the wrong shape, are each skipped and counted, never fatal:
@@ -187,13 +241,18 @@ TEST_F(ReportTest, LinesThatCannotBeReadAreSkippedCountedAndNamed) {
 TEST_F(ReportTest, EventsFallIntoBarsOfARoundLength) {
     const struct {
         std::vector<std::string> times;
-        long long bucketSeconds;
+        double bucketSeconds;
         std::vector<int> bars;  // index of each event's bar
     } cases[] = {
         {{"2024-05-01T10:00:00.000Z", "2024-05-01T10:00:30.900Z", "2024-05-01T10:05:00.000Z"},
          10,
          {0, 3, 30}},
-        {{"2024-05-01T10:00:07.000Z", "2024-05-01T10:00:07.500Z"}, 1, {0, 0}},
+        {{"2024-05-01T10:00:07.000Z", "2024-05-01T10:00:07.500Z"}, 0.1, {0, 5}},
+        // A headless run of a few seconds.
+        {{"2024-05-01T10:00:07.000Z", "2024-05-01T10:00:08.250Z", "2024-05-01T10:00:09.400Z"},
+         0.1,
+         {0, 12, 24}},
+        {{"2024-05-01T10:00:00.000Z", "2024-05-01T10:00:06.000Z"}, 0.2, {0, 30}},
         {{"2024-05-01T10:00:00.000Z", "2024-05-03T10:00:00.000Z", "2024-05-01T23:59:59.000Z"},
          7200,
          {0, 24, 6}},
@@ -211,7 +270,7 @@ TEST_F(ReportTest, EventsFallIntoBarsOfARoundLength) {
         ASSERT_EQ(r.exit, 0) << r.err;
         const nlohmann::json f = Figures(ReadFile(root_ / "report.html"));
         ASSERT_TRUE(f.is_object());
-        EXPECT_EQ(f["timeline"]["bucketSeconds"], c.bucketSeconds);
+        EXPECT_DOUBLE_EQ(f["timeline"]["bucketSeconds"].get<double>(), c.bucketSeconds);
         const auto& data = f["timeline"]["datasets"][0]["data"];
         EXPECT_LE(data.size(), 40u);
         std::vector<int> expected(data.size(), 0);

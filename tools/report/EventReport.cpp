@@ -55,13 +55,15 @@ std::string ScriptJson(const nlohmann::json& j) {
     return out;
 }
 
-// The chart's bucket lengths: the smallest that keeps it within 40 bars is taken. Past a week
-// they double, so even a log whose times span millennia makes few bars.
-constexpr std::size_t kSteps = 17 + 15;
+// The chart's bucket lengths in milliseconds: the smallest that keeps it within 40 bars is
+// taken, from a tenth of a second (a headless run lasts seconds). Past a week they double, so
+// even a log whose times span millennia makes few bars.
+constexpr std::size_t kSteps = 20 + 15;
 constexpr std::array<std::int64_t, kSteps> MakeSteps() {
-    std::array<std::int64_t, kSteps> s = {1,   2,   5,    10,   15,   30,    60,    120,  300,
-                                          600, 900, 1800, 3600, 7200, 21600, 43200, 86400};
-    for (std::size_t i = 17; i < kSteps; ++i) s[i] = 604800LL << (i - 17);
+    std::array<std::int64_t, kSteps> s = {100,     200,     500,     1000,     2000,     5000,    10000,
+                                          15000,   30000,   60000,   120000,   300000,   600000,  900000,
+                                          1800000, 3600000, 7200000, 21600000, 43200000, 86400000};
+    for (std::size_t i = 20; i < kSteps; ++i) s[i] = 604800000LL << (i - 20);
     return s;
 }
 constexpr std::array<std::int64_t, kSteps> kStep = MakeSteps();
@@ -79,6 +81,11 @@ std::int64_t Resolution(std::size_t level) {
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
+}
+
+// Whole milliseconds of a time in seconds.
+std::int64_t Millis(double seconds) {
+    return static_cast<std::int64_t>(std::floor(seconds * 1000));
 }
 
 std::string ClockText(std::int64_t seconds, const char* format) {
@@ -322,7 +329,8 @@ void Figures::Timeline(const LogLine& line) {
     }
     first_ = std::min(first_, t);
     last_ = std::max(last_, t);
-    while (level_ + 1 < kSteps && (last_ - first_) / static_cast<double>(kStep[level_]) >= kMaxBars) ++level_;
+    while (level_ + 1 < kSteps && (last_ - first_) * 1000 / static_cast<double>(kStep[level_]) >= kMaxBars)
+        ++level_;
     if (const std::int64_t r = Resolution(level_); r != resolution_) {
         auto coarsen = [&](Family& f) {
             std::map<std::int64_t, std::uint64_t> merged;
@@ -338,7 +346,7 @@ void Figures::Timeline(const LogLine& line) {
     if (it == families_.end() && families_.size() < kMaxKeys) it = families_.emplace(family, Family{}).first;
     Family& f = it == families_.end() ? otherFamily_ : it->second;
     ++f.total;
-    ++f.buckets[static_cast<std::int64_t>(std::floor(t)) / resolution_];
+    ++f.buckets[Millis(t) / resolution_];
 }
 
 // Revenue of the analytics "ad_impression" events (each paid impression sends it once, then a
@@ -380,7 +388,29 @@ void Figures::Revenue(const LogLine& l) {
     }
     revenue_[placement][network] += value;
     revenueTotal_ += value;
+    currencies_[engine::Json::ShortText(TextOf(l.params, "currency"), 16)] += value;
     ++impressions_;
+}
+
+void Figures::GameLog(std::string_view text) {
+    static const std::pair<std::string_view, std::string_view> kinds[] = {
+        {"App open ad paid ", "app_open"}, {"Banner view paid ", "collapsible_banner"}};
+    for (const auto& [marker, placement] : kinds) {
+        const std::size_t at = text.find(marker);
+        if (at == std::string_view::npos) continue;
+        std::string_view rest = text.substr(at + marker.size());
+        long long micros = 0;
+        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), micros);
+        if (ec != std::errc() || micros < 0 || end == rest.data() + rest.size() || *end != ' ') return;
+        const std::string currency(rest.substr(static_cast<std::size_t>(end - rest.data()) + 1, 3));
+        const double value = static_cast<double>(micros) / 1e6;
+        revenue_[std::string(placement)][kGameLogSeries] += value;
+        revenueTotal_ += value;
+        gameLogRevenue_ += value;
+        currencies_[currency] += value;
+        ++impressions_;
+        return;
+    }
 }
 
 void Figures::Funnel(const LogLine& l) {
@@ -401,9 +431,8 @@ nlohmann::json Figures::TimelineJson() const {
     nlohmann::json out = {{"labels", nlohmann::json::array()}, {"datasets", nlohmann::json::array()}};
     if (!anyEvent_) return out;
     const std::int64_t step = kStep[level_];
-    const std::int64_t start = static_cast<std::int64_t>(std::floor(first_)) / step * step;
-    const auto buckets =
-        static_cast<std::size_t>((static_cast<std::int64_t>(std::floor(last_)) - start) / step + 1);
+    const std::int64_t start = Millis(first_) / step * step;
+    const auto buckets = static_cast<std::size_t>((Millis(last_) - start) / step + 1);
     // The ten commonest names each get a series; the rest share one.
     std::vector<const std::pair<const std::string, Family>*> byCount;
     for (const auto& f : families_) byCount.push_back(&f);
@@ -423,17 +452,37 @@ nlohmann::json Figures::TimelineJson() const {
     add(otherFamily_, series.back().second);
     const double span = last_ - first_;
     const char* format = span >= 365 * 86400.0 ? "%Y-%m-%d" : span >= 86400 ? "%m-%d %H:%M" : "%H:%M:%S";
-    for (std::size_t b = 0; b < buckets; ++b)
-        out["labels"].push_back(ClockText(start + static_cast<std::int64_t>(b) * step, format));
+    for (std::size_t b = 0; b < buckets; ++b) {
+        const std::int64_t at = start + static_cast<std::int64_t>(b) * step;
+        std::string label = ClockText(at / 1000, format);
+        if (step < 1000) label += "." + std::to_string(at % 1000 / 100);
+        out["labels"].push_back(label);
+    }
     for (auto& [label, data] : series) out["datasets"].push_back({{"label", label}, {"data", data}});
-    out["bucketSeconds"] = step;
+    if (step % 1000 == 0)
+        out["bucketSeconds"] = step / 1000;
+    else
+        out["bucketSeconds"] = static_cast<double>(step) / 1000;
     return out;
+}
+
+// The currency of the revenue: its code when all of it is in one (USD when there is none).
+std::string Figures::CurrencyText() const {
+    std::string one;
+    for (const auto& [code, value] : currencies_) {
+        if (code.empty() || value == 0) continue;
+        if (!one.empty() && one != code) return "mixed currencies";
+        one = code;
+    }
+    return one.empty() ? "USD" : one;
 }
 
 nlohmann::json Figures::RevenueJson() const {
     nlohmann::json out = {{"labels", nlohmann::json::array()},
                           {"datasets", nlohmann::json::array()},
                           {"total", revenueTotal_},
+                          {"gameLogTotal", gameLogRevenue_},
+                          {"currency", CurrencyText()},
                           {"impressions", impressions_}};
     std::set<std::string> networks;
     for (const auto& [placement, sums] : revenue_) {
@@ -511,9 +560,20 @@ void ReadFile(const std::filesystem::path& file, bool analytics, Figures& figure
 }  // namespace
 
 Figures ReadLogs(const std::filesystem::path& dataDir) {
+    return ReadLogs(dataDir, {});
+}
+
+Figures ReadLogs(const std::filesystem::path& dataDir, const std::filesystem::path& gameLog) {
     Figures figures;
     ReadFile(dataDir / "analytics.jsonl", true, figures);
     ReadFile(dataDir / "attribution.jsonl", false, figures);
+    if (!gameLog.empty()) {
+        LineReader in(gameLog);
+        std::string_view text;
+        bool tooLong = false;
+        while (in.open() && in.Next(text, tooLong))
+            if (!tooLong) figures.GameLog(text);
+    }
     return figures;
 }
 
@@ -550,7 +610,7 @@ table { border-collapse: collapse; } td, th { padding: 4px 12px; border-bottom: 
         page += "<section><h2>Skipped lines</h2><p>" + std::to_string(logs.skipped()) + " skipped, " +
                 std::to_string(logs.tooLong()) + " of them longer than " + std::to_string(kMaxLineBytes) +
                 " bytes.</p><ul>" + problems + "</ul></section>\n";
-    page += R"(<p id="status">loading</p>
+    page += R"(<p id="status"></p>
 <script>
 )" + chartJs +
             R"(
@@ -599,7 +659,10 @@ table { border-collapse: collapse; } td, th { padding: 4px 12px; border-bottom: 
     row(summary, ['Analytics events', String(f.counts.analyticsEvents)]);
     row(summary, ['Attribution lines', String(f.counts.attributionLines)]);
     row(summary, ['Paid impressions', String(f.revenue.impressions)]);
-    row(summary, ['Revenue', f.revenue.total.toFixed(4)]);
+    row(summary, ['Revenue', f.revenue.total.toFixed(4) + ' ' + f.revenue.currency]);
+    if (f.revenue.gameLogTotal > 0)
+      row(summary, ['of which from the game\'s output only (ad network app-open and banners)',
+                    f.revenue.gameLogTotal.toFixed(4) + ' ' + f.revenue.currency]);
     row(summary, ['Levels started', String(f.funnel.labels.length)]);
     if (f.counts.skippedLines) row(summary, ['Skipped lines', String(f.counts.skippedLines)]);
     if (f.counts.tooLongLines) row(summary, ['Skipped as too long', String(f.counts.tooLongLines)]);
@@ -608,7 +671,7 @@ table { border-collapse: collapse; } td, th { padding: 4px 12px; border-bottom: 
     Object.keys(f.userProperties).forEach(function (k) { row(users, [k, String(f.userProperties[k])]); });
     if (!bar('timeline', f.timeline.labels, f.timeline.datasets, true, 'events every ' + f.timeline.bucketSeconds + ' s', true))
       empty('timeline', 'No events recorded.');
-    if (!bar('revenue', f.revenue.labels, f.revenue.datasets, true, 'revenue', false))
+    if (!bar('revenue', f.revenue.labels, f.revenue.datasets, true, 'revenue (' + f.revenue.currency + ')', false))
       empty('revenue', 'No revenue recorded.');
     if (!bar('funnel', f.funnel.labels, [{ label: 'first start', data: f.funnel.starts },
                                          { label: 'retry', data: f.funnel.retries },
@@ -617,7 +680,7 @@ table { border-collapse: collapse; } td, th { padding: 4px 12px; border-bottom: 
     if (document.body.dataset.status === 'error') return;
     document.body.dataset.status = 'ready';
     document.body.dataset.points = [points.timeline, points.revenue, points.funnel].join(',');
-    status.textContent = 'ready: ' + points.timeline + ' timeline, ' + points.revenue + ' revenue, ' + points.funnel + ' funnel points';
+    status.textContent = '';
   } catch (e) { fail(e.message); }
 })();
 </script>

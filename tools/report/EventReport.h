@@ -69,6 +69,10 @@ class Figures {
 public:
     void Analytics(const LogLine& line);
     void Attribution(const LogLine& line);
+    // A line of the game's own output: the ad network's paid app-open and banner impressions,
+    // which reach no event log ("App open ad paid 4800 USD", in micro-units), count as revenue of
+    // their own series. Other lines are passed over.
+    void GameLog(std::string_view text);
     // A line that was skipped: `where` is "FILE:LINE", `what` the reason.
     void Skip(const std::string& where, const std::string& what, bool tooLong);
 
@@ -89,6 +93,7 @@ private:
     nlohmann::json TimelineJson() const;
     nlohmann::json RevenueJson() const;
     nlohmann::json FunnelJson() const;
+    std::string CurrencyText() const;
 
     std::uint64_t analyticsLines_ = 0, attributionLines_ = 0, events_ = 0;
     std::uint64_t skipped_ = 0, tooLong_ = 0, beyondLimits_ = 0;
@@ -114,6 +119,8 @@ private:
     std::map<std::string, std::map<std::string, double>> revenue_;
     std::size_t revenuePairs_ = 0;
     double revenueTotal_ = 0;
+    double gameLogRevenue_ = 0;                 // the part of revenueTotal_ read from the game's output
+    std::map<std::string, double> currencies_;  // revenue per currency code
     std::uint64_t impressions_ = 0;
 
     // Funnel: level -> first starts, retries, first wins.
@@ -124,6 +131,10 @@ private:
 // Reads DIR/analytics.jsonl and DIR/attribution.jsonl into the figures; a missing file is an
 // empty log.
 Figures ReadLogs(const std::filesystem::path& dataDir);
+// The same, and the saved output of the game's run (`gameLog`, when not empty).
+Figures ReadLogs(const std::filesystem::path& dataDir, const std::filesystem::path& gameLog);
+// The series of the ad network's impressions that only the game's output tells of.
+inline constexpr const char* kGameLogSeries = "ad network app-open and banner (game output only)";
 // One line of a log, parsed and checked; false with `problem` set when it is to be skipped.
 bool ParseLine(std::string_view text, std::string_view source, LogLine& line, std::string& problem);
 

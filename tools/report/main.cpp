@@ -21,7 +21,7 @@ constexpr std::size_t kMaxChartJsBytes = 16 << 20;
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path dataDir, out, chartJs = kChartJs;
+    fs::path dataDir, out, gameLog, chartJs = kChartJs;
     std::string title = "snapdoll: events and revenue";
     CLI::App cli(
         "Reads DIR/analytics.jsonl and DIR/attribution.jsonl and writes one page with the events per\n"
@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
         ->type_name("DIR")
         ->required();
     cli.add_option("--out", out, "the page to write")->type_name("FILE.html")->required();
+    cli.add_option("--game-log", gameLog,
+                   "the saved output of the same run: the ad network's app-open and banner impressions, "
+                   "which reach no event log, are charted from it as their own series")
+        ->type_name("FILE");
     cli.add_option(
            "--chartjs", chartJs,
            std::string("the Chart.js build to inline (default ") + kChartJs + ", from libjs-chart.js)")
@@ -53,7 +57,11 @@ int main(int argc, char** argv) {
     for (size_t at = 0; (at = code.find("</script", at)) != std::string::npos; at += 2)
         code.replace(at, 2, "<\\/");
 
-    const report::Figures logs = report::ReadLogs(dataDir);
+    if (!gameLog.empty() && !fs::is_regular_file(gameLog)) {
+        std::cerr << "snapdoll-report: " << gameLog.string() << ": not a file\n";
+        return 1;
+    }
+    const report::Figures logs = report::ReadLogs(dataDir, gameLog);
     for (const auto& p : logs.problems())
         std::cerr << "snapdoll-report: " << (dataDir / p).string() << " (skipped)\n";
     if (logs.skipped() > logs.problems().size())

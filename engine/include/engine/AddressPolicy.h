@@ -46,6 +46,10 @@ struct Verdict {
     std::string refusal;             // why not, when refused
 };
 
+// The file:// address of an absolute path, percent-encoded where a URL needs it (what an
+// admitted file's `url` is).
+std::string FileUrlOf(const std::filesystem::path& file);
+
 // The verdict on `text`; logs nothing.
 Verdict Check(std::string_view text);
 

@@ -142,6 +142,10 @@ Verdict CheckNetwork(std::string_view text, std::string scheme, std::string_view
 
 }  // namespace
 
+std::string FileUrlOf(const fs::path& file) {
+    return FileUrl(file);
+}
+
 void SetFileRoots(std::vector<FileRoot> roots) {
     Current().roots = std::move(roots);
 }

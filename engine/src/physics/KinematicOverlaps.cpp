@@ -87,6 +87,31 @@ void PhysicsWorld::UpdateKinematicOverlaps() {
             if (e.enabled) e.box = BoxOf(b);
             fixedBodies_.push_back(e);
         }
+        // Which bodies and fixtures may pair does not change until bodies or shapes do (a
+        // trigger switched on or off remakes its shapes).
+        overlapCandidates_.clear();
+        overlapFixtures_.clear();
+        for (std::uint32_t ki = 0; ki < fixedBodies_.size(); ++ki) {
+            const FixedBody& k = fixedBodies_[ki];
+            if (!k.kinematic) continue;
+            for (std::uint32_t ei = 0; ei < fixedBodies_.size(); ++ei) {
+                const FixedBody& e = fixedBodies_[ei];
+                if (ei == ki) continue;
+                if (e.kinematic && !std::less<b2Body*>()(k.body, e.body)) continue;  // once per pair
+                if (!k.trigger && !e.trigger) continue;
+                OverlapCandidate c{ki, ei, static_cast<std::uint32_t>(overlapFixtures_.size()), 0};
+                for (b2Fixture* f = k.body->GetFixtureList(); f; f = f->GetNext()) {
+                    Collider2D* cf = ColliderOf(f);
+                    if (!cf) continue;
+                    for (b2Fixture* g = e.body->GetFixtureList(); g; g = g->GetNext()) {
+                        if (!f->IsSensor() && !g->IsSensor()) continue;
+                        if (Collider2D* cg = ColliderOf(g)) overlapFixtures_.push_back({f, g, cf, cg});
+                    }
+                }
+                c.last = static_cast<std::uint32_t>(overlapFixtures_.size());
+                if (c.last > c.first) overlapCandidates_.push_back(c);
+            }
+        }
     }
     // The layers of any object, or which layers touch, may have changed what may overlap.
     const std::uint64_t layerChanges = World::Get().layerChanges;
@@ -96,11 +121,9 @@ void PhysicsWorld::UpdateKinematicOverlaps() {
         overlapIgnore_ = ignore;
         seen = false;
     }
-    bool anyKinematic = false;
     for (FixedBody& e : fixedBodies_) {
         b2Body* b = e.body;
         const bool enabled = b->IsEnabled();
-        if (e.kinematic && enabled) anyKinematic = true;
         if (enabled == e.enabled && SamePose(b->GetTransform(), e.pose)) continue;
         e.enabled = enabled;
         e.pose = b->GetTransform();
@@ -113,33 +136,17 @@ void PhysicsWorld::UpdateKinematicOverlaps() {
     // buffers are kept from step to step.
     auto& now = overlapsNow_;
     now.clear();
-    if (anyKinematic) {
-        for (const FixedBody& k : fixedBodies_) {
-            if (!k.kinematic || !k.enabled) continue;
-            b2Body* b = k.body;
-            for (const FixedBody& e : fixedBodies_) {
-                b2Body* o = e.body;
-                if (o == b || !e.enabled) continue;
-                if (e.kinematic && !std::less<b2Body*>()(b, o)) continue;  // once per pair
-                // A pair needs a trigger on one side.
-                if (!k.trigger && !e.trigger) continue;
-                if (!b2TestOverlap(k.box, e.box)) continue;
-                for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-                    Collider2D* cf = ColliderOf(f);
-                    if (!cf) continue;
-                    const b2AABB fBox = BoxOf(f);
-                    for (b2Fixture* g = o->GetFixtureList(); g; g = g->GetNext()) {
-                        if (!f->IsSensor() && !g->IsSensor()) continue;
-                        Collider2D* cg = ColliderOf(g);
-                        if (!cg || !b2TestOverlap(fBox, BoxOf(g)) || !ShouldCollide(f, g)) continue;
-                        const b2Transform &xf = b->GetTransform(), &xg = o->GetTransform();
-                        if (!SurelyOverlapping(f->GetShape(), xf, g->GetShape(), xg) &&
-                            !b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, xg))
-                            continue;
-                        now.push_back({KeyOf(cf, cg), 1, cf, cg});
-                    }
-                }
-            }
+    for (const OverlapCandidate& c : overlapCandidates_) {
+        const FixedBody &k = fixedBodies_[c.k], &e = fixedBodies_[c.e];
+        if (!k.enabled || !e.enabled || !b2TestOverlap(k.box, e.box)) continue;
+        const b2Transform &xf = k.body->GetTransform(), &xg = e.body->GetTransform();
+        for (std::uint32_t i = c.first; i < c.last; ++i) {
+            const FixturePair& q = overlapFixtures_[i];
+            if (!b2TestOverlap(BoxOf(q.f), BoxOf(q.g)) || !ShouldCollide(q.f, q.g)) continue;
+            if (!SurelyOverlapping(q.f->GetShape(), xf, q.g->GetShape(), xg) &&
+                !b2TestOverlap(q.f->GetShape(), 0, q.g->GetShape(), 0, xf, xg))
+                continue;
+            now.push_back({KeyOf(q.cf, q.cg), 1, q.cf, q.cg});
         }
     }
     // In creation order of the colliders, as the effectors (see there); changes are queued in
@@ -154,7 +161,6 @@ void PhysicsWorld::UpdateKinematicOverlaps() {
             ++now[n - 1].count;
             continue;
         }
-        PairFor(now[i].a, now[i].b);
         now[n++] = now[i];
     }
     now.resize(n);
@@ -164,11 +170,15 @@ void PhysicsWorld::UpdateKinematicOverlaps() {
         it->second.extra = count;
         Queue(key, it->second);
     };
+    // A pair that overlapped in the last pass still has its record (its count kept it), so only
+    // a new one is looked up and made.
     const auto& old = kinematicOverlaps_;
     std::size_t i = 0, j = 0;
     while (i < now.size() || j < old.size()) {
         if (j == old.size() || (i < now.size() && before(now[i], old[j]))) {
-            changed(now[i].key, now[i].count);
+            Pair& p = PairFor(now[i].a, now[i].b);
+            p.extra = now[i].count;
+            Queue(now[i].key, p);
             ++i;
         } else if (i == now.size() || before(old[j], now[i])) {
             changed(old[j].key, 0);

@@ -80,6 +80,8 @@ void PhysicsWorld::Rebuild() {
     overlapsNow_.clear();
     touchingScratch_.clear();
     fixedBodies_.clear();
+    overlapCandidates_.clear();
+    overlapFixtures_.clear();
     overlapBodiesStale_ = ownStaticStale_ = true;
     ownStatic_.clear();
     brokenJoints_.clear();
@@ -226,6 +228,8 @@ void PhysicsWorld::Shutdown() {
     overlapsNow_.clear();
     touchingScratch_.clear();
     fixedBodies_.clear();
+    overlapCandidates_.clear();
+    overlapFixtures_.clear();
     overlapBodiesStale_ = true;
     overlapLayersAt_ = kCountUnknown;
     ownStatic_.clear();

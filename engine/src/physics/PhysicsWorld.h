@@ -225,6 +225,19 @@ private:
     };
     bool overlapBodiesStale_ = true;
     std::vector<FixedBody> fixedBodies_;
+    // What the pass may pair, taken with the bodies: a kinematic body and another fixed body
+    // with a trigger on one side (indices into fixedBodies_), and for each such pair its
+    // fixture pairs with a sensor on one side and a collider on both, in [first, last) of
+    // overlapFixtures_.
+    struct OverlapCandidate {
+        std::uint32_t k = 0, e = 0, first = 0, last = 0;
+    };
+    struct FixturePair {
+        b2Fixture *f = nullptr, *g = nullptr;
+        Collider2D *cf = nullptr, *cg = nullptr;
+    };
+    std::vector<OverlapCandidate> overlapCandidates_;
+    std::vector<FixturePair> overlapFixtures_;
     // The layer-change count and the layer matrix the pass last saw.
     std::uint64_t overlapLayersAt_ = kCountUnknown;
     std::array<std::uint32_t, 32> overlapIgnore_{};

@@ -1,5 +1,6 @@
 #include "game/services/promotion_catalogue/CrossPromotionManager.h"
 
+#include "engine/AddressPolicy.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
@@ -138,6 +139,14 @@ CROSS_SWITCH(EnableBannerOnEndGame)
 
 // --- catalogue -------------------------------------------------------------------------------
 
+std::string CrossPromotionManager::AssetAddress(const std::string& address) {
+    constexpr std::string_view kAssets = "file:";
+    if (!address.starts_with(kAssets) || address.starts_with("file:/")) return address;
+    return engine::AddressPolicy::FileUrlOf(
+        std::filesystem::absolute(engine::Paths::AssetsDir() / address.substr(kAssets.size()))
+            .lexically_normal());
+}
+
 Catalogue CrossPromotionManager::ParseCatalogue(std::string_view text, std::string_view what) {
     Catalogue out;
     const Json j = Json::parse(text, nullptr, false);
@@ -155,7 +164,7 @@ Catalogue CrossPromotionManager::ParseCatalogue(std::string_view text, std::stri
         }
         std::vector<std::string> urls;
         for (const Json& url : value)
-            if (url.is_string()) urls.push_back(url.get<std::string>());
+            if (url.is_string()) urls.push_back(AssetAddress(url.get<std::string>()));
         if (urls.size() != value.size())
             engine::Debug::LogError(std::string(what) + ": \"" + id +
                                     "\" has addresses that are not texts; left out");
@@ -211,6 +220,17 @@ void CrossPromotionManager::SetUpKind(const Kind& kind, bool newDay) {
             stored.reset();
     }
     if (stored) {
+        // The app and its index still exist: the address is the catalogue's as it is now (a
+        // changed server or file must not leave an old address behind).
+        const std::vector<std::string>* urls = AddressesOf(*kind.catalogue, stored->crossApp);
+        const std::optional<std::string> now =
+            urls && !urls->empty()
+                ? std::optional<std::string>((*urls)[static_cast<size_t>(stored->indexContent)])
+                : std::nullopt;
+        if (stored->contentUrl != now) {
+            stored->contentUrl = now;
+            Persist(kind, *stored);
+        }
         *kind.current = *stored;
         if (newDay) NextByDay(kind);
     } else {
@@ -220,15 +240,36 @@ void CrossPromotionManager::SetUpKind(const Kind& kind, bool newDay) {
 }
 
 void CrossPromotionManager::SetUp() {
-    const bool newDay = MyTime::instance && MyTime::instance->isFirstLoginNewDay;
+    // Whether this is a new day is known once the time service has started; until then the
+    // daily step waits for it (Update).
+    const MyTime* clock = MyTime::instance.get();
+    const bool known = clock && clock->isDoneStart;
+    waitingForTheDay_ = !known;
+    const bool newDay = known && clock->isFirstLoginNewDay;
     SetUpKind(IconKind(), newDay);
-    if (coroutineIcon) StopCoroutine(coroutineIcon);
+    SetUpKind(VideoKind(), newDay);
+    SetUpKind(BannerKind(), newDay);
+    StartDownloads();
+}
+
+void CrossPromotionManager::Update() {
+    if (!waitingForTheDay_) return;
+    const MyTime* clock = MyTime::instance.get();
+    if (!clock || !clock->isDoneStart) return;
+    waitingForTheDay_ = false;
+    if (!clock->isFirstLoginNewDay) return;
+    NextByDay(IconKind());
+    NextByDay(VideoKind());
+    NextByDay(BannerKind());
+    StartDownloads();
+}
+
+void CrossPromotionManager::StartDownloads() {
     engine::Ref<CrossPromotionManager> self = this;
+    if (coroutineIcon) StopCoroutine(coroutineIcon);
     coroutineIcon = GetImage(GetIconURL(), [self](std::shared_ptr<engine::Texture2D> t) {
         if (self) self->appIcon = std::move(t);
     });
-    SetUpKind(VideoKind(), newDay);
-    SetUpKind(BannerKind(), newDay);
     if (coroutineBanner) StopCoroutine(coroutineBanner);
     coroutineBanner = GetImage(GetBannerURL(), [self](std::shared_ptr<engine::Texture2D> t) {
         if (self) self->appBanner = std::move(t);

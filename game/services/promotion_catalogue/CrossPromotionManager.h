@@ -85,7 +85,9 @@ public:
     void SetVideoConfigStr(std::string text) override { videoConfigStr = std::move(text); }
     void SetBannerConfigStr(std::string text) override { bannerConfigStr = std::move(text); }
     // Parses the three catalogues, restores or creates the positions, steps them on the first
-    // launch of a new day, and starts the icon and banner downloads.
+    // launch of a new day, and starts the icon and banner downloads. A restored position whose
+    // app and index still exist takes the catalogue's address. When the time service has not yet
+    // told whether this is a new day, the step comes once it has.
     void SetUp() override;
 
     std::string GetIconURL() const;
@@ -125,15 +127,23 @@ public:
     // as a file name, inside the data folder's "video-cache". Addresses with the same last
     // piece share a file; no address names a file outside the cache.
     static std::filesystem::path VideoCachePath(std::string_view url);
-    // The catalogue text read as the catalogue: member order kept; a text that is not a JSON
-    // object reads as no apps, and a member that is not a list of texts is left out. Problems
-    // are logged naming `what`.
+    // An address of the catalogue: "file:" and a relative path ("file:promo/mossrocket/icon.png")
+    // names a file of the game's assets, and is the file:// address of that file, so shipped
+    // values can name files wherever the game is installed; any other is as given (the address
+    // policy judges it when it is opened).
+    static std::string AssetAddress(const std::string& address);
+    // The catalogue text read as the catalogue, addresses through AssetAddress: member order kept; a text
+    // that is not a JSON object reads as no apps, and a member that is not a list of texts is left out.
+    // Problems are logged naming `what`.
     static Catalogue ParseCatalogue(std::string_view text, std::string_view what);
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void StartDownloads();
+    bool waitingForTheDay_ = false;
     struct Kind;
     void SetUpKind(const Kind& kind, bool newDay);
     void NextByDay(const Kind& kind);

@@ -268,6 +268,16 @@ TEST_F(Contacts, KinematicOverlapsFollowEveryChangeThatStartsOrEndsThem) {
              move(s, {0, 0});
          },
          [&](GameObject*, GameObject* s) { s->GetComponent<Rigidbody2D>()->SetSimulated(false); }},
+        {"the trigger made a plain collider", RigidbodyType2D::Static, false,
+         [&](GameObject*, GameObject* s) {
+             move(s, {0, 0});
+         },
+         [&](GameObject* z, GameObject*) { z->GetComponent<Collider2D>()->SetIsTrigger(false); }},
+        {"the kinematic trigger made a plain collider", RigidbodyType2D::Kinematic, true,
+         [&](GameObject*, GameObject* s) {
+             viaBody(s, {0.5f, 0});
+         },
+         [&](GameObject*, GameObject* s) { s->GetComponent<Collider2D>()->SetIsTrigger(false); }},
     };
     for (const Case& c : cases) {
         test_support::ResetWorld();

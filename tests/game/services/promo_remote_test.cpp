@@ -5,10 +5,14 @@
 #include <fstream>
 
 #include "ServicesFixture.h"
+#include "engine/AddressPolicy.h"
+#include "engine/Jobs.h"
 #include "engine/Loop.h"
+#include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "game/services/bridge/RemoteConfig.h"
 #include "game/services/promotion_catalogue/CrossPromotionManager.h"
+#include "game/services/promotion_catalogue/PromoDownloads.h"
 
 namespace {
 
@@ -52,12 +56,26 @@ TEST_F(PromoRemoteTest, FetchedValuesReachTheCatalogueAndSetItUp) {
         R"({"crossApp":"A","indexContent":0,"indexCross":0,"contentUrl":"a0","countCross":2,"countContent":2})");
 }
 
-TEST_F(PromoRemoteTest, TheShippedValuesNameTheLocalPromotionButKeepItOff) {
+// The shipped values name the promotion's files in the game's assets: a fresh machine reads
+// them with no server and no connection; the pictures arrive.
+TEST_F(PromoRemoteTest, TheShippedValuesNameThePromotionsFilesInTheAssetsButKeepItOff) {
+    engine::Paths::SetAssetsDir(std::filesystem::path(SNAPDOLL_SOURCE_DIR) / "assets");
+    Brisalt::CrossPromotion::PromoDownloads::AllowLocalFiles();  // as the program does
     CrossPromotionManager* cross = Launch(ShippedValues({}));
     EXPECT_FALSE(cross->EnableCrossPromotion);
     EXPECT_FALSE(cross->EnableVideoOnStart());
-    EXPECT_EQ(cross->GetVideoURL(), "http://127.0.0.1:8765/promo/mossrocket/video.webm");
+    const std::string assets =
+        engine::AddressPolicy::FileUrlOf(std::filesystem::path(SNAPDOLL_SOURCE_DIR) / "assets");
+    EXPECT_EQ(cross->GetVideoURL(), assets + "/promo/mossrocket/video.webm");
+    EXPECT_EQ(cross->GetIconURL(), assets + "/promo/mossrocket/icon.png");
     EXPECT_EQ(cross->GetCurrentCrossAppByBanner(), "io.snapdoll.mossrocket");
+    for (int i = 0; i < 10 && !(cross->appIcon && cross->appBanner); ++i) {
+        ASSERT_TRUE(engine::Jobs::WaitIdle(std::chrono::seconds(20)));
+        engine::Loop::RunFrames(2);
+    }
+    ASSERT_TRUE(cross->appIcon && cross->appBanner);
+    EXPECT_GT(cross->appIcon->width(), 0);
+    engine::AddressPolicy::Reset();
 }
 
 }  // namespace

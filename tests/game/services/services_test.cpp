@@ -244,7 +244,49 @@ TEST_F(ReviewTest, AGrantedRequestLaunchesTheFlowAndOpensNoPage) {
     EXPECT_TRUE(Opened().empty());
     EXPECT_EQ(ReviewSim::Installed().requests(),
               (std::vector<std::string>{"request", "request", "request:ok", "request:ok", "launch", "launch",
-                                        "launch:done", "launch:done"}));
+                                        "not_now", "not_now", "launch:done", "launch:done"}));
+    EXPECT_EQ(ReviewSim::Installed().sheet(), nullptr) << "the simulated player left both sheets";
+}
+
+// The launched flow shows the store's review sheet over the game: "Submit" answers once a star
+// is chosen, "Not now" at any time; either ends the flow and takes the sheet away.
+TEST_F(ReviewTest, TheReviewSheetShowsStarsSubmitAndNotNow) {
+    const struct {
+        const char* name;
+        std::vector<const char*> presses;
+        std::vector<std::string> answers;
+    } cases[] = {
+        {"four stars, submitted",
+         {"BtnSubmit", "BtnStar2", "BtnStar4", "BtnSubmit"},
+         {"stars:2", "stars:4", "submit"}},
+        {"not now", {"BtnStar5", "BtnNotNow"}, {"stars:5", "not_now"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReviewSim::Installed().Reset();
+        ReviewSim::Installed().Configure({.launchSeconds = 600});  // the person at the phone answers
+        Hub()->RateGame();
+        engine::Loop::RunFrames(3);
+        engine::GameObject* sheet = ReviewSim::Installed().sheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(engine::Canvas::CanvasesTopFirst().front()->gameObject(), sheet);
+        for (const char* name : c.presses) {
+            engine::GameObject* button = nullptr;
+            for (auto* t : sheet->GetComponentsInChildren<engine::Transform>())
+                if (t->gameObject()->name() == name) button = t->gameObject();
+            ASSERT_TRUE(button) << name;
+            engine::Canvas::ForceUpdateCanvases();
+            engine::InputInjector::Tap(engine::Time::frameCount() + 1,
+                                       engine::RectTransform::Of(button)->WorldBounds().center());
+            engine::Loop::RunFrames(4);
+        }
+        std::vector<std::string> expected = {"request", "request:ok", "launch"};
+        expected.insert(expected.end(), c.answers.begin(), c.answers.end());
+        expected.push_back("launch:done");
+        EXPECT_EQ(ReviewSim::Installed().requests(), expected);
+        EXPECT_EQ(ReviewSim::Installed().sheet(), nullptr);
+        EXPECT_TRUE(Opened().empty());
+    }
 }
 
 TEST_F(ReviewTest, OnlyWebAndStoreAddressesReachTheOpener) {

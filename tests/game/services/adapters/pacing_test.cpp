@@ -206,6 +206,54 @@ TEST_F(PacingTest, TheMediationSdkIsTheFirstChoiceAndTheCallbackRunsOnceTheAdver
     EXPECT_EQ(CallCount(Mediation(), "LoadInterstitial(inter-unit)"), loads + 1);
 }
 
+// Full-screen advertisements one after the other: the time under one does not count for the
+// interstitial interval, since the game clock stands still under it; what the pacing rules
+// allow still comes. An app-open advertisement does not count as an interstitial, so the first
+// interstitial of a launch may follow it; a rewarded one does not either, but its 15 s no
+// longer fill the interval; an interstitial that closed holds the next one off.
+TEST_F(PacingTest, AnAdvertisementsTimeOnScreenDoesNotCountForTheInterstitialInterval) {
+    const struct {
+        const char* name;
+        std::function<void(PacingTest&)> before;  // leaves a full-screen advertisement just closed
+        const char* next;
+        bool shown;
+    } cases[] = {
+        {"app-open, then back home on the first-launch rule",
+         [](PacingTest& t) {
+             t.GoOnline();
+             ASSERT_TRUE(t.RunUntil([&t] { return t.admob_->IsAppOpenAdAvailable(); }));
+             t.admob_->ShowAppOpenAd("opengame_aoa");
+         },
+         "backhome", true},
+        {"an interstitial, 6 s of play, a rewarded one, then the skin screen's back",
+         [](PacingTest& t) {
+             int closed = 0;
+             t.Ask(closed);
+             ASSERT_TRUE(t.RunUntil([&closed] { return closed == 1; }));
+             t.RunSeconds(6);
+             ASSERT_TRUE(t.RunUntil([&t] { return t.hub_->IsRewardReady(); }));
+             t.hub_->ShowRewarded("unlockskin_shop", nullptr);
+         },
+         "skin_back", false},
+        {"the win interstitial, then the win screen's continue",
+         [](PacingTest& t) { t.hub_->ShowInterstitial("win", nullptr, false); }, "win_continue", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        MakeHub();
+        SetLevelWon(2);
+        Start();
+        c.before(*this);
+        ASSERT_TRUE(OnScreen());
+        ASSERT_TRUE(RunUntil([] { return !OnScreen(); }));
+        ASSERT_TRUE(RunUntil([this] { return max_->IsInterstitialAvailable(); }));
+        hub_->ShowInterstitial(c.next, nullptr, false);
+        EXPECT_EQ(OnScreen(), c.shown);
+        RunUntil([] { return !OnScreen(); });
+    }
+}
+
 TEST_F(PacingTest, TheIdleInterstitialComesAfterTheIdleTimeAndEveryPressRestartsIt) {
     struct Case {
         const char* name;

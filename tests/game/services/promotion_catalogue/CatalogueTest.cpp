@@ -49,11 +49,52 @@ TEST_F(CatalogueTest, EachNewDayStepsOnceAndWrapsToTheFirstApp) {
 TEST_F(CatalogueTest, ALaunchOnTheSameDayRestoresTheRecordWithoutWritingIt) {
     // Stored with spaces: a rewrite would come back compact.
     const std::string stored =
-        R"({"crossApp": "A", "indexContent": 1, "indexCross": 0, "contentUrl": "kept", "countCross": 2, "countContent": 3})";
+        R"({"crossApp": "A", "indexContent": 1, "indexCross": 0, "contentUrl": "a1", "countCross": 2, "countContent": 3})";
     engine::PlayerPrefs::SetString("CrossVideoInfo", stored);
     CrossPromotionManager* cross = Launch(kAB, false);
-    EXPECT_EQ(cross->GetVideoURL(), "kept");  // the stored address, not the catalogue's a1
+    EXPECT_EQ(cross->GetVideoURL(), "a1");
     EXPECT_EQ(Stored("CrossVideoInfo"), stored);
+}
+
+// The catalogue moved its files (another server, the files inside the game): a stored position
+// whose app and index are still there shows the new address and stores it.
+TEST_F(CatalogueTest, AStoredPositionTakesTheCataloguesCurrentAddress) {
+    engine::PlayerPrefs::SetString(
+        "CrossVideoInfo",
+        R"({"crossApp":"A","indexContent":1,"indexCross":0,"contentUrl":"http://old.example/a1","countCross":2,"countContent":3})");
+    CrossPromotionManager* cross = Launch(kAB, false);
+    EXPECT_EQ(cross->GetVideoURL(), "a1");
+    EXPECT_EQ(
+        Stored("CrossVideoInfo"),
+        R"({"crossApp":"A","indexContent":1,"indexCross":0,"contentUrl":"a1","countCross":2,"countContent":3})");
+}
+
+// The catalogue is set up as soon as the remote values come, which may be before the time
+// service knows whether this launch opens a new day: the day's step comes when it does, once.
+TEST_F(CatalogueTest, TheDailyStepWaitsForTheTimeServiceToKnowTheDay) {
+    engine::Destroy(Launch(kAB, false)->gameObject());  // a first launch: the position is at a0
+    const struct {
+        bool newDay;
+        const char* after;
+    } launches[] = {{true, "a1"}, {false, "a1"}};
+    for (const auto& l : launches) {
+        SCOPED_TRACE(l.newDay);
+        engine::Loop::RunFrames(1);
+        MyTime::instance->isDoneStart = false;
+        MyTime::instance->isFirstLoginNewDay = false;
+        CrossPromotionManager* cross = MakeCatalogue();
+        cross->videoConfigStr = kAB;
+        const std::string before = Stored("CrossVideoInfo");
+        cross->SetUp();
+        engine::Loop::RunFrames(3);
+        EXPECT_EQ(Stored("CrossVideoInfo"), before) << "the day is not known yet";
+        MyTime::instance->isFirstLoginNewDay = l.newDay;
+        MyTime::instance->isDoneStart = true;
+        engine::Loop::RunFrames(3);
+        EXPECT_EQ(cross->GetVideoURL(), l.after) << "one step at most";
+        EXPECT_EQ(Info::FromJson(Stored("CrossVideoInfo")), cross->CurrentCrossVideoInfo);
+        engine::Destroy(cross->gameObject());
+    }
 }
 
 TEST_F(CatalogueTest, AGrownCatalogueStillWrapsAtTheStoredCount) {

@@ -100,6 +100,7 @@ protected:
             MyTime::instance = clock->AddComponent<MyTime>();
         }
         MyTime::instance->isFirstLoginNewDay = newDay;
+        MyTime::instance->isDoneStart = true;
     }
     // Lets every download finish, then runs the frames that deliver it.
     static void Pump() {

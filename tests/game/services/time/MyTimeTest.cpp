@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "game/services/bridge/ServicesStartup.h"
 #include "game/services/connectivity/ConnectInternetManager.h"
 #include "game/services/time/MyTime.h"
 #include "support/LoopbackServer.h"
@@ -431,6 +432,41 @@ TEST_F(MyTimeTest, TakesTheDateHeaderOfARealAnswer) {
     ASSERT_TRUE(time->isCheckedTimeOnline);
     EXPECT_EQ(time->GetStrTime(time->timeOnline), "05/03/2024 08:00:00");  // in the device's +07:00
     EXPECT_TRUE(time->isDoneStart);
+}
+
+// The services simulation's "time" section answers the clock's probe of the public sites: a
+// chosen date online, every request failing offline, answers without a readable date when the
+// sites fail. Offline and failing, the clock keeps probing and decides nothing, as on a phone.
+TEST_F(MyTimeTest, TheServicesSimulationAnswersTheDateProbe) {
+    const struct {
+        const char* section;
+        bool checked;
+    } cases[] = {
+        {R"({"probe": "online", "date": "2024-03-05T01:00:00Z"})", true},
+        {R"({"probe": "offline"})", false},
+        {R"({"probe": "failing"})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        Quit();
+        Prefs::DeleteAll();
+        const auto sim = sdk::ServicesSim::FromText(std::string(R"({"time": )") + c.section + "}");
+        MyTime::requestDateHeader = Brisalt::Bridge::DateProbeSim(sim.Section("time"));
+        ASSERT_TRUE(MyTime::requestDateHeader);
+        MyTime* time = Wake(true);
+        engine::Loop::RunSeconds(10);
+        EXPECT_EQ(time->isCheckedTimeOnline, c.checked);
+        EXPECT_EQ(time->isDoneStart, c.checked);
+        if (c.checked) {
+            EXPECT_EQ(time->GetStrTime(time->timeOnline).substr(0, 13), "05/03/2024 08");
+        }
+    }
+    EXPECT_FALSE(Brisalt::Bridge::DateProbeSim(sdk::ServicesSim::FromText(R"({"time": {}})").Section("time")))
+        << "without a probe: the real sites";
+    EXPECT_THROW(Brisalt::Bridge::DateProbeSim(
+                     sdk::ServicesSim::FromText(R"({"time": {"probe": "online", "date": "5 March"}})")
+                         .Section("time")),
+                 std::runtime_error);
 }
 
 }  // namespace
