@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/Loop.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
