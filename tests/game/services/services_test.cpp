@@ -261,11 +261,12 @@ TEST_F(ReviewTest, TheReviewSheetShowsStarsSubmitAndNotNow) {
          {"stars:2", "stars:4", "submit"}},
         {"not now", {"BtnStar5", "BtnNotNow"}, {"stars:5", "not_now"}},
     };
+    Brisalt::Bridge::BridgeController* hub = Hub();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ReviewSim::Installed().Reset();
         ReviewSim::Installed().Configure({.launchSeconds = 600});  // the person at the phone answers
-        Hub()->RateGame();
+        hub->RateGame();
         engine::Loop::RunFrames(3);
         engine::GameObject* sheet = ReviewSim::Installed().sheet();
         ASSERT_TRUE(sheet);
