@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace Zorvin {
 

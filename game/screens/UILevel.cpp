@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/RectMask2D.h"
 #include "game/data/Manager.h"

@@ -2,8 +2,8 @@
 
 #include "engine/Tween.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "game/data/Manager.h"
 #include "game/screens/ScreenParts.h"

@@ -23,74 +23,18 @@
 // from Input::FramePointerEvents in the physics' input phase, so the input backend that feeds
 // them must come before the physics in the loop's subsystems.
 #include <functional>
-#include <initializer_list>
 #include <limits>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/Collider2D.h"
+#include "engine/Collision2D.h"
 #include "engine/Effector2D.h"
 #include "engine/Joint2D.h"
+#include "engine/LayerMask.h"
+#include "engine/RaycastHit2D.h"
 #include "engine/Rigidbody2D.h"
 
 namespace engine {
-
-// One point of a contact, in world space. The normal points from the other collider towards
-// the receiving one.
-struct ContactPoint2D {
-    Vector2 point;
-    Vector2 normal;
-    float separation = 0.0f;
-};
-
-// What OnCollisionEnter2D/Exit2D receive. The data is transient: do not keep the struct or
-// its pointers past the call.
-struct Collision2D {
-    Collider2D* collider = nullptr;         // the other object's collider
-    Collider2D* otherCollider = nullptr;    // the receiving side's own collider
-    Rigidbody2D* rigidbody = nullptr;       // body of `collider`; null when it is static
-    Rigidbody2D* otherRigidbody = nullptr;  // body of `otherCollider`
-    GameObject* gameObject = nullptr;       // the object of `collider`
-    Transform* transform = nullptr;         // its transform
-    // Where the colliders first touched (empty on exit).
-    std::vector<ContactPoint2D> contacts;
-    // Velocity of `collider`'s body minus that of the receiver's, as they met.
-    Vector2 relativeVelocity;
-
-    int contactCount() const { return static_cast<int>(contacts.size()); }
-    const ContactPoint2D& GetContact(int i) const { return contacts.at(static_cast<size_t>(i)); }
-};
-
-struct RaycastHit2D {
-    Ref<Collider2D> collider;
-    Vector2 point;
-    Vector2 normal;
-    float distance = 0.0f;
-    float fraction = 0.0f;  // of the cast length (distance, or 100000 units when unlimited)
-    Ref<Rigidbody2D> rigidbody;
-    Ref<Transform> transform;
-    explicit operator bool() const { return collider.get() != nullptr; }
-};
-
-// Layers 0..31 and masks of them. Layer 0 is "Default"; the game names the others.
-struct LayerMask {
-    int value = 0;
-    constexpr LayerMask() = default;
-    constexpr LayerMask(int v) : value(v) {}          // NOLINT(google-explicit-constructor)
-    constexpr operator int() const { return value; }  // NOLINT(google-explicit-constructor)
-
-    // The mask of the named layers; unknown names add nothing.
-    static int GetMask(std::initializer_list<std::string_view> names);
-    template <class... Names>
-    static int GetMask(const Names&... names) {
-        return GetMask({std::string_view(names)...});
-    }
-    static int NameToLayer(std::string_view name);  // -1 when no layer has that name
-    static std::string LayerToName(int layer);      // "" when unnamed
-    // Throws std::out_of_range for a layer outside 0..31.
-    static void SetLayerName(int layer, std::string name);
-};
 
 // One collider piece as it is in the world now, for drawing outlines.
 struct ColliderShape2D {

@@ -55,6 +55,9 @@ public:
     // Writes the pixels to `file` as a JPEG picture (without alpha) of `quality` 1 to 100; false,
     // with the reason in `error`, when it cannot be written.
     bool SaveJPG(const std::filesystem::path& file, int quality, std::string* error = nullptr) const;
+    // Changes the size, keeping the pixels of the top-left part the two sizes share; the new ones
+    // are transparent black. Throws std::logic_error for a shared picture.
+    void Resize(int width, int height);
     // Marks the pixels changed so renderers upload them again.
     void Apply() { ++revision_; }
 

@@ -3,6 +3,7 @@
 #include "engine/HostLookup.h"
 
 #include <ares.h>
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <optional>
 
 namespace engine::HostLookup {
 namespace {
@@ -81,6 +83,17 @@ void Step(ares_channel channel) {
     }
 }
 
+// The address a numeric host stands for, in its usual text; nothing for a name.
+std::optional<std::string> Numeric(const std::string& host) {
+    std::array<unsigned char, sizeof(in6_addr)> bytes{};
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    for (const int family : {AF_INET, AF_INET6})
+        if (::inet_pton(family, host.c_str(), bytes.data()) == 1 &&
+            ::inet_ntop(family, bytes.data(), text.data(), text.size()))
+            return std::string(text.data());
+    return std::nullopt;
+}
+
 }  // namespace
 
 Answer Resolve(const std::string& host, const Jobs::CancelToken* token, const std::string& servers) {
@@ -88,6 +101,12 @@ Answer Resolve(const std::string& host, const Jobs::CancelToken* token, const st
     if (Malformed(host)) {
         a.error = host.empty() ? "empty host name" : "'" + host + "' is not a host name";
         a.failure = Answer::Failure::Request;
+        return a;
+    }
+    // A number is its own answer. Asked for both families, c-ares sends an IPv4 number to the
+    // name servers first, and one that is slow or drops the question held it up for seconds.
+    if (std::optional<std::string> address = Numeric(host)) {
+        a.addresses.push_back(std::move(*address));
         return a;
     }
     static std::once_flag once;

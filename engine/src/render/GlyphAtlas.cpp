@@ -26,6 +26,9 @@ bool GlyphAtlas::Fit(Page& page, int w, int h, int& x, int& y) {
         }
     if (!best) {
         if (page.bottom + sh > kPageSize) return false;
+        int height = page.texture->height();
+        while (page.bottom + sh > height) height *= 2;
+        if (height != page.texture->height()) page.texture->Resize(kPageSize, std::min(height, kPageSize));
         page.shelves.push_back({page.bottom, sh, 0});
         page.bottom += sh;
         best = &page.shelves.back();
@@ -48,7 +51,7 @@ GlyphAtlas::Place GlyphAtlas::Add(int w, int h, const std::uint32_t* pixels) {
         }
     if (!page) {
         Page fresh;
-        fresh.texture = std::make_shared<Texture2D>(kPageSize, kPageSize);
+        fresh.texture = std::make_shared<Texture2D>(kPageSize, kFirstPageHeight);
         fresh.texture->SetName("glyphs");
         pages_.push_back(std::move(fresh));
         page = &pages_.back();

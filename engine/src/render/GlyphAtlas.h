@@ -14,7 +14,10 @@ namespace engine::render {
 
 class GlyphAtlas {
 public:
+    // Pages are this wide and at most this tall; a page starts kFirstPageHeight tall and
+    // doubles its height when a shelf needs the room, so a few texts take a small texture.
     static constexpr int kPageSize = 512;
+    static constexpr int kFirstPageHeight = 64;
     // Beyond this many pages the atlas starts over at the next Trim.
     static constexpr int kMaxPages = 4;
 

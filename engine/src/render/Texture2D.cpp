@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 
@@ -83,6 +84,25 @@ std::vector<std::uint32_t>& Texture2D::mutablePixels() {
     CheckWritable();
     Materialize();
     return pixels_;
+}
+
+void Texture2D::Resize(int width, int height) {
+    CheckWritable();
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == width_ && height == height_) return;
+    if (!blank()) {
+        Materialize();
+        std::vector<std::uint32_t> px(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+        const int w = std::min(width, width_), h = std::min(height, height_);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, w,
+                        px.begin() + static_cast<std::ptrdiff_t>(y) * width);
+        pixels_ = std::move(px);
+    }
+    width_ = width;
+    height_ = height;
+    Apply();
 }
 
 bool Texture2D::SaveJPG(const std::filesystem::path& file, int quality, std::string* error) const {

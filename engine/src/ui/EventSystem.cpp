@@ -6,6 +6,8 @@
 #include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 

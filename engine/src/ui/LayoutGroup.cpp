@@ -1,8 +1,5 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/ui/ContentSizeFitter.h"
 #include "ui/Layout.h"
 
@@ -31,113 +28,6 @@ void LayoutGroup::Place(RectTransform* child, float x, float y, Vector2 size) co
 Vector2 LayoutGroup::AlignmentFactors() const {
     const int a = static_cast<int>(childAlignment);
     return {(a % 3) * 0.5f, (a / 3) * 0.5f};
-}
-
-namespace {
-Vector2 SizeOf(const RectTransform* rt) {
-    return rt->rect().size();
-}
-}  // namespace
-
-void HorizontalOrVerticalLayoutGroup::SetLayout() {
-    const auto kids = LayoutChildren();
-    if (kids.empty()) return;
-    const Rect r = RectTransform::Find(gameObject())->rect();
-    const Vector2 inner{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
-    const Vector2 align = AlignmentFactors();
-    const int n = static_cast<int>(kids.size());
-    const float mainAvailable = vertical_ ? inner.y : inner.x;
-    const bool controlMain = vertical_ ? childControlHeight : childControlWidth;
-    const bool controlCross = vertical_ ? childControlWidth : childControlHeight;
-    const float share = (mainAvailable - spacing * static_cast<float>(n - 1)) / static_cast<float>(n);
-
-    std::vector<Vector2> sizes;
-    float mainTotal = 0;
-    for (const RectTransform* k : kids) {
-        Vector2 s = SizeOf(k);
-        float& main = vertical_ ? s.y : s.x;
-        float& cross = vertical_ ? s.x : s.y;
-        if (controlMain) main = std::max(0.0f, share);
-        if (controlCross) cross = vertical_ ? inner.x : inner.y;
-        mainTotal += main;
-        sizes.push_back(s);
-    }
-    mainTotal += spacing * static_cast<float>(n - 1);
-    const float mainAlign = vertical_ ? align.y : align.x;
-    float pos = (vertical_ ? padding.top : padding.left) + (mainAvailable - mainTotal) * mainAlign;
-    for (int i = 0; i < n; ++i) {
-        const Vector2 s = sizes[static_cast<size_t>(i)];
-        if (vertical_) {
-            const float x = padding.left + (inner.x - s.x) * align.x;
-            Place(kids[static_cast<size_t>(i)], x, pos, s);
-            pos += s.y + spacing;
-        } else {
-            const float y = padding.top + (inner.y - s.y) * align.y;
-            Place(kids[static_cast<size_t>(i)], pos, y, s);
-            pos += s.x + spacing;
-        }
-    }
-}
-
-Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
-    const auto kids = LayoutChildren();
-    float main = 0, cross = 0;
-    for (const RectTransform* k : kids) {
-        const Vector2 s = SizeOf(k);
-        main += vertical_ ? s.y : s.x;
-        cross = std::max(cross, vertical_ ? s.x : s.y);
-    }
-    if (!kids.empty()) main += spacing * static_cast<float>(kids.size() - 1);
-    const float padW = padding.left + padding.right, padH = padding.top + padding.bottom;
-    return vertical_ ? Vector2{cross + padW, main + padH} : Vector2{main + padW, cross + padH};
-}
-
-int GridLayoutGroup::Columns(int count) const {
-    const int n = std::max(count, 1);
-    const int k = std::max(constraintCount, 1);
-    switch (constraint) {
-        case Constraint::FixedColumnCount:
-            return k;
-        case Constraint::FixedRowCount:
-            return (n + k - 1) / k;
-        case Constraint::Flexible:
-            break;
-    }
-    const float width = RectTransform::Find(gameObject())->rect().width - padding.left - padding.right;
-    const float step = cellSize.x + spacing.x;
-    const int fit = step > 0 ? static_cast<int>(std::floor((width + spacing.x + 0.001f) / step)) : n;
-    return std::clamp(fit, 1, n);
-}
-
-void GridLayoutGroup::SetLayout() {
-    const auto kids = LayoutChildren();
-    if (kids.empty()) return;
-    const int n = static_cast<int>(kids.size());
-    const int cols = Columns(n);
-    const int rows = (n + cols - 1) / cols;
-    const int usedCols = std::min(cols, n);
-    const Rect r = RectTransform::Find(gameObject())->rect();
-    const Vector2 inner{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
-    const Vector2 block{usedCols * cellSize.x + (usedCols - 1) * spacing.x,
-                        rows * cellSize.y + (rows - 1) * spacing.y};
-    const Vector2 align = AlignmentFactors();
-    const float x0 = padding.left + (inner.x - block.x) * align.x;
-    const float y0 = padding.top + (inner.y - block.y) * align.y;
-    for (int i = 0; i < n; ++i) {
-        const int col = i % cols, row = i / cols;
-        Place(kids[static_cast<size_t>(i)], x0 + col * (cellSize.x + spacing.x),
-              y0 + row * (cellSize.y + spacing.y), cellSize);
-    }
-}
-
-Vector2 GridLayoutGroup::PreferredSize() const {
-    const int n = static_cast<int>(LayoutChildren().size());
-    const float padW = padding.left + padding.right, padH = padding.top + padding.bottom;
-    if (n == 0) return {padW, padH};
-    const int cols = std::min(Columns(n), n);
-    const int rows = (n + cols - 1) / cols;
-    return {padW + cols * cellSize.x + (cols - 1) * spacing.x,
-            padH + rows * cellSize.y + (rows - 1) * spacing.y};
 }
 
 namespace uidetail {

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 

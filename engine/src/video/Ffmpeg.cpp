@@ -19,7 +19,7 @@ Loaded Load() {
     Loaded out;
     std::vector<void*> handles;
     // Sonames of the libraries this build was made against, dependencies first.
-    std::istringstream names(SNAPDOLL_FFMPEG_LIBRARIES);
+    std::istringstream names(ENGINE_FFMPEG_LIBRARIES);
     for (std::string name; std::getline(names, name, ':');) {
         if (name.empty()) continue;
         void* h = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -35,14 +35,14 @@ Loaded Load() {
             if (void* p = ::dlsym(h, symbol)) return p;
         return nullptr;
     };
-#define SNAPDOLL_FFMPEG_FIND(name)                                   \
+#define ENGINE_FFMPEG_FIND(name)                                     \
     out.api.name = reinterpret_cast<decltype(&::name)>(find(#name)); \
     if (!out.api.name) {                                             \
         out.error = "the video libraries have no " #name;            \
         return out;                                                  \
     }
-    SNAPDOLL_FFMPEG_FUNCTIONS(SNAPDOLL_FFMPEG_FIND)
-#undef SNAPDOLL_FFMPEG_FIND
+    ENGINE_FFMPEG_FUNCTIONS(ENGINE_FFMPEG_FIND)
+#undef ENGINE_FFMPEG_FIND
     out.ok = true;
     return out;
 }

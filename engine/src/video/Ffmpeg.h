@@ -15,7 +15,7 @@ extern "C" {
 namespace engine::video {
 
 // clang-format off
-#define SNAPDOLL_FFMPEG_FUNCTIONS(X) \
+#define ENGINE_FFMPEG_FUNCTIONS(X) \
     X(av_dict_free) \
     X(av_dict_set) \
     X(av_find_best_stream) \
@@ -65,9 +65,9 @@ namespace engine::video {
 // clang-format on
 
 struct FfmpegApi {
-#define SNAPDOLL_FFMPEG_POINTER(name) decltype(&::name) name = nullptr;
-    SNAPDOLL_FFMPEG_FUNCTIONS(SNAPDOLL_FFMPEG_POINTER)
-#undef SNAPDOLL_FFMPEG_POINTER
+#define ENGINE_FFMPEG_POINTER(name) decltype(&::name) name = nullptr;
+    ENGINE_FFMPEG_FUNCTIONS(ENGINE_FFMPEG_POINTER)
+#undef ENGINE_FFMPEG_POINTER
 };
 
 // The functions, the libraries opened on the first call (from any thread); null when they cannot

@@ -9,7 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/Selectable.h"
 
 class ButtonScale : public engine::Selectable,

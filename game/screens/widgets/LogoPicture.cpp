@@ -16,11 +16,10 @@ engine::SpritePtr LogoSprite(int pixels) {
     if (sprite) return sprite;
     std::shared_ptr<engine::Texture2D> tex;
     if (n == kLogoPngPixels) {
-        tex = std::make_shared<engine::Texture2D>(0, 0);
-        if (tex->LoadImage(LogoPng()) && tex->width() == n && tex->height() == n)
-            tex->SetName("logo");
-        else
-            tex = nullptr;
+        // Kept encoded: the decoded pixels go once the renderer has its own copy.
+        const std::span<const std::uint8_t> png = LogoPng();
+        tex = engine::Texture2D::FromImage({png.begin(), png.end()}, "logo");
+        if (tex && (tex->width() != n || tex->height() != n)) tex = nullptr;
         if (!tex)
             engine::Debug::LogError("the logo painted when the game was built cannot be read; painting it");
     }

@@ -185,5 +185,28 @@ TEST(GlyphAtlas, PicturesGetSeparatePlacesOnAFewPages) {
     EXPECT_EQ(atlas.pageCount(), 0);
 }
 
+// A page is only as tall as its shelves need: it starts short and doubles as pictures come,
+// and what was placed before stays where it was.
+TEST(GlyphAtlas, APageGrowsDownwardsKeepingItsPictures) {
+    render::GlyphAtlas atlas;
+    std::vector<std::uint32_t> red(20 * 30, 0xFF0000FFu);
+    const render::GlyphAtlas::Place first = atlas.Add(20, 30, red.data());
+    ASSERT_TRUE(first.page);
+    EXPECT_EQ(first.page->width(), render::GlyphAtlas::kPageSize);
+    EXPECT_EQ(first.page->height(), render::GlyphAtlas::kFirstPageHeight);
+    std::vector<std::uint32_t> white(40 * 60, 0xFFFFFFFFu);
+    render::GlyphAtlas::Place last;
+    for (int i = 0; i < 60; ++i) last = atlas.Add(40, 60, white.data());
+    ASSERT_EQ(last.page, first.page);
+    EXPECT_EQ(atlas.pageCount(), 1);
+    EXPECT_GT(first.page->height(), render::GlyphAtlas::kFirstPageHeight);
+    EXPECT_LE(first.page->height(), render::GlyphAtlas::kPageSize);
+    EXPECT_LE(last.rect.yMax(), static_cast<float>(first.page->height() - 1));
+    EXPECT_EQ(first.page->GetPixel(static_cast<int>(first.rect.x), static_cast<int>(first.rect.y)),
+              Color(1, 0, 0, 1));
+    EXPECT_EQ(last.page->GetPixel(static_cast<int>(last.rect.x), static_cast<int>(last.rect.y)),
+              Color::white());
+}
+
 }  // namespace
 }  // namespace engine::testing_render

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -236,6 +237,36 @@ TEST(TexturePng, EncodedPixelsReadBackUnchanged) {
     EXPECT_FALSE(kept->decoded());
     EXPECT_EQ(kept->pixels(), tex.pixels());
     EXPECT_FALSE(Texture2D::FromImage({1, 2, 3}, "junk"));
+}
+
+// A resized picture keeps what its top-left part held; the rest is clear. A picture nothing
+// wrote stays out of memory, and a shared one refuses.
+TEST(TextureResize, KeepsTheTopLeftPixelsAndClearsTheRest) {
+    struct Case {
+        int w, h;
+    };
+    for (const Case c : {Case{6, 9}, Case{3, 2}, Case{8, 4}, Case{2, 7}}) {
+        Texture2D tex(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) tex.SetPixel(x, y, Color(x / 3.0f, y / 3.0f, 1, 1));
+        const std::uint64_t revision = tex.revision();
+        tex.Resize(c.w, c.h);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        ASSERT_EQ(tex.pixels().size(), static_cast<size_t>(c.w * c.h));
+        EXPECT_GT(tex.revision(), revision);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                EXPECT_EQ(tex.GetPixel(x, y),
+                          x < 4 && y < 4 ? Color(x / 3.0f, y / 3.0f, 1, 1) : Color::clear())
+                    << x << "," << y;
+    }
+    Texture2D blank(512, 512);
+    blank.Resize(512, 64);
+    EXPECT_EQ(blank.height(), 64);
+    EXPECT_EQ(blank.GetPixel(0, 63), Color::clear());
+    const auto shared = Texture2D::FromImage(Texture2D(2, 2).EncodeToPNG(), "shared");
+    ASSERT_TRUE(shared);
+    EXPECT_THROW(shared->Resize(4, 4), std::logic_error);
 }
 
 }  // namespace

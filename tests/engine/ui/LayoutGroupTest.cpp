@@ -2,7 +2,8 @@
 
 #include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

@@ -9,7 +9,7 @@
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 

@@ -340,6 +340,9 @@ TEST(LogoPicture, BuiltPictureIsTheLogoPaintedNow) {
     EXPECT_EQ(built->texture()->width(), kLogoPngPixels);
     EXPECT_EQ(built->texture()->pixels(), PaintLogo(kLogoPngPixels)->pixels());
     EXPECT_EQ(LogoSprite(512), built);
+    // Kept encoded, so a renderer's copy can be the only decoded one.
+    built->texture()->ReleasePixels();
+    EXPECT_FALSE(built->texture()->decoded());
     const engine::SpritePtr small = LogoSprite(10);
     EXPECT_EQ(small->texture()->width(), 64);
     EXPECT_EQ(LogoSprite(64), small);

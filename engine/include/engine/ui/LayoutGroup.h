@@ -1,6 +1,7 @@
 #pragma once
-// Automatic placement of a rectangle's children: in a row, in a column, or in a grid of equal
-// cells (ContentSizeFitter sizes the rectangle itself to what they need).
+// Automatic placement of a rectangle's children: the base of the row and column layouts
+// (engine/ui/HorizontalOrVerticalLayoutGroup.h) and of the grid of equal cells
+// (engine/ui/GridLayoutGroup.h). ContentSizeFitter sizes the rectangle itself to what they need.
 //
 // The canvas applies layouts before drawing and before hit tests whenever something they read
 // changed (and at Canvas::ForceUpdateCanvases). A laid-out child is anchored at its group's top-left corner;
@@ -37,52 +38,6 @@ protected:
     void Place(RectTransform* child, float x, float y, Vector2 size) const;
     // 0, 0.5 or 1 for the start, middle and end of each axis (x right, y down).
     Vector2 AlignmentFactors() const;
-};
-
-class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
-    float spacing = 0;
-    bool childControlWidth = false;   // children get the group's width (column) or a share (row)
-    bool childControlHeight = false;  // children get the group's height (row) or a share (column)
-
-    void SetLayout() override;
-    Vector2 PreferredSize() const override;
-
-protected:
-    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
-
-private:
-    bool vertical_;
-};
-
-class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
-public:
-    ENGINE_COMPONENT(HorizontalLayoutGroup)
-    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
-};
-
-class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
-public:
-    ENGINE_COMPONENT(VerticalLayoutGroup)
-    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
-};
-
-// Cells fill rows from the top-left, left to right.
-class GridLayoutGroup final : public LayoutGroup {
-public:
-    ENGINE_COMPONENT(GridLayoutGroup)
-
-    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
-
-    Vector2 cellSize{100, 100};
-    Vector2 spacing{};
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
-
-    // Columns and rows for `count` cells in this rectangle.
-    int Columns(int count) const;
-    void SetLayout() override;
-    Vector2 PreferredSize() const override;
 };
 
 }  // namespace engine

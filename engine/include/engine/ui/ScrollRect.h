@@ -8,7 +8,7 @@
 // starts a drag.
 // Times are real time: a scroll view works while the game time is frozen.
 #include "engine/Event.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 // Subclasses that handle the pointer call the base handler first.
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIBehaviour.h"
 
