@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <random>
 #include <sstream>
 
 #include "game/gameplay/GameplayController.h"
@@ -24,6 +25,32 @@ std::string Way(int degrees) {
     static const char* const kWays[] = {"right", "up-right",  "up",   "up-left",
                                         "left",  "down-left", "down", "down-right"};
     return kWays[((degrees + 22) / 45) % 8];
+}
+
+// Of `kChoices` throws drawn from the first `count` of the grid for throw `n` of series
+// `series`, the one that points most nearly at the hazard nearest to him; the draw is the same
+// on every level.
+Move NextThrow(const std::vector<GridThrow>& grid, size_t count, size_t series, int n, const Sight& now) {
+    std::seed_seq seed{static_cast<unsigned>(series), static_cast<unsigned>(n)};
+    std::mt19937 rng(seed);
+    const GridThrow* best = nullptr;
+    float bestMiss = 0;
+    for (int k = 0; k < kChoices; ++k) {
+        const GridThrow& t = grid[rng() % count];
+        float miss = 0;
+        if (!now.hazards.empty()) {
+            const engine::Vector2 to = now.hazards.front() - now.stickman;
+            const float bearing = std::atan2(to.y, to.x) * engine::kRad2Deg;
+            miss = std::fabs(std::remainder(static_cast<float>(t.degrees) - bearing, 360.0f));
+        }
+        if (!best || miss < bestMiss) {
+            best = &t;
+            bestMiss = miss;
+        }
+    }
+    Move m = best->move;
+    m.taps.clear();
+    return m;
 }
 
 }  // namespace
@@ -89,15 +116,16 @@ Grade GradeLevel(LevelSession& session, const std::filesystem::path& file, int l
     for (size_t i = 0; i < count; ++i) {
         Move move = grid[i].move;
         move.taps = taps;
-        const Series series =
-            solvers[static_cast<size_t>(grid[i].moment)].PlaySeries(move, kSeriesThrows, options.window);
+        const Series series = solvers[static_cast<size_t>(grid[i].moment)].PlaySeries(
+            move, kSeriesThrows, options.window,
+            [&](int n, const Sight& now) { return NextThrow(grid, count, i, n, now); });
         if (g.levelName.empty() && session.gameplay() && session.gameplay()->levelController)
             g.levelName = session.gameplay()->levelController->levelName;
         if (!series.grabbed) continue;  // the grid has no such body in this level
         ++g.throws;
         if (series.wonAt == 0) continue;
         ++g.seriesWins;
-        if (series.wonAt != 1) continue;
+        if (!series.firstWon) continue;
         ++g.wins;
         if (g.simplest < 0) {
             g.simplest = static_cast<int>(i);

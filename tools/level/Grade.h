@@ -3,9 +3,10 @@
 // moves (two bodies, twelve directions, three strengths, two moments) is played on a fresh
 // level each, as the player's eleventh start, and the share of throws that win is the level's
 // figure; a level that wins with no input at all gets none. A player who misses throws again
-// from where the stickman landed, so each throw of the grid is also played as a short series:
-// when it has not won, the same throw again from where he has come to rest, up to three
-// throws; the share of series that win is the second figure. The simplest winning throw is the
+// from where the stickman landed, aiming anew, so each throw of the grid is also played as a
+// short series: when it has not won, once he has come to rest the player picks, of a few throws
+// of the grid that come to mind, the one that points most nearly at the hazard nearest to him,
+// up to three throws; the share of series that win is the second figure. The simplest winning throw is the
 // first of the grid in its order of simplicity: gentler first, then earlier, then the torso
 // before the head, then the direction.
 #include <filesystem>
@@ -33,6 +34,8 @@ std::string Describe(const GridThrow& t);
 
 // The throws of a series, the first included.
 inline constexpr int kSeriesThrows = 3;
+// How many throws of the grid come to a player's mind for each later throw of a series.
+inline constexpr int kChoices = 4;
 
 struct Grade {
     std::string levelName;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <iomanip>
 #include <map>
 #include <random>
@@ -92,17 +93,9 @@ std::string Point(Vector2 p) {
     return s.str();
 }
 
-}  // namespace
-
-Solver::Solver(LevelSession& session, fs::path file, SolveOptions options)
-    : session_(session), file_(std::move(file)), options_(options) {
-    level_ = options_.level > 0 ? options_.level : std::max(1, LevelNumberOf(file_));
-}
-
-Solver::Scout Solver::Look(int frame) {
-    LevelController* level = session_.Start(file_, level_, options_.seed);
-    for (int f = 1; f < frame; ++f) engine::Loop::Frame(LevelSession::kFrameSeconds);
-    Scout s;
+// What is in the world now.
+Sight Survey(const LevelController* level) {
+    Sight s;
     for (engine::Rigidbody2D* rb : Bodies(level)) s.bodies.push_back(rb->gameObject()->name());
     if (!s.bodies.empty()) s.stickman = FindBody(level, s.bodies.front())->position();
     // Hazards at the centre of their outlines as the physics has them.
@@ -132,13 +125,26 @@ Solver::Scout Solver::Look(int frame) {
     return s;
 }
 
+}  // namespace
+
+Solver::Solver(LevelSession& session, fs::path file, SolveOptions options)
+    : session_(session), file_(std::move(file)), options_(options) {
+    level_ = options_.level > 0 ? options_.level : std::max(1, LevelNumberOf(file_));
+}
+
+Sight Solver::Look(int frame) {
+    LevelController* level = session_.Start(file_, level_, options_.seed);
+    for (int f = 1; f < frame; ++f) engine::Loop::Frame(LevelSession::kFrameSeconds);
+    return Survey(level);
+}
+
 std::vector<Vector2> Solver::Switches() {
     return Look(1).switches;
 }
 
 std::vector<Move> Solver::Candidates() {
     constexpr int kPress = 30;
-    const Scout scout = Look(kPress);
+    const Sight scout = Look(kPress);
     std::vector<Move> out;
     if (scout.bodies.empty()) return out;
     const size_t aimedBodies = std::min<size_t>(4, scout.bodies.size());
@@ -258,40 +264,121 @@ bool Solver::Throw(LevelController* level, const Move& move, Outcome& o, int& re
     return true;
 }
 
-Series Solver::PlaySeries(const Move& move, int throws, float window) {
-    Series s;
-    LevelController* level = session_.Start(file_, level_, options_.seed);
-    const float t0 = engine::Time::time();
-    const int f0 = engine::Time::frameCount();
-    const auto frame = [] { engine::Loop::Frame(LevelSession::kFrameSeconds); };
+bool Solver::StartAndWait(const Move& move, int& startFrame, float& startTime) {
+    session_.Start(file_, level_, options_.seed);
+    startFrame = engine::Time::frameCount();
+    startTime = engine::Time::time();
+    // As Play presses them.
     if (const GameplayController* rig = session_.gameplay(); rig && rig->cam)
         for (size_t i = 0; i < move.taps.size(); ++i) {
             const int at = engine::Time::frameCount() + 5 + 3 * static_cast<int>(i);
             engine::InputInjector::Press(at, ToScreen(rig->cam, move.taps[i]));
             engine::InputInjector::Release(at + 1, ToScreen(rig->cam, move.taps[i]));
         }
-    for (int f = 1; f < move.pressFrame && !Won(); ++f) frame();
-    if (Won()) return s;  // the level broke the stickman by itself: no throw won it
-    for (int n = 1; n <= throws; ++n) {
-        Outcome o;
-        int release = 0;
-        if (!Throw(level, move, o, release)) return s;
-        frame();
+    for (int f = 1; f < move.pressFrame && !Won(); ++f) engine::Loop::Frame(LevelSession::kFrameSeconds);
+    return !Won();
+}
+
+namespace {
+
+// Come to rest, to a player's eye: the stickman's centre of mass has kept within a small box
+// for half a second. (A man standing sways and swings his arms; one carried along keeps going.)
+class RestWatch {
+public:
+    static constexpr size_t kFrames = 30;
+    static constexpr float kSpan = 0.3f;  // units, the box's diagonal
+
+    // Watches one more frame; true once he is at rest. His bodies stay the same until he breaks.
+    bool Watch(const LevelController* level) {
+        if (bodies_.empty())
+            for (engine::Rigidbody2D* rb : Bodies(level)) bodies_.emplace_back(rb);
+        float mass = 0;
+        Vector2 sum;
+        for (const engine::Ref<engine::Rigidbody2D>& rb : bodies_) {
+            if (!rb) continue;
+            mass += rb->mass();
+            sum += rb->position() * rb->mass();
+        }
+        if (mass <= 0) return false;
+        recent_.push_back(sum / mass);
+        if (recent_.size() > kFrames) recent_.pop_front();
+        if (recent_.size() < kFrames) return false;
+        Vector2 lo = recent_.front(), hi = lo;
+        for (Vector2 p : recent_) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        return Vector2::Distance(lo, hi) < kSpan;
+    }
+
+private:
+    std::vector<engine::Ref<engine::Rigidbody2D>> bodies_;
+    std::deque<Vector2> recent_;
+};
+
+}  // namespace
+
+Series Solver::PlaySeries(const Move& first, int throws, float window, const NextThrow& next) {
+    Series s;
+    const auto frame = [] { engine::Loop::Frame(LevelSession::kFrameSeconds); };
+    const auto level = [this] {
         const GameplayController* g = session_.gameplay();
-        if (!g->springJoint2D || !g->springJoint2D->connectedBody()) return s;
-        s.grabbed = s.grabbed || n == 1;
+        return g ? g->levelController : nullptr;
+    };
+    const auto grabbed = [this] {
+        const GameplayController* g = session_.gameplay();
+        return g && g->springJoint2D && g->springJoint2D->connectedBody();
+    };
+    int f0 = 0;
+    float t0 = 0;
+    // The level broke the stickman by itself: no throw won it.
+    if (!StartAndWait(first, f0, t0)) return s;
+    Outcome o;
+    int release = 0;
+    if (!Throw(level(), first, o, release)) return s;
+    frame();
+    if (!grabbed()) return s;
+    s.grabbed = true;
+    // The first throw as Play plays it, over its whole time, noting when he first came to rest.
+    int rest = -1;
+    for (RestWatch watch; !Won() && engine::Time::time() - t0 < options_.timeLimit;) {
+        frame();
+        if (rest < 0 && engine::Time::frameCount() > release && watch.Watch(level()))
+            rest = engine::Time::frameCount() - f0;
+    }
+    if (Won()) {
+        s.firstWon = true;
+        s.wonAt = 1;
         // As the grade has always timed a win: from the release's frame, counted from the start.
-        const float releasedAfter = static_cast<float>(release - f0) / 60.0f;
-        const auto sinceRelease = [&] { return engine::Time::time() - t0 - releasedAfter; };
-        // The first throw has the time Play gives it, counted from the level's start; each
-        // later one its window from its release.
-        const auto timeUp = [&] {
-            return n == 1 ? engine::Time::time() - t0 >= options_.timeLimit : sinceRelease() >= window;
-        };
-        while (!Won() && !timeUp()) frame();
+        s.winSeconds = std::max(0.0f, engine::Time::time() - t0 - static_cast<float>(release - f0) / 60.0f);
+        return s;
+    }
+    if (throws <= 1) return s;
+    // He came to rest before the time was up: the same throw again, up to that moment.
+    if (rest >= 0) {
+        if (!StartAndWait(first, f0, t0) || !Throw(level(), first, o, release)) return s;
+        while (!Won() && engine::Time::frameCount() - f0 < rest) frame();
+        if (Won()) return s;  // cannot happen: the same input plays the same way
+    }
+    for (int n = 2; n <= throws; ++n) {
+        const Move m = next(n, Survey(level()));
+        for (int f = 1; f < m.pressFrame && !Won(); ++f) frame();
+        if (Won()) {  // while the player waited to throw
+            s.wonAt = n - 1;
+            return s;
+        }
+        if (!Throw(level(), m, o, release)) return s;
+        frame();
+        if (!grabbed()) return s;
+        const int until = release + static_cast<int>(std::lround(window * 60.0f));
+        RestWatch watch;
+        // The last throw has its whole window: nothing comes after it to wait for.
+        for (bool rested = false; !Won() && engine::Time::frameCount() < until && !rested;) {
+            frame();
+            rested = n < throws && engine::Time::frameCount() > release && watch.Watch(level());
+        }
         if (Won()) {
             s.wonAt = n;
-            s.winSeconds = std::max(0.0f, sinceRelease());
             return s;
         }
     }

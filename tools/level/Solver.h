@@ -4,6 +4,7 @@
 // then plays until the stickman breaks or the time is up. Attempts come in a fixed order (first
 // straight at each hazard, then seeded random throws), so a seed always finds the same move.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,11 +37,20 @@ struct Outcome {
     std::vector<engine::Vector2> path;  // world points, the grab point first
 };
 
-// A short series of the same throw, as a player throws again from where the stickman landed.
+// A short series of throws, as a player throws again once the stickman has come to rest.
 struct Series {
-    int wonAt = 0;         // the throw (1, 2, ...) that won; 0: none did
-    float winSeconds = 0;  // from that throw's release to the win
-    bool grabbed = false;  // the first press took a body
+    bool grabbed = false;   // the first press took a body
+    bool firstWon = false;  // the first throw won within its time, as Play plays it
+    float winSeconds = 0;   // of the first throw's win, from its release
+    int wonAt = 0;          // how many throws had been made when he broke; 0: he did not
+};
+
+// What a player sees when the stickman has come to rest.
+struct Sight {
+    std::vector<std::string> bodies;        // grabbable stickman bodies, most useful first
+    std::vector<engine::Vector2> hazards;   // the centres of the hazards, nearest to him first
+    std::vector<engine::Vector2> switches;  // ActiveTrap objects
+    engine::Vector2 stickman;               // where his first body is
 };
 
 struct SolveOptions {
@@ -73,11 +83,17 @@ public:
 
     // Plays one move on a fresh level; with `film`, draws it into options.filmDir as it goes.
     Outcome Play(const Move& move, bool film = false);
-    // Plays `move` on a fresh level and, each time a throw has not won `window` seconds after its
-    // release (the stickman has come to rest by then, unless something carries him), throws
-    // again the same way from where he is, up to `throws` throws in all. A press that catches no
-    // body ends the series. The first throw is the one Play plays, with the same window.
-    Series PlaySeries(const Move& move, int throws, float window);
+    // Chooses the next throw of a series (2, 3, ...) from what the player sees. Its pressFrame
+    // counts from the moment the stickman has come to rest; its finger path is relative to the
+    // grab (viaFromGrab), and it presses no switches.
+    using NextThrow = std::function<Move(int throwNumber, const Sight& now)>;
+    // Plays `first` on a fresh level as Play does, with Play's time to win. When it has not won,
+    // the series goes on from the moment the stickman came to rest after it (or from the end of
+    // its time, when something kept him moving): `next` chooses a throw, pressed its pressFrame
+    // later, which has until he is at rest again, or `window` seconds after its release, before
+    // the throw after it; the last of `throws` throws has its whole window. A press that catches
+    // no body ends the series.
+    Series PlaySeries(const Move& first, int throws, float window, const NextThrow& next);
     // Tries moves until one wins or the attempts run out; `log` gets progress when verbose.
     SolveResult Solve(std::ostream& log);
 
@@ -92,13 +108,11 @@ private:
     // returns the frame of the release and fills the grab into `o`. False when the body is gone.
     bool Throw(Zorvin::RagdollBreak::LevelController* level, const Move& move, Outcome& o, int& releaseFrame);
 
-    struct Scout {
-        std::vector<std::string> bodies;        // grabbable stickman bodies, most useful first
-        std::vector<engine::Vector2> hazards;   // where the hazards are at the press frame
-        std::vector<engine::Vector2> switches;  // ActiveTrap objects
-        engine::Vector2 stickman;               // its first body at the press frame
-    };
-    Scout Look(int frame);
+    // Starts the level and looks at it on `frame`.
+    Sight Look(int frame);
+    // Starts the level, presses its switches and plays up to the press of `move`, noting the
+    // frame and time of the start. False when the level broke the stickman by itself before it.
+    bool StartAndWait(const Move& move, int& startFrame, float& startTime);
 
     LevelSession& session_;
     std::filesystem::path file_;

@@ -22,6 +22,7 @@
 #include "LevelDump.h"
 #include "LevelSession.h"
 #include "PlayAreaCheck.h"
+#include "Previews.h"
 #include "Solver.h"
 #include "WinFrame.h"
 #include "app/Program.h"
@@ -57,6 +58,7 @@ struct Line {
     int at = 0;
     bool covers = false;
     bool win = false;
+    bool check = false;
     std::string levels;
 };
 
@@ -355,6 +357,17 @@ int RunRenderIcons(const Line& line) {
         return kFailed;
     }
     std::sort(files.begin(), files.end());
+    if (line.check) {
+        const std::vector<std::string> stale = level_tool::StalePreviews(line.out, files);
+        for (const std::string& p : stale) std::cerr << p << "\n";
+        if (!stale.empty()) {
+            std::cerr << "draw them again: snapdoll-level render-icons " << line.out << "\n";
+            return kFailed;
+        }
+        std::cout << line.out << ": " << files.size()
+                  << " previews, each drawn from its level file as it is\n";
+        return kOk;
+    }
     QuietLog();
     level_tool::LevelSession session(w, h);
     int bad = 0;
@@ -368,7 +381,14 @@ int RunRenderIcons(const Line& line) {
             ++bad;
         }
     }
-    return bad ? kFailed : kOk;
+    if (bad) return kFailed;
+    // Only a complete set is vouched for.
+    std::string error;
+    if (!level_tool::WritePreviewDigests(line.out, files, error)) {
+        std::cerr << error << "\n";
+        return kFailed;
+    }
+    return kOk;
 }
 
 // A field as a designer writes it, with what it takes: "rbs[N] (list of Rigidbody2D)".
@@ -513,13 +533,13 @@ int main(int argc, char** argv) {
         ->type_name("FILE");
 
     const int gridSize = static_cast<int>(level_tool::Grid().size());
-    CLI::App* grade =
-        Command(cli, RunGrade, "grade",
-                "play the same grid of " + std::to_string(gridSize) +
-                    " throws on each level and print a table: the share of throws that win, the "
-                    "share that win in a series of up to " +
-                    std::to_string(level_tool::kSeriesThrows) +
-                    " (the same throw again from where he landed) and the simplest winning throw");
+    CLI::App* grade = Command(
+        cli, RunGrade, "grade",
+        "play the same grid of " + std::to_string(gridSize) +
+            " throws on each level and print a table: the share of throws that win, the "
+            "share that win in a series of up to " +
+            std::to_string(level_tool::kSeriesThrows) +
+            " (thrown again at the nearest hazard once he has come to rest) and the simplest winning throw");
     Files(grade, line, "FILE", "the level files");
     grade->add_option("--jobs", line.jobs, "grade N levels side by side, 1 to 64 (default 1)")
         ->type_name("N")
@@ -548,13 +568,17 @@ int main(int argc, char** argv) {
         "then win the level and draw the widest frame of the win sequence (the camera's flight out)");
 
     CLI::App* icons = Command(cli, RunRenderIcons, "render-icons",
-                              "draw DIR/N.png for every Level_N.tmj (the level-list previews)");
+                              "draw DIR/N.png for every Level_N.tmj (the level-list previews) and note in "
+                              "DIR/levels.sha256 what each was drawn from");
     icons->add_option("DIR", line.out, "the folder to write into")->type_name("")->required();
     icons->add_option("--size", line.size, "picture size (default 270x480)")
         ->type_name("WxH")
         ->check(engine::CommandLine::Size(16, 4096));
     icons->add_option("--levels", line.levels, "the folder of level files (default: the assets' levels)")
         ->type_name("FOLDER");
+    icons->add_flag(
+        "--check", line.check,
+        "draw nothing: fail, naming them, when previews are missing or older than their level files");
 
     CLI::App* dump = Command(cli, RunDump, "dump", "list the objects and components the file builds");
     Files(dump, line, "FILE", "the level file", true);

@@ -267,7 +267,7 @@ def wormhole_nest():
     # Gaps between the wormholes: a throw has to be aimed at one.
     for d in (200, 250, 290, 340):
         a = math.radians(d)
-        L.portal(540 + 400 * math.cos(a) * 1.1, 1080 + 400 * math.sin(a), radius=0.55)
+        L.portal(540 + 400 * math.cos(a) * 1.1, 1130 + 400 * math.sin(a), radius=0.55)
     L.stickman(540, 1280)
     L.win_text("GONE!", color="#ffe1bee7", outline="#ff4a148c")
     return L
@@ -290,13 +290,13 @@ def power_lines():
     L.layer("lines")
     # Live wires strung high over the field, nothing beside him: the lesson is to throw him up.
     for x in (60, 1020):
-        L.deco("Pylon", x - 14, 780, 28, 900, "#ff8d6e63", -2)
-        L.deco("Cross arm", x - 90, 800, 180, 20, "#ff6d4c41", -1)
-    for k, y in enumerate((820, 930, 1030)):
+        L.deco("Pylon", x - 14, 810, 28, 870, "#ff8d6e63", -2)
+        L.deco("Cross arm", x - 90, 830, 180, 20, "#ff6d4c41", -1)
+    for k, y in enumerate((850, 960, 1060)):
         sag = 60 + 20 * k
         pts = [(i * 96, sag * 4 * (i / 10) * (1 - i / 10)) for i in range(11)]
         L.polyline("Live wire", 60, y, pts, tag="Heo", color="#ffffee58", sortingOrder=2)
-    for x, y in ((60, 820), (1020, 930), (540, 1070)):
+    for x, y in ((60, 850), (1020, 960), (540, 1100)):
         L.point("Sparks", x, y, "ParticleSystem", loop=True, playOnAwake=True, duration=1.0,
                 rateOverTime=10.0, startLifetime="0.2,0.5", startSpeed="1,3", startSize="0.04,0.09",
                 startColor="#ffffff8d", startColor2="#ff80d8ff", shape="Circle", radius=0.3,

@@ -45,6 +45,41 @@ json SelfPlaying() {
     return map;
 }
 
+// Spikes along the far right end of the floor, walled in, and the stickman standing at `x`.
+json SpikesAtTheFarEnd(int x) {
+    json map = Harmless();
+    Object(map, 2)["x"] = x;
+    auto& objects = map["layers"][0]["objects"];
+    objects.push_back({{"id", 7},
+                       {"name", "Spike bed"},
+                       {"type", ""},
+                       {"x", 850},
+                       {"y", 1660},
+                       {"width", 230},
+                       {"height", 40},
+                       {"properties", json::array({Prop("tag", "string", "Trap")})}});
+    for (auto [id, x] : {std::pair{8, -100}, std::pair{9, 1080}})
+        objects.push_back({{"id", id},
+                           {"name", "Wall"},
+                           {"type", ""},
+                           {"x", x},
+                           {"y", -500},
+                           {"width", 100},
+                           {"height", 2500}});
+    return map;
+}
+
+// The first figure and the series figure of a row of the twelve gentle throws of the grid.
+std::pair<int, int> GentleFigures(const Result& r, const std::string& row) {
+    EXPECT_EQ(r.exit, 0) << r.err;
+    std::smatch m;
+    if (!std::regex_search(row, m, std::regex(R"(\| ([0-9]+)/12 \| [0-9]+% \| ([0-9]+)/12 \| [0-9]+% \|)"))) {
+        ADD_FAILURE() << "no figures in: " << row;
+        return {0, 0};
+    }
+    return {std::stoi(m[1].str()), std::stoi(m[2].str())};
+}
+
 class Grade : public LevelToolTest {
 protected:
     // The table row of `level`, or "" when the output has none.
@@ -88,37 +123,24 @@ TEST_F(Grade, ARowPerLevelInTheOrderGiven) {
     EXPECT_EQ(Row(r.out, 2), "| 2 | Test | yes | - | - | - | - | none needed: the level wins by itself |");
 }
 
-// Spikes along the far end of the floor, walled in: a gentle throw mostly lands short of them,
-// and the next throws from where he lands get there.
+// A gentle throw from the left end mostly lands short of the spikes; the next throws from where
+// he lands get there.
 TEST_F(Grade, ASeriesThrowsAgainFromWhereTheStickmanLanded) {
-    json map = Harmless();
-    Object(map, 2)["x"] = 150;
-    auto& objects = map["layers"][0]["objects"];
-    objects.push_back({{"id", 7},
-                       {"name", "Spike bed"},
-                       {"type", ""},
-                       {"x", 850},
-                       {"y", 1660},
-                       {"width", 230},
-                       {"height", 40},
-                       {"properties", json::array({Prop("tag", "string", "Trap")})}});
-    for (auto [id, x] : {std::pair{8, -100}, std::pair{9, 1080}})
-        objects.push_back({{"id", id},
-                           {"name", "Wall"},
-                           {"type", ""},
-                           {"x", x},
-                           {"y", -500},
-                           {"width", 100},
-                           {"height", 2500}});
-    const Result r =
-        Run({"grade", WriteMap(dir_, map, "Level_3.tmj").string(), "--throws", "12", "--window", "3"});
-    ASSERT_EQ(r.exit, 0) << r.err;
-    std::smatch m;
-    const std::string row = Row(r.out, 3);
-    ASSERT_TRUE(
-        std::regex_search(row, m, std::regex(R"(\| ([0-9]+)/12 \| [0-9]+% \| ([0-9]+)/12 \| [0-9]+% \|)")))
-        << row;
-    EXPECT_GE(std::stoi(m[2].str()), std::stoi(m[1].str()) + 2) << row;
+    const Result r = Run({"grade", WriteMap(dir_, SpikesAtTheFarEnd(150), "Level_3.tmj").string(), "--throws",
+                          "12", "--window", "3"});
+    const auto [first, series] = GentleFigures(r, Row(r.out, 3));
+    EXPECT_GE(series, first + 2) << r.out;
+}
+
+// A player throws again at the hazard, not the same way: the five gentle throws to the left
+// carry him away from the spikes, and thrown that way again they would never get there, so a
+// series figure above 7 of 12 is won by throws aimed anew.
+TEST_F(Grade, ALaterThrowOfASeriesAimsAtTheNearestHazard) {
+    const Result r = Run({"grade", WriteMap(dir_, SpikesAtTheFarEnd(400), "Level_3.tmj").string(), "--throws",
+                          "12", "--window", "3"});
+    const auto [first, series] = GentleFigures(r, Row(r.out, 3));
+    EXPECT_LE(first, 2) << "the spikes are out of a gentle throw's reach: " << r.out;
+    EXPECT_GE(series, 9) << r.out;
 }
 
 TEST_F(Grade, TheLevelsSwitchesArePressedBeforeEveryThrow) {

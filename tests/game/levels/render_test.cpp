@@ -1,6 +1,7 @@
 // Pictures of levels: the start of a level as the player sees it, and the previews of the
 // level lists, one per level file.
 #include <cmath>
+#include <regex>
 #include <vector>
 
 #include "LevelToolFixture.h"
@@ -52,6 +53,46 @@ TEST_F(LevelPictures, PreviewsAreWrittenForEveryLevelFile) {
     std::vector<std::string> written;
     for (const auto& e : fs::directory_iterator(icons)) written.push_back(e.path().filename().string());
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, (std::vector<std::string>{"1.png", "12.png"}));
+    EXPECT_EQ(written, (std::vector<std::string>{"1.png", "12.png", "levels.sha256"}));
     EXPECT_EQ(ReadPng(icons / "12.png").width(), 90);
+    // In sha256sum's format: the digest, two spaces, the level file it was drawn from.
+    const std::string digests = ReadFile(icons / "levels.sha256");
+    EXPECT_TRUE(
+        std::regex_match(digests, std::regex("[0-9a-f]{64}  Level_1\\.tmj\n[0-9a-f]{64}  Level_12\\.tmj\n")))
+        << digests;
+    EXPECT_NE(digests.substr(0, 64), digests.substr(digests.find('\n') + 1, 64));
+}
+
+// The check draws nothing: it compares each level file with the digest its picture was drawn from.
+TEST_F(LevelPictures, ThePreviewsCheckFindsEveryPreviewOlderThanItsLevel) {
+    const fs::path levels = dir_ / "levels", icons = dir_ / "icons";
+    fs::create_directories(levels);
+    for (int n : {1, 2, 12}) fs::copy_file(LevelFile(n), levels / ("Level_" + std::to_string(n) + ".tmj"));
+    const std::vector<std::string> check = {"render-icons", icons.string(), "--levels", levels.string(),
+                                            "--check"};
+    const Result never = Run(check);
+    EXPECT_EQ(never.exit, 1);
+    EXPECT_NE(never.err.find((icons / "levels.sha256").string() + ": missing"), std::string::npos)
+        << never.err;
+
+    ASSERT_EQ(Run({"render-icons", icons.string(), "--levels", levels.string(), "--size", "36x64"}).exit, 0);
+    const Result fresh = Run(check);
+    EXPECT_EQ(fresh.exit, 0) << fresh.err;
+    EXPECT_NE(fresh.out.find("3 previews"), std::string::npos) << fresh.out;
+
+    std::ofstream(levels / "Level_12.tmj", std::ios::app) << "\n";  // the same level, other bytes
+    fs::remove(icons / "2.png");
+    fs::copy_file(LevelFile(4), levels / "Level_4.tmj");
+    fs::remove(levels / "Level_1.tmj");
+    const Result stale = Run(check);
+    EXPECT_EQ(stale.exit, 1);
+    EXPECT_EQ(stale.out, "");
+    for (const std::string& problem :
+         {(icons / "12.png").string() + ": drawn from an older Level_12.tmj",
+          (icons / "2.png").string() + ": missing: no preview of Level_2.tmj",
+          (icons / "4.png").string() + ": missing: no preview of Level_4.tmj",
+          (icons / "4.png").string() + ": not drawn from Level_4.tmj (no digest of it)",
+          (icons / "levels.sha256").string() + ": Level_1.tmj is no level file of the set",
+          "draw them again: snapdoll-level render-icons " + icons.string()})
+        EXPECT_NE(stale.err.find(problem), std::string::npos) << problem << "\nin:\n" << stale.err;
 }

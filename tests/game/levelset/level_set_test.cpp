@@ -109,3 +109,9 @@ TEST(LevelSetFiles, EveryLevelIsNumberedWithinTheGameNamedAndHasAPreview) {
             << "no preview for level " << n << ": run snapdoll-level render-icons assets/IconLevels";
     }
 }
+
+// The level lists show these pictures: each must be drawn from its level file as it is now.
+TEST_F(LevelToolTest, EveryPreviewIsDrawnFromItsLevelAsItIs) {
+    const Result r = Run({"render-icons", (kAssets / "IconLevels").string(), "--check"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+}
