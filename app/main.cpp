@@ -10,6 +10,7 @@
 #include "app/demos/IconDemo.h"
 #include "app/replay/ReplayRun.h"
 #include "app/scenes/GameScene.h"
+#include "app/watch/LevelWatch.h"
 #include "engine/App.h"
 #include "engine/CommandLine.h"
 #include "engine/Loop.h"
@@ -55,6 +56,17 @@ int main(int argc, char** argv) {
                     "play N levels (1 to 100000) with injected presses, print them, then quit")
         ->type_name("N")
         ->check(engine::CommandLine::InRange(1, 100000));
+    int level = 0;
+    bool watch = false;
+    auto* levelFlag = app.Options()
+                          .add_option("--level", level, "start level N at once, whatever the saved progress")
+                          ->type_name("N")
+                          ->check(engine::CommandLine::InRange(1, 100000));
+    app.Options()
+        .add_flag("--watch", watch,
+                  "with --level: make the level again whenever its file changes, keeping the camera; a "
+                  "file that does not load leaves the level on screen and shows why")
+        ->needs(levelFlag);
     std::string recordFile, replayFile;
     app.Options()
         .add_option("--record", recordFile,
@@ -79,27 +91,29 @@ int main(int argc, char** argv) {
     app.AddDemo("icon", "the menu icon: the stickman's head (use a square --size)",
                 [] { Zorvin::BuildIconDemo(); });
     std::filesystem::path scratch;
-    const int code = app.Main(argc, argv, [&app, &autoplay, &recordFile, &replayFile, &scratch] {
-        if (!replayFile.empty() && !engine::Application::HasArgument("--data-dir") &&
-            !std::getenv("SNAPDOLL_DATA_DIR")) {
-            scratch = ScratchDataDir();
-            engine::PlayerPrefs::Close();
-            engine::Paths::SetDataDir(scratch);
-        }
-        Zorvin::ReplayRun::Record(recordFile);
-        if (!replayFile.empty()) Zorvin::ReplayRun::Launch(replayFile);
-        Brisalt::CrossPromotion::PromoDownloads::AllowLocalFiles();
-        const std::string sim =
-            app.Value("--services-sim", (engine::Paths::AssetsDir() / "services-sim.json").string());
-        Brisalt::Bridge::InstallServices(sim, !app.headless());
-        sdk::ads::Install(sdk::ads::AdsSim::FromFile(
-            app.Value("--ads-sim", (engine::Paths::AssetsDir() / "ads-sim.json").string())));
-        Zorvin::RagdollBreak::RegisterGameplay();
-        Zorvin::RegisterScenes({.testAds = app.Has("--test-ads")});
-        if (app.Has("--qc")) QC::Place();
-        if (autoplay > 0) Zorvin::Autoplay::Launch(std::to_string(autoplay));
-        engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
-    });
+    const int code =
+        app.Main(argc, argv, [&app, &autoplay, &recordFile, &replayFile, &scratch, &level, &watch] {
+            if (!replayFile.empty() && !engine::Application::HasArgument("--data-dir") &&
+                !std::getenv("SNAPDOLL_DATA_DIR")) {
+                scratch = ScratchDataDir();
+                engine::PlayerPrefs::Close();
+                engine::Paths::SetDataDir(scratch);
+            }
+            Zorvin::ReplayRun::Record(recordFile);
+            if (!replayFile.empty()) Zorvin::ReplayRun::Launch(replayFile);
+            if (level > 0) Zorvin::LevelWatch::Launch(level, watch);
+            Brisalt::CrossPromotion::PromoDownloads::AllowLocalFiles();
+            const std::string sim =
+                app.Value("--services-sim", (engine::Paths::AssetsDir() / "services-sim.json").string());
+            Brisalt::Bridge::InstallServices(sim, !app.headless());
+            sdk::ads::Install(sdk::ads::AdsSim::FromFile(
+                app.Value("--ads-sim", (engine::Paths::AssetsDir() / "ads-sim.json").string())));
+            Zorvin::RagdollBreak::RegisterGameplay();
+            Zorvin::RegisterScenes({.testAds = app.Has("--test-ads")});
+            if (app.Has("--qc")) QC::Place();
+            if (autoplay > 0) Zorvin::Autoplay::Launch(std::to_string(autoplay));
+            engine::SceneManager::LoadScene(Zorvin::kLoadingSceneIndex);
+        });
     Zorvin::ReplayRun::Finish();
     if (const auto line = Zorvin::ReplayRun::OutcomeAtExit()) std::cout << *line << std::endl;
     Zorvin::RagdollBreak::Replays::Uninstall();

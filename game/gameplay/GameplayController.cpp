@@ -161,6 +161,26 @@ void GameplayController::ReplaceLevel(int level) {
     Replays::LevelMade(level);
 }
 
+void GameplayController::ReloadLevel(int level) {
+    const engine::Prefab asset = LoadLevel(level);
+    winDelay_.Kill();
+    replayDelay_.Kill();
+    if (replaying_) {
+        replaying_ = false;
+        Replays::Stop();
+        if (screenHooks.displayReplay) screenHooks.displayReplay(false);
+    }
+    if (springJoint2D) springJoint2D->SetConnectedBody(nullptr);
+    SetVisible(line.get(), false);
+    SetVisible(hand.get(), false);
+    MakeLevel(asset);
+    if (Manager* store = Manager::instance.get()) store->SetLevel(level);
+    if (screenHooks.displayInGame) screenHooks.displayInGame(true);
+    gameplayStatus = GameplayStatus::Playing;
+    engine::Time::SetTimeScale(1);
+    Replays::LevelMade(level);
+}
+
 void GameplayController::DestroyLevel() {
     // Switched off first: the old level is gone before the next physics step, but a trap of it
     // must not react to anything in the rest of this phase either.

@@ -60,6 +60,10 @@ public:
     // camera, the screens, the play state and the player's progress stay (instant replays,
     // designers reloading a level). Throws what loading throws, leaving the level on screen.
     void ReplaceLevel(int level);
+    // The level made again from its file as it is now, for a designer who has just saved it: the
+    // camera stays where it is; the level starts over as played. Throws what LoadLevel throws,
+    // with nothing changed.
+    void ReloadLevel(int level);
     // Grab and release; the point is ignored (the pointer position is read from the input).
     // A press takes the part under the finger, else the nearest one within kGrabReach.
     void MouseDown(engine::Vector2 point);

@@ -261,6 +261,7 @@ TEST_F(ReviewTest, TheReviewSheetShowsStarsSubmitAndNotNow) {
          {"stars:2", "stars:4", "submit"}},
         {"not now", {"BtnStar5", "BtnNotNow"}, {"stars:5", "not_now"}},
     };
+    // One hub for both: a second one would see the first and go, leaving its pointer dangling.
     Brisalt::Bridge::BridgeController* hub = Hub();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
