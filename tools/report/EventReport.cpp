@@ -603,7 +603,7 @@ table { border-collapse: collapse; } td, th { padding: 4px 12px; border-bottom: 
 <section><h2>Summary</h2><table id="summary"></table></section>
 <section><h2>Events per name over time</h2><div class="chart"><canvas id="timeline"></canvas></div></section>
 <section><h2>Revenue per placement and network</h2><div class="chart"><canvas id="revenue"></canvas></div></section>
-<section><h2>Level funnel: first starts, retries and first wins</h2><div class="chart"><canvas id="funnel"></canvas></div></section>
+<section><h2>Level funnel: first starts, retries and first wins</h2><p class="sub">By progress, as the events count it: a start is numbered by the levels won before it, plus one, not by the level played.</p><div class="chart"><canvas id="funnel"></canvas></div></section>
 <section><h2>User properties</h2><table id="users"></table></section>
 )";
     if (!problems.empty())
