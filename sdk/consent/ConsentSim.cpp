@@ -4,14 +4,12 @@
 
 #include "engine/Rendering.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/sim/After.h"
 #include "sdk/sim/Services.h"
+#include "sdk/sim/SheetParts.h"
 #include "sdk/sim/SimReading.h"
 
 namespace sdk::consent {
@@ -21,6 +19,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
+using sim::CentredRect;
+using sim::Label;
 
 // Above every canvas of the app.
 constexpr int kFormSortingOrder = 32000;
@@ -34,37 +34,16 @@ constexpr const char* kBody =
     "to show you personalised ads and content, to measure ads and content, to learn about their audience and "
     "to improve their services.";
 
-RectTransform* Rect(engine::Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform* rt = RectTransform::Of(go);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-engine::Text* Label(RectTransform* at, const char* text, float size, Color color, engine::TextAnchor align,
-                    engine::FontStyle style = engine::FontStyle::Normal) {
-    auto* t = at->gameObject()->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->fontStyle = style;
-    return t;
-}
-
 void AddButton(engine::Transform* parent, const char* name, const char* caption, Vector2 pos, Color face,
                Color ink, std::function<void()> onClick) {
-    RectTransform* rt = Rect(parent, name, {0.5f, 0}, pos, {700, 130});
+    RectTransform* rt = CentredRect(parent, name, {0.5f, 0}, pos, {700, 130});
     auto* img = rt->gameObject()->AddComponent<engine::Image>();
     img->color = face;
     img->cornerRadius = 65;
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = img;
     button->onClick.AddListener(std::move(onClick));
-    RectTransform* label = Rect(rt->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {680, 120});
+    RectTransform* label = CentredRect(rt->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {680, 120});
     Label(label, caption, 50, ink, engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
 }
 
@@ -212,38 +191,30 @@ void ConsentSim::Form::Answer(bool consent) {
 }
 
 void ConsentSim::Form::Build() {
-    GameObject* form = GameObject::Create("Consent form");
-    engine::DontDestroyOnLoad(form);
+    GameObject* form = sim::SheetRoot("Consent form", kFormSortingOrder, 0.5f);
     root = form;
-    auto* canvas = form->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kFormSortingOrder;
-    auto* scaler = form->AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    // The form takes presses even in a scene without an event system of its own.
-    if (!engine::EventSystem::current()) form->AddComponent<engine::EventSystem>();
 
     GameObject* dimGo = GameObject::Create("Dim", form->transform());
     RectTransform::Of(dimGo)->Stretch();
     dimGo->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.6f);
 
-    RectTransform* card = Rect(form->transform(), "Card", {0.5f, 0.5f}, {0, 0}, {960, 1100});
+    RectTransform* card = CentredRect(form->transform(), "Card", {0.5f, 0.5f}, {0, 0}, {960, 1100});
     auto* cardImg = card->gameObject()->AddComponent<engine::Image>();
     cardImg->color = Color::white();
     cardImg->cornerRadius = 40;
 
     engine::Transform* c = card->transform();
-    RectTransform* badge = Rect(c, "Badge", {0.5f, 1}, {0, -120}, {120, 120});
+    RectTransform* badge = CentredRect(c, "Badge", {0.5f, 1}, {0, -120}, {120, 120});
     auto* badgeImg = badge->gameObject()->AddComponent<engine::Image>();
     badgeImg->color = kAccentSoft;
     badgeImg->cornerRadius = 60;
-    Label(Rect(badge->transform(), "Mark", {0.5f, 0.5f}, {0, 0}, {120, 120}), "i", 72, kAccent,
+    Label(CentredRect(badge->transform(), "Mark", {0.5f, 0.5f}, {0, 0}, {120, 120}), "i", 72, kAccent,
           engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
-    Label(Rect(c, "Title", {0.5f, 1}, {0, -270}, {860, 120}),
+    Label(CentredRect(c, "Title", {0.5f, 1}, {0, -270}, {860, 120}),
           "This app asks for your consent to use your data", 48, kInk, engine::TextAnchor::MiddleCenter,
           engine::FontStyle::Bold)
         ->wrap = true;
-    Label(Rect(c, "Body", {0.5f, 1}, {0, -530}, {840, 360}), kBody, 36, kInkSoft,
+    Label(CentredRect(c, "Body", {0.5f, 1}, {0, -530}, {840, 360}), kBody, 36, kInkSoft,
           engine::TextAnchor::UpperLeft);
 
     std::weak_ptr<Form> weak = weak_from_this();

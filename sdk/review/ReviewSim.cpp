@@ -5,14 +5,12 @@
 
 #include "engine/Rendering.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/sim/After.h"
 #include "sdk/sim/Services.h"
+#include "sdk/sim/SheetParts.h"
 #include "sdk/sim/SimReading.h"
 
 namespace sdk::review {
@@ -22,6 +20,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
+using sim::CentredRect;
+using sim::Label;
 
 // Above every canvas of the app.
 constexpr int kSheetSortingOrder = 32000;
@@ -32,37 +32,16 @@ constexpr Color kAccentSoft = Color::FromRGB(0xE6F4EA);
 constexpr Color kStar = Color::FromRGB(0xF4B400);
 constexpr Color kStarOff = Color::FromRGB(0xDADCE0);
 
-RectTransform* Rect(engine::Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform* rt = RectTransform::Of(go);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-engine::Text* Label(RectTransform* at, const std::string& text, float size, Color color,
-                    engine::TextAnchor align, engine::FontStyle style = engine::FontStyle::Normal) {
-    auto* t = at->gameObject()->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->fontStyle = style;
-    return t;
-}
-
 engine::Button* AddButton(engine::Transform* parent, const char* name, const char* caption, Vector2 pos,
                           Color face, Color ink, std::function<void()> onClick) {
-    RectTransform* rt = Rect(parent, name, {0.5f, 0}, pos, {360, 130});
+    RectTransform* rt = CentredRect(parent, name, {0.5f, 0}, pos, {360, 130});
     auto* img = rt->gameObject()->AddComponent<engine::Image>();
     img->color = face;
     img->cornerRadius = 65;
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = img;
     button->onClick.AddListener(std::move(onClick));
-    Label(Rect(rt->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {340, 120}), caption, 46, ink,
+    Label(CentredRect(rt->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {340, 120}), caption, 46, ink,
           engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
     return button;
 }
@@ -195,41 +174,34 @@ void ReviewSim::Sheet::Close(bool submit) {
 }
 
 void ReviewSim::Sheet::Build() {
-    GameObject* sheet = GameObject::Create("Review sheet");
-    engine::DontDestroyOnLoad(sheet);
+    GameObject* sheet = sim::SheetRoot("Review sheet", kSheetSortingOrder, 0);
     root = sheet;
-    auto* canvas = sheet->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kSheetSortingOrder;
-    auto* scaler = sheet->AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0;
-    if (!engine::EventSystem::current()) sheet->AddComponent<engine::EventSystem>();
 
     GameObject* dim = GameObject::Create("Dim", sheet->transform());
     RectTransform::Of(dim)->Stretch();
     dim->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.5f);
     // A sheet from the bottom edge, as the store draws it.
-    RectTransform* card = Rect(sheet->transform(), "Card", {0.5f, 0}, {0, 420}, {1080, 840});
+    RectTransform* card = CentredRect(sheet->transform(), "Card", {0.5f, 0}, {0, 420}, {1080, 840});
     auto* face = card->gameObject()->AddComponent<engine::Image>();
     face->color = Color::white();
     face->cornerRadius = 48;
     engine::Transform* c = card->transform();
-    Label(Rect(c, "Store", {0.5f, 1}, {0, -70}, {960, 60}), "Store (test)", 34, kInkSoft,
+    Label(CentredRect(c, "Store", {0.5f, 1}, {0, -70}, {960, 60}), "Store (test)", 34, kInkSoft,
           engine::TextAnchor::MiddleCenter);
     const std::string app = Services::android() ? Services::android()->GetPackageName() : std::string();
-    Label(Rect(c, "Title", {0.5f, 1}, {0, -160}, {960, 90}), "Rate this app", 56, kInk,
+    Label(CentredRect(c, "Title", {0.5f, 1}, {0, -160}, {960, 90}), "Rate this app", 56, kInk,
           engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
-    Label(Rect(c, "App", {0.5f, 1}, {0, -240}, {960, 60}), app, 34, kInkSoft,
+    Label(CentredRect(c, "App", {0.5f, 1}, {0, -240}, {960, 60}), app, 34, kInkSoft,
           engine::TextAnchor::MiddleCenter);
     for (int i = 1; i <= 5; ++i) {
         const std::string name = "BtnStar" + std::to_string(i);
-        RectTransform* star = Rect(c, name.c_str(), {0.5f, 1}, {(i - 3) * 170.0f, -390}, {150, 150});
+        RectTransform* star = CentredRect(c, name.c_str(), {0.5f, 1}, {(i - 3) * 170.0f, -390}, {150, 150});
         auto* target = star->gameObject()->AddComponent<engine::Image>();
         target->color = Color(1, 1, 1, 0);
         auto* button = star->gameObject()->AddComponent<engine::Button>();
         button->targetGraphic = target;
         button->onClick.AddListener([this, i] { Choose(i); });
-        starMarks_.push_back(Label(Rect(star->transform(), "Mark", {0.5f, 0.5f}, {0, 0}, {150, 150}),
+        starMarks_.push_back(Label(CentredRect(star->transform(), "Mark", {0.5f, 0.5f}, {0, 0}, {150, 150}),
                                    "\u2605", 120, kStarOff, engine::TextAnchor::MiddleCenter));
     }
     submit_ =
